@@ -1,0 +1,35 @@
+#include "content/content.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace content {
+
+namespace {
+
+// Resource names are stored in upper case; looking them up in upper case
+// makes the match case-blind.
+QString resourcePath(const QString& name, const char* suffix) {
+    return QStringLiteral(":/content/") + name.toUpper() + QLatin1String(suffix);
+}
+
+} // namespace
+
+QByteArray findingsText() {
+    QFile file(resourcePath(QStringLiteral("ans"), ".txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ContentError("the findings text ANS is missing from the content");
+    return file.readAll();
+}
+
+QImage picture(const QString& name) {
+    QImageReader reader(resourcePath(name, ".bmp"), "bmp");
+    QImage image = reader.read();
+    if (image.isNull())
+        throw ContentError("picture \"" + name.toStdString() +
+                           "\" cannot be read from the content: " +
+                           reader.errorString().toStdString());
+    return image;
+}
+
+} // namespace content

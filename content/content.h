@@ -1,0 +1,30 @@
+#pragma once
+
+// Lookups into the content set embedded in the program: the findings text,
+// the chart pictures IMG0..IMG175 and the point pictures HIMG1..HIMG12.
+// Every call reads the resource afresh; nothing is cached.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <stdexcept>
+
+namespace content {
+
+// A resource that is missing or cannot be read.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The findings text, Windows-1251 bytes with CR LF line ends.
+QByteArray findingsText();
+
+// A picture by resource name, matched without regard to case ("img7" finds IMG7).
+QImage picture(const QString& name);
+
+inline QImage chartPicture(int n) { return picture(QStringLiteral("img%1").arg(n)); }
+inline QImage pointPicture(int m) { return picture(QStringLiteral("himg%1").arg(m)); }
+
+} // namespace content

@@ -1,0 +1,138 @@
+#include "quiz/quiz.h"
+
+#include "quiz/quiz_window.h"
+
+namespace quiz {
+
+std::string Quiz::statusText(int panel, std::int32_t value) {
+    static constexpr std::string_view captions[] = {kStatusQuestion, kStatusRight, kStatusWrong};
+    std::string text(captions[panel]);
+    text += std::to_string(value);
+    return text;
+}
+
+void Quiz::writeStatus(int panel, std::int32_t value) {
+    window_.setStatusText(panel, statusText(panel, value));
+}
+
+void Quiz::start(std::string_view findingsText) {
+    findings_ = Findings::parse(findingsText);
+    idInPool_.assign(findings_.size(), false);
+    poolTexts_ = 0;
+    for (std::size_t k = 0; k < findings_.size() && k < kDistractorPool; ++k) {
+        auto slot = idInPool_[static_cast<std::size_t>(findings_.textId(k))];
+        if (!slot) {
+            slot = true;
+            ++poolTexts_;
+        }
+    }
+    rightCount_ = 0;
+    wrongCount_ = 0;
+    questionOrdinal_ = 0;
+    writeStatus(0, questionOrdinal_);
+    writeStatus(1, rightCount_);
+    writeStatus(2, wrongCount_);
+    window_.setQuestionMaximum(kQuestionCount);
+    setUpQuestion();
+}
+
+void Quiz::setUpQuestion() {
+    const int q = window_.questionNumber();
+    const int n = window_.optionCount();
+    if (q < 1 || q > kQuestionCount || static_cast<std::size_t>(q) >= findings_.size())
+        throw QuizError("question " + std::to_string(q) + " is not in the content");
+    if (n < 1)
+        throw QuizError("option count " + std::to_string(n) + " is below 1");
+    // Without this check an unfit content set would make PickDistractor draw forever.
+    const int available = wrongTextsAvailable(q);
+    if (available < n - 1)
+        throw QuizError("findings 0.." + std::to_string(kDistractorPool - 1) + " hold " +
+                        std::to_string(available) + " texts other than question " +
+                        std::to_string(q) + "'s, " + std::to_string(n - 1) + " are needed");
+
+    window_.destroyOptionRows(ctrlInfos_);
+    ctrlInfos_.assign(static_cast<std::size_t>(n), TCtrlInfo{});
+    window_.buildOptionRows(ctrlInfos_);
+    window_.showChart(q);
+
+    correctSlot_ = random_.range(1, n + 1);
+    for (int s = 1; s <= n; ++s) {
+        const std::int32_t r = s == correctSlot_ ? q : PickDistractor(q);
+        TCtrlInfo& row = ctrlInfos_[static_cast<std::size_t>(s - 1)];
+        window_.appendText(s, findings_[static_cast<std::size_t>(r)]);
+        row.FindingNo = r;
+        row.FindingText = findings_[static_cast<std::size_t>(r)];
+    }
+
+    ++questionOrdinal_;
+    writeStatus(0, questionOrdinal_);
+}
+
+int Quiz::wrongTextsAvailable(int q) const {
+    const auto id = static_cast<std::size_t>(findings_.textId(static_cast<std::size_t>(q)));
+    return poolTexts_ - (idInPool_[id] ? 1 : 0);
+}
+
+std::int32_t Quiz::PickDistractor(int q) {
+    const std::string& own = findings_[static_cast<std::size_t>(q)];
+    int filledWrong = 0;
+    for (const TCtrlInfo& row : ctrlInfos_)
+        if (row.FindingNo >= 0 && row.FindingText != own)
+            ++filledWrong;
+    if (wrongTextsAvailable(q) <= filledWrong)
+        throw QuizError("no finding is left for another wrong option of question " +
+                        std::to_string(q));
+
+    for (;;) {
+        const auto r = static_cast<std::int32_t>(random_.below(kDistractorPool));
+        const std::string& text = findings_[static_cast<std::size_t>(r)];
+        if (r == q || text == own)
+            continue;
+        bool taken = false;
+        for (const TCtrlInfo& row : ctrlInfos_) {
+            if (row.FindingNo < 0)
+                continue;
+            if (row.FindingNo == r || row.FindingText == text) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken)
+            return r;
+    }
+}
+
+void Quiz::randomQuestion() {
+    // One draw in [1, 176): every question 1..175, never the chart-only 0.
+    window_.setQuestionNumber(random_.range(1, kQuestionCount + 1));
+    setUpQuestion();
+}
+
+void Quiz::answer() {
+    const bool right = correctSlot_ >= 1 && window_.isChecked(correctSlot_);
+    window_.showMessage(std::string(right ? kMessageRight : kMessageWrong));
+    if (right) {
+        ++rightCount_;
+        writeStatus(1, rightCount_);
+    } else {
+        ++wrongCount_;
+        writeStatus(2, wrongCount_);
+    }
+}
+
+void Quiz::reset() {
+    rightCount_ = 0;
+    wrongCount_ = 0;
+    questionOrdinal_ = 1;
+    writeStatus(0, questionOrdinal_);
+    writeStatus(1, rightCount_);
+    writeStatus(2, wrongCount_);
+}
+
+void Quiz::close() {
+    findings_ = Findings();
+    idInPool_.clear();
+    poolTexts_ = 0;
+}
+
+} // namespace quiz

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "quiz/ctrl_info.h"
+#include "quiz/findings.h"
+#include "quiz/random_source.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiz {
+
+class QuizWindow;
+
+// Raised when the content cannot make a question, e.g. too few different
+// findings to fill the wrong options.
+class QuizError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kQuestionCount = 175;     // questions 1..175
+inline constexpr int kDistractorPool = 175;    // wrong options come from findings 0..174
+
+inline constexpr std::string_view kStatusQuestion = "Номер текущего вопроса: ";
+inline constexpr std::string_view kStatusRight = "Количество правильных ответов: ";
+inline constexpr std::string_view kStatusWrong = "Количество неправильных ответов: ";
+inline constexpr std::string_view kMessageRight = "Ответ правилен";
+inline constexpr std::string_view kMessageWrong = "Ответ неверен";
+
+// The quiz: findings, random source, option table and counters. It owns the
+// rules and reaches the screen only through QuizWindow.
+class Quiz {
+public:
+    explicit Quiz(QuizWindow& window) : window_(window) {}
+
+    // Loads the findings, zeroes the counters, writes the status texts, fixes
+    // the question range and sets up the question in the number field.
+    void start(std::string_view findingsText);
+
+    // Sets up the question whose number the window holds, with the window's
+    // option count. Throws QuizError when the content cannot fill the options.
+    void setUpQuestion();
+
+    // Draws a question number in 1..175, writes it to the window, sets it up.
+    void randomQuestion();
+
+    // Judges the checked option, shows the verdict, then counts it.
+    void answer();
+
+    // Zeroes the answer counts; the question count restarts at 1.
+    void reset();
+
+    // Releases the findings.
+    void close();
+
+    // Finding number of a wrong option for question q, given the rows
+    // already filled in this set-up.
+    std::int32_t PickDistractor(int q);
+
+    const Findings& findings() const { return findings_; }
+    const std::vector<TCtrlInfo>& CtrlInfos() const { return ctrlInfos_; }
+    std::int32_t CorrectSlot() const { return correctSlot_; }
+    std::int32_t QuestionOrdinal() const { return questionOrdinal_; }
+    std::int32_t RightCount() const { return rightCount_; }
+    std::int32_t WrongCount() const { return wrongCount_; }
+    RandomSource& random() { return random_; }
+
+    static std::string statusText(int panel, std::int32_t value);
+
+private:
+    void writeStatus(int panel, std::int32_t value);
+    int wrongTextsAvailable(int q) const;
+
+    QuizWindow& window_;
+    Findings findings_;
+    RandomSource random_;
+    std::vector<TCtrlInfo> ctrlInfos_;
+    std::vector<bool> idInPool_; // by text id: does findings 0..174 hold it
+    int poolTexts_ = 0;          // different texts in findings 0..174
+    std::int32_t correctSlot_ = 0;
+    std::int32_t questionOrdinal_ = 0;
+    std::int32_t rightCount_ = 0;
+    std::int32_t wrongCount_ = 0;
+};
+
+} // namespace quiz

@@ -1,0 +1,43 @@
+#include "fake_window.h"
+
+void FakeWindow::setQuestionNumber(int n) {
+    question = n;
+    log.push_back("question " + std::to_string(n));
+}
+
+void FakeWindow::setQuestionMaximum(int max) {
+    maximum = max;
+    log.push_back("maximum " + std::to_string(max));
+}
+
+void FakeWindow::showChart(int n) {
+    chart = n;
+    log.push_back("chart " + std::to_string(n));
+}
+
+void FakeWindow::setStatusText(int panel, const std::string& text) {
+    status[panel] = text;
+    log.push_back("status " + std::to_string(panel));
+}
+
+void FakeWindow::showMessage(const std::string& text) {
+    messages.push_back(text);
+    log.push_back("message");
+}
+
+void FakeWindow::destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
+    destroyed += static_cast<int>(rows.size());
+    texts.clear();
+    log.push_back("destroy");
+}
+
+void FakeWindow::buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
+    built += static_cast<int>(rows.size());
+    texts.assign(rows.size(), std::string());
+    checked = 0;
+    log.push_back("build " + std::to_string(rows.size()));
+}
+
+void FakeWindow::appendText(int slot, const std::string& text) {
+    texts.at(static_cast<std::size_t>(slot - 1)) += text;
+}

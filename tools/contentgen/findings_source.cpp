@@ -1,0 +1,57 @@
+#include "findings_source.h"
+
+#include "source_error.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+QStringList readFindings(const QString& path, int count) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SourceError(path, 0, QStringLiteral("cannot open: %1").arg(file.errorString()));
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression form(QStringLiteral("^(\\d+)(?:-(\\d+))?\\t(.+)$"));
+
+    QStringList lines;
+    int lineNo = 0;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        ++lineNo;
+        const QString line = raw.endsWith(QLatin1Char('\r')) ? raw.chopped(1) : raw;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const auto m = form.match(line);
+        if (!m.hasMatch())
+            throw SourceError(path, lineNo, QStringLiteral("expected \"first-last<TAB>text\""));
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+        if (first != lines.size())
+            throw SourceError(path, lineNo,
+                              QStringLiteral("run starts at %1, expected %2").arg(first).arg(lines.size()));
+        if (last < first || last >= count)
+            throw SourceError(path, lineNo, QStringLiteral("run %1-%2 is out of 0..%3")
+                                                .arg(first).arg(last).arg(count - 1));
+        for (int k = first; k <= last; ++k)
+            lines << m.captured(3);
+    }
+    if (lines.size() != count)
+        throw SourceError(path, lineNo, QStringLiteral("the runs cover %1 lines, expected %2")
+                                            .arg(lines.size()).arg(count));
+    return lines;
+}
+
+QByteArray encodeFindings(const QStringList& lines) {
+    QStringEncoder encoder("windows-1251");
+    if (!encoder.isValid())
+        throw SourceError(QStringLiteral("windows-1251"), 0,
+                          QStringLiteral("this Qt has no Windows-1251 converter"));
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += encoder.encode(line);
+        out += "\r\n";
+    }
+    if (encoder.hasError())
+        throw SourceError(QStringLiteral("findings"), 0,
+                          QStringLiteral("a text has characters outside Windows-1251"));
+    return out;
+}
