@@ -23,7 +23,8 @@ QByteArray findingsText() {
 }
 
 QImage picture(const QString& name) {
-    QImageReader reader(resourcePath(name, ".bmp"), "bmp");
+    // Stored as resource bitmaps are: a DIB without the file header.
+    QImageReader reader(resourcePath(name, ".bmp"), "dib");
     QImage image = reader.read();
     if (image.isNull())
         throw ContentError("picture \"" + name.toStdString() +

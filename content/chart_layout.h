@@ -1,0 +1,65 @@
+#pragma once
+
+// Geometry of the chart sheet shared by the picture generator, the hover help
+// and the tests: the pixel bands of the twelve rows in both blocks, the five
+// scale lines, and the row → point picture table. Plain constants, no Qt.
+
+#include <array>
+#include <optional>
+
+namespace chart {
+
+inline constexpr int kWidth = 492;
+inline constexpr int kHeight = 574;
+inline constexpr int kRows = 12;
+
+struct Band {
+    int top;    // inclusive, chart pixel row counted from the top
+    int bottom; // inclusive
+    constexpr int middle2() const { return top + bottom; } // twice the middle, exact
+    constexpr bool holds(int y) const { return y >= top && y <= bottom; }
+};
+
+struct Row {
+    const char* label;      // UTF-8, as printed in the upper block
+    const char* lowerLabel; // as printed in the lower block
+    const char* code;       // meridian code used by the pattern sources
+    Band upper;             // left side of the body
+    Band lower;             // right side of the body
+    int picture;            // point picture number, "himg<picture>"
+};
+
+inline constexpr std::array<Row, kRows> kChartRows = {{
+    {"Легкие", "Легкие", "LU", {42, 57}, {245, 260}, 1},
+    {"Толст. кишка", "Толст. кишка", "LI", {58, 72}, {261, 275}, 9},
+    {"Желудок", "Желудок", "ST", {73, 87}, {276, 288}, 5},
+    {"Селезенка", "Поджел.жел.", "SP", {88, 100}, {289, 302}, 6},
+    {"Сердце", "Сердце", "HT", {101, 115}, {303, 315}, 10},
+    {"Тонк. кишка", "Тонк. кишка", "SI", {116, 129}, {316, 332}, 2},
+    {"Мочев. пузырь", "Мочев. пузырь", "BL", {130, 143}, {333, 347}, 4},
+    {"Почки", "Почки", "KI", {144, 155}, {348, 361}, 12},
+    {"Перикард", "Перикард", "PC", {156, 171}, {362, 375}, 8},
+    {"Тройн. обогр.", "Тройн. обогр.", "TE", {172, 184}, {376, 389}, 7},
+    {"Желчн. пузырь", "Желчн. пузырь", "GB", {185, 200}, {390, 404}, 11},
+    {"Печень", "Печень", "LR", {201, 212}, {405, 419}, 3},
+}};
+
+// Row 1..12 whose upper or lower band holds chart pixel row y, if any.
+constexpr std::optional<int> rowAt(int y) {
+    for (int i = 0; i < kRows; ++i)
+        if (kChartRows[static_cast<std::size_t>(i)].upper.holds(y) ||
+            kChartRows[static_cast<std::size_t>(i)].lower.holds(y))
+            return i + 1;
+    return std::nullopt;
+}
+
+// The scale: readings are measured in zones, Н2 = -2 ... Ср. = 0 ... В2 = +2;
+// the corridor (normal) lies between Н1 and В1.
+inline constexpr int kScaleMid = 322;  // x of Ср.
+inline constexpr int kZoneWidth = 62;  // pixels from one scale line to the next
+inline constexpr double kMaxReading = 2.4;
+
+constexpr double xOf(double reading) { return kScaleMid + reading * kZoneWidth; }
+constexpr double readingAt(double x) { return (x - kScaleMid) / kZoneWidth; }
+
+} // namespace chart

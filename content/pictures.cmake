@@ -1,0 +1,35 @@
+# The readings of every chart (values.csv), the chart pictures IMG0..IMG175
+# and the point pictures HIMG1..HIMG12.
+add_custom_command(
+  OUTPUT ${out}/values.csv
+  COMMAND ${gen} values ${CMAKE_CURRENT_SOURCE_DIR}/findings.tsv
+          ${CMAKE_CURRENT_SOURCE_DIR}/patterns.tsv ${out}/values.csv
+  DEPENDS kvorinta-contentgen findings.tsv patterns.tsv
+  COMMENT "Drawing the readings of every chart from its finding's pattern"
+  VERBATIM)
+
+set(chart_files)
+foreach(n RANGE 0 175)
+  list(APPEND chart_files ${out}/IMG${n}.bmp)
+endforeach()
+add_custom_command(
+  OUTPUT ${chart_files}
+  COMMAND ${gen} charts ${out}/values.csv ${out}
+  DEPENDS kvorinta-contentgen ${out}/values.csv
+  COMMENT "Drawing the chart pictures"
+  VERBATIM)
+
+file(GLOB view_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/points/views/*.svg)
+set(point_files)
+foreach(m RANGE 1 12)
+  list(APPEND point_files ${out}/HIMG${m}.bmp)
+endforeach()
+add_custom_command(
+  OUTPUT ${point_files}
+  COMMAND ${gen} points ${CMAKE_CURRENT_SOURCE_DIR}/points/points.tsv
+          ${CMAKE_CURRENT_SOURCE_DIR}/points/views ${out}
+  DEPENDS kvorinta-contentgen points/points.tsv ${view_files}
+  COMMENT "Drawing the point pictures"
+  VERBATIM)
+
+list(APPEND content_files ${chart_files} ${point_files})

@@ -1,0 +1,129 @@
+// A fault in a content source stops the content build with a message that
+// names the file and the line.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kSources = QStringLiteral(CONTENT_SOURCE_DIR);
+
+QByteArray readSource(const QString& name) {
+    QFile f(kSources + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Replaces the first occurrence of `from` in `text`; `from` must be there.
+QByteArray edit(QByteArray text, const QByteArray& from, const QByteArray& to) {
+    const qsizetype at = text.indexOf(from);
+    if (at < 0)
+        return "fixture not found: " + from;
+    return text.replace(at, from.size(), to);
+}
+
+struct Run {
+    int exitCode;
+    QString errors;
+};
+
+Run contentgen(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(CONTENTGEN), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestContentgen : public QObject {
+    Q_OBJECT
+private slots:
+    void faultsNameFileAndLine_data() {
+        QTest::addColumn<QString>("step");     // ans, values, charts, points
+        QTest::addColumn<QString>("file");     // the source given broken
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");  // what the error must say
+
+        const QByteArray findings = readSource(QStringLiteral("findings.tsv"));
+        const QByteArray patterns = readSource(QStringLiteral("patterns.tsv"));
+        const QByteArray points = readSource(QStringLiteral("points/points.tsv"));
+
+        QTest::newRow("findings: a gap between runs")
+            << "ans" << "findings.tsv" << edit(findings, "\n2\t", "\n3\t") << "findings.tsv:6:";
+        QTest::newRow("findings: 175 lines")
+            << "ans" << "findings.tsv" << edit(findings, "165-175", "165-174") << "expected 176";
+        QTest::newRow("findings: past line 175")
+            << "ans" << "findings.tsv" << edit(findings, "165-175", "165-176") << "findings.tsv:63:";
+        QTest::newRow("findings: no tab")
+            << "ans" << "findings.tsv" << edit(findings, "1\tХронический", "1 Хронический")
+            << "findings.tsv:5:";
+        QTest::newRow("patterns: unknown meridian")
+            << "values" << "patterns.tsv" << edit(patterns, "LU++ LI+", "LU++ XX+") << "patterns.tsv:13:";
+        QTest::newRow("patterns: unknown finding line")
+            << "values" << "patterns.tsv" << edit(patterns, "\n1\tLU-", "\n176\tLU-") << "patterns.tsv:12:";
+        QTest::newRow("patterns: a finding without a pattern")
+            << "values" << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n") << "line 45";
+        QTest::newRow("patterns: one finding twice")
+            << "values" << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI-\n165\tLI--\n")
+            << "already has a pattern";
+        QTest::newRow("patterns: two findings alike")
+            << "values" << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI++ SI+\n")
+            << "same pattern";
+        QTest::newRow("values: a reading missing")
+            << "charts" << "values.csv" << QByteArray("chart\n0,1,2\n") << "values.csv:2:";
+        QTest::newRow("values: a reading off the scale")
+            << "charts" << "values.csv"
+            << QByteArray("chart\n0" + QByteArray(",0").repeated(23) + ",3.5\n") << "values.csv:2:";
+        QTest::newRow("values: charts missing")
+            << "charts" << "values.csv"
+            << QByteArray("chart\n0" + QByteArray(",0").repeated(24) + "\n") << "1 charts, expected 176";
+        QTest::newRow("points: a missing drawing")
+            << "points" << "points.tsv" << edit(points, "wrist_palm\t147", "wrist_side\t147")
+            << "wrist_side.svg";
+        QTest::newRow("points: a size out of range")
+            << "points" << "points.tsv" << edit(points, "147x148", "170x148") << "points.tsv:5:";
+    }
+    void faultsNameFileAndLine() {
+        QFETCH(QString, step);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        QVERIFY(!text.startsWith("fixture not found"));
+
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(file);
+        QFile out(broken);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
+
+        const QString src = kSources + QLatin1Char('/');
+        QStringList args{step};
+        if (step == QLatin1String("ans"))
+            args << broken << dir.filePath(QStringLiteral("ANS.txt"));
+        else if (step == QLatin1String("values"))
+            args << src + QStringLiteral("findings.tsv") << broken << dir.filePath(QStringLiteral("v.csv"));
+        else if (step == QLatin1String("charts"))
+            args << broken << dir.path();
+        else
+            args << broken << src + QStringLiteral("points/views") << dir.path();
+
+        const Run run = contentgen(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ANS.txt"))));
+    }
+
+    void theShippedSourcesPass() {
+        QTemporaryDir dir;
+        const QString src = kSources + QLatin1Char('/');
+        QCOMPARE(contentgen({"ans", src + "findings.tsv", dir.filePath("ANS.txt")}).exitCode, 0);
+        QCOMPARE(contentgen({"values", src + "findings.tsv", src + "patterns.tsv", dir.filePath("v.csv")})
+                     .exitCode, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContentgen)
+#include "test_contentgen.moc"

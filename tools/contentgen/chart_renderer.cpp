@@ -1,0 +1,116 @@
+#include "chart_renderer.h"
+
+#include "content/chart_layout.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor kInk(0, 0, 0);
+const QColor kRule(0x88, 0x88, 0x88);
+const QColor kCorridor(0xEE, 0xEE, 0xEE);
+const char* const kScaleHeads[] = {"Н2", "Н1", "Ср.", "В1", "В2"};
+constexpr int kLeft = 2, kRight = 489;
+constexpr int kLabelX = 6;
+constexpr double kDotRadius = 4.0;
+
+} // namespace
+
+ChartRenderer::ChartRenderer(const QString& fontFamily) : font_(fontFamily) {
+    font_.setPixelSize(11);
+    font_.setHintingPreference(QFont::PreferFullHinting);
+    sheet_ = drawSheet();
+}
+
+QImage ChartRenderer::drawSheet() const {
+    QImage image(chart::kWidth, chart::kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+
+    QFont heading = font_;
+    heading.setPixelSize(15);
+    heading.setBold(true);
+    p.setFont(heading);
+    p.setPen(kInk);
+    p.drawText(QRect(0, 2, chart::kWidth, 20), Qt::AlignCenter, QStringLiteral("Диагностическая карта"));
+
+    auto block = [&](int top, int bottom, const char* side, int headTop, bool lower) {
+        // the corridor between Н1 and В1
+        const int x1 = qRound(chart::xOf(-1)), x2 = qRound(chart::xOf(1));
+        p.fillRect(QRect(x1, top, x2 - x1 + 1, bottom - top + 1), kCorridor);
+
+        QFont f = font_;
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(kInk);
+        p.drawText(QRect(kLabelX, headTop, 160, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(side));
+        for (int i = 0; i < 5; ++i) {
+            const int x = qRound(chart::xOf(i - 2));
+            p.drawText(QRect(x - 20, headTop, 40, 16), Qt::AlignCenter, QString::fromUtf8(kScaleHeads[i]));
+        }
+
+        p.setFont(font_);
+        for (const chart::Row& row : chart::kChartRows) {
+            const chart::Band band = lower ? row.lower : row.upper;
+            p.setPen(kRule);
+            p.drawLine(kLeft, band.top, kRight, band.top);
+            p.setPen(kInk);
+            p.drawText(QRect(kLabelX, band.top + 1, 160, band.bottom - band.top),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8(lower ? row.lowerLabel : row.label));
+        }
+        p.setPen(kRule);
+        p.drawLine(kLeft, bottom + 1, kRight, bottom + 1);
+        p.drawLine(kLeft, top, kLeft, bottom + 1);
+        p.drawLine(kRight, top, kRight, bottom + 1);
+        for (int i = 0; i < 5; ++i) {
+            const int x = qRound(chart::xOf(i - 2));
+            p.drawLine(x, top, x, bottom + 1);
+        }
+    };
+    block(chart::kChartRows.front().upper.top, chart::kChartRows.back().upper.bottom,
+          "Левая сторона", 24, false);
+    block(chart::kChartRows.front().lower.top, chart::kChartRows.back().lower.bottom,
+          "Правая сторона", 226, true);
+
+    // captions for the derived values, left empty for the student
+    const char* const captions[2][4] = {
+        {"Среднее:", "Инь:", "Янь:", "Верх/Низ:"},
+        {"Левая сторона:", "Правая сторона:", "Лев./Прав.:", ""}};
+    p.setFont(font_);
+    for (int col = 0; col < 2; ++col) {
+        for (int i = 0; i < 4; ++i) {
+            if (!*captions[col][i])
+                continue;
+            const int x = 6 + col * 246, y = 436 + i * 32;
+            p.setPen(kInk);
+            p.drawText(QRect(x, y, 110, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8(captions[col][i]));
+            p.setPen(kRule);
+            p.drawRect(x + 112, y, 110, 22);
+        }
+    }
+    return image;
+}
+
+QImage ChartRenderer::render(const Readings& readings) const {
+    QImage image = sheet_.copy();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    for (int r = 0; r < chart::kRows; ++r) {
+        const chart::Row& row = chart::kChartRows[static_cast<std::size_t>(r)];
+        for (int side = 0; side < 2; ++side) {
+            const chart::Band band = side == 0 ? row.upper : row.lower;
+            const double x = chart::xOf(readings[static_cast<std::size_t>(cellOf(r, side))]);
+            // pixel centres lie at +0.5; the dot centres on the band's middle
+            const double y = band.middle2() / 2.0 + 0.5;
+            p.drawEllipse(QPointF(x + 0.5, y), kDotRadius, kDotRadius);
+        }
+    }
+    return image;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "chart_values.h"
+
+#include <QFont>
+#include <QImage>
+
+// Draws the chart sheet with one chart's readings as black dots. Dots are the
+// only pure-black marks inside the scale area; lines and shading are grey, so
+// the readings can be read back from the picture.
+class ChartRenderer {
+public:
+    explicit ChartRenderer(const QString& fontFamily);
+
+    QImage render(const Readings& readings) const;
+
+private:
+    QImage sheet_; // the empty sheet, drawn once
+    QFont font_;
+    QImage drawSheet() const;
+};
