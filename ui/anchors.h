@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QVector>
+
+class QWidget;
+
+// Keeps child controls at fixed distances from the edges of their parent they
+// are anchored to, as the parent is resized. A control anchored to both left
+// and right (or top and bottom) stretches; anchored to one side only it moves.
+class Anchors : public QObject {
+public:
+    enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+
+    // Watches `container`; distances are taken from its current size.
+    explicit Anchors(QWidget* container);
+
+    // Records `control`'s distances to the container's edges now.
+    void add(QWidget* control, int edges);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QWidget* control;
+        int edges;
+        QRect design;   // geometry when added
+        QSize parent;   // container size when added
+    };
+    void apply();
+
+    QWidget* container_;
+    QVector<Entry> entries_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+// The chart image: the picture scaled to fit with its proportions kept,
+// drawn from the top-left corner. Reports pointer moves for the hover help.
+class ChartView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+
+    // The rectangle the picture covers now, in this widget's pixels.
+    QRectF pictureRect() const;
+
+signals:
+    void pointerMoved(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage image_;
+    QPixmap scaled_; // the picture at the size drawn, made on first paint
+};

@@ -1,0 +1,301 @@
+#include "f_main.h"
+
+#include "anchors.h"
+#include "chart_view.h"
+#include "content/content.h"
+#include "hover_help.h"
+#include "option_rows.h"
+#include "question_spin_box.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+const char* const kTitle = "Кворинта: обучающая программа";
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
+
+} // namespace
+
+TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QString::fromUtf8(kTitle));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    setFont(f);
+    buildMenu();
+    buildControls();
+    hover_ = std::make_unique<HoverHelp>(iHelp);
+    message_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
+        box.exec();
+    };
+    // The window takes its design size before the quiz starts: the first
+    // option rows are laid out from it.
+    resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
+    FormCreate();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+TfMain::~TfMain() {
+    if (!closed_)
+        FormClose();
+}
+
+void TfMain::buildMenu() {
+    mmMain = menuBar();
+    mmMain->setObjectName(QStringLiteral("mmMain"));
+    N1 = mmMain->addMenu(QStringLiteral("Вопросы"));
+    N6 = N1->addAction(QStringLiteral("Выбрать вопрос"));
+    N4 = N1->addAction(QStringLiteral("Случайный вопрос"));
+    N7 = N1->addAction(QStringLiteral("Ответить"));
+    N3 = mmMain->addMenu(QStringLiteral("Результаты"));
+    N5 = N3->addAction(QStringLiteral("Обнулить"));
+    N2 = mmMain->addAction(QStringLiteral("Выход"));
+    // Shortcuts show beside the captions without changing them.
+    N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    N5->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QAction* a : {N6, N4, N7, N5, N2})
+        addAction(a); // shortcuts work while the menu is closed
+    connect(N6, &QAction::triggered, this, [this] { bNumQClick(); });
+    connect(N4, &QAction::triggered, this, [this] { bNumQRClick(); });
+    connect(N7, &QAction::triggered, this, [this] { bAnswerClick(); });
+    connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+    connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+}
+
+void TfMain::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    client->resize(kClientWidth, kClientHeight);
+    anchors_ = new Anchors(client);
+    using A = Anchors;
+
+    iMain = new ChartView(client);
+    iMain->setObjectName(QStringLiteral("iMain"));
+    iMain->setGeometry(3, 0, 491, 578);
+    iMain->setAccessibleName(QStringLiteral("Диагностическая карта"));
+    anchors_->add(iMain, A::Left | A::Top | A::Right | A::Bottom);
+    connect(iMain, &ChartView::pointerMoved, this, [this](int x, int y) { iMainMouseMove(x, y); });
+
+    iHelp = new QLabel(client);
+    iHelp->setObjectName(QStringLiteral("iHelp"));
+    iHelp->setGeometry(498, 1, 133, 121);
+    iHelp->setScaledContents(true); // stretched to the frame
+    iHelp->setAccessibleName(QStringLiteral("Точка измерения"));
+    anchors_->add(iHelp, A::Top | A::Right);
+
+    lNumQ = new QLabel(QStringLiteral("Номер вопроса:"), client);
+    lNumQ->setObjectName(QStringLiteral("lNumQ"));
+    // wider to the left than the design's 82 pixels: our font is wider
+    lNumQ->setGeometry(617, 14, 110, 17);
+    lNumQ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    anchors_->add(lNumQ, A::Top | A::Right);
+
+    udNumQ = new QuestionSpinBox(client);
+    udNumQ->setObjectName(QStringLiteral("udNumQ"));
+    udNumQ->setGeometry(733, 13, 49, 21); // eNumQ 733..766 and its arrows 766..782
+    udNumQ->setRange(1, 32767); // start-up narrows it to the questions there are
+    udNumQ->setValue(1);
+    udNumQ->setWrapping(false);
+    udNumQ->setAccessibleName(QStringLiteral("Номер вопроса"));
+    lNumQ->setBuddy(udNumQ);
+    anchors_->add(udNumQ, A::Top | A::Right);
+    connect(udNumQ, &QuestionSpinBox::stepped, this, [this] { udNumQClick(); });
+
+    bNumQ = new QPushButton(QStringLiteral("Выбрать вопрос"), client);
+    bNumQ->setObjectName(QStringLiteral("bNumQ"));
+    bNumQ->setGeometry(634, 48, 161, 25);
+    bNumQ->setDefault(true);
+    anchors_->add(bNumQ, A::Top | A::Right);
+    connect(bNumQ, &QPushButton::clicked, this, [this] { bNumQClick(); });
+
+    bNumQR = new QPushButton(QStringLiteral("Случайный вопрос"), client);
+    bNumQR->setObjectName(QStringLiteral("bNumQR"));
+    bNumQR->setGeometry(634, 80, 161, 25);
+    anchors_->add(bNumQR, A::Top | A::Right);
+    connect(bNumQR, &QPushButton::clicked, this, [this] { bNumQRClick(); });
+
+    gbAns = new QGroupBox(QStringLiteral("Варианты ответа:"), client);
+    gbAns->setObjectName(QStringLiteral("gbAns"));
+    gbAns->setGeometry(499, 128, 297, 417);
+    anchors_->add(gbAns, A::Top | A::Right | A::Bottom);
+    rows = new OptionRows(gbAns, [this] { return outerWidth(); });
+
+    bAnswer = new QPushButton(QStringLiteral("Ответить"), client);
+    bAnswer->setObjectName(QStringLiteral("bAnswer"));
+    bAnswer->setGeometry(499, 545, 297, 25);
+    anchors_->add(bAnswer, A::Right | A::Bottom);
+    connect(bAnswer, &QPushButton::clicked, this, [this] { bAnswerClick(); });
+
+    lNumA = new QLabel(QStringLiteral("Количество вариантов ответа:"), client);
+    lNumA->setObjectName(QStringLiteral("lNumA"));
+    lNumA->setGeometry(223, 555, 155, 13);
+    lNumA->hide();
+    anchors_->add(lNumA, A::Top | A::Right);
+
+    udNumA = new QSpinBox(client);
+    udNumA->setObjectName(QStringLiteral("udNumA"));
+    udNumA->setGeometry(379, 552, 41, 21);
+    udNumA->setRange(2, 10);
+    udNumA->setValue(4);
+    udNumA->setWrapping(false);
+    udNumA->hide();
+    anchors_->add(udNumA, A::Top | A::Right);
+    connect(udNumA, &QSpinBox::valueChanged, this, [this] { udNumQClick(); });
+
+    sbMain = new QStatusBar(client);
+    sbMain->setObjectName(QStringLiteral("sbMain"));
+    sbMain->setSizeGripEnabled(false);
+    sbMain->setGeometry(0, 581, kClientWidth, 19);
+    for (QLabel*& panel : panels) {
+        panel = new QLabel(sbMain);
+        panel->setFixedWidth(227);
+        sbMain->addWidget(panel);
+    }
+    anchors_->add(sbMain, A::Left | A::Right | A::Bottom);
+
+    for (QPushButton* b : {bNumQ, bNumQR, bAnswer})
+        b->setAutoDefault(true); // a focused button takes Enter itself
+    setTabOrder(bNumQ, udNumQ);
+    setTabOrder(udNumQ, bAnswer);
+    setTabOrder(bAnswer, udNumA);
+    setTabOrder(udNumA, bNumQR);
+    setTabOrder(bNumQR, gbAns);
+}
+
+int TfMain::outerWidth() const { return width() + kFrameWidth; }
+
+void TfMain::setMessageHandler(std::function<void(const QString&)> handler) {
+    message_ = std::move(handler);
+}
+
+int TfMain::HoverRow() const { return hover_->row(); }
+int TfMain::hoverFetches() const { return hover_->fetches(); }
+
+// ---- what the quiz needs of its window
+
+int TfMain::questionNumber() const {
+    udNumQ->restoreText();
+    return udNumQ->value();
+}
+
+int TfMain::optionCount() const { return udNumA->value(); }
+
+void TfMain::setQuestionNumber(int n) { udNumQ->setValue(n); }
+
+void TfMain::setQuestionMaximum(int max) { udNumQ->setMaximum(max); }
+
+void TfMain::showChart(int n) { iMain->setImage(content::chartPicture(n)); }
+
+void TfMain::setStatusText(int panel, const std::string& text) {
+    panels[panel]->setText(QString::fromStdString(text));
+}
+
+void TfMain::showMessage(const std::string& text) { message_(QString::fromStdString(text)); }
+
+void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) { rows->destroy(r); }
+
+void TfMain::buildOptionRows(std::vector<quiz::TCtrlInfo>& r) { rows->BuildOptionRows(r); }
+
+void TfMain::appendText(int slot, const std::string& text) { rows->appendText(slot, text); }
+
+bool TfMain::isChecked(int slot) const { return rows->isChecked(slot); }
+
+// ---- handlers
+
+void TfMain::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QString::fromUtf8(kTitle), QString::fromUtf8(e.what()));
+    }
+}
+
+void TfMain::setUp(const std::function<void()>& step) {
+    setUpdatesEnabled(false);
+    guarded(step);
+    setUpdatesEnabled(true);
+}
+
+void TfMain::FormCreate() {
+    const QByteArray text = content::findingsText();
+    quiz_.start(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+void TfMain::FormClose() {
+    quiz_.close();
+    closed_ = true;
+}
+
+void TfMain::FormResize() {
+    const int w = outerWidth() / 3 - 7;
+    for (QLabel* panel : panels)
+        panel->setFixedWidth(w);
+}
+
+void TfMain::udNumQClick() {
+    setUp([this] { quiz_.setUpQuestion(); });
+}
+
+void TfMain::bNumQClick() { udNumQClick(); }
+
+void TfMain::bNumQRClick() {
+    setUp([this] { quiz_.randomQuestion(); });
+}
+
+void TfMain::bAnswerClick() {
+    guarded([this] { quiz_.answer(); });
+}
+
+void TfMain::N5Click() {
+    guarded([this] { quiz_.reset(); });
+}
+
+void TfMain::N2Click() { close(); }
+
+void TfMain::iMainMouseMove(int, int y) {
+    guarded([&] { hover_->pointerAt(y, iMain->pictureRect().height()); });
+}
+
+void TfMain::MemoClick(QObject* memo) { rows->MemoClick(memo); }
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    if (!closed_)
+        FormClose();
+    event->accept();
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfMain::keyPressEvent(QKeyEvent* event) {
+    // Enter that no focused control took goes to the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        bNumQ->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

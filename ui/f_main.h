@@ -1,0 +1,112 @@
+#pragma once
+
+// The main window, fMain: the chart on the left; the question controls, the
+// answer options and the answer button on the right; the menu and the three
+// status panels. It owns the quiz engine and serves as its window; every
+// command runs one of the engine's operations.
+
+#include "quiz/quiz.h"
+#include "quiz/quiz_window.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class Anchors;
+class ChartView;
+class HoverHelp;
+class OptionRows;
+class QuestionSpinBox;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+
+class TfMain : public QMainWindow, public quiz::QuizWindow {
+    Q_OBJECT
+public:
+    explicit TfMain(QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    // Replaces the modal message box, e.g. for tests.
+    void setMessageHandler(std::function<void(const QString&)> handler);
+
+    // The outer width the design's layout rules use: the client width plus
+    // the design's 8-pixel frame, whatever frame the window manager draws.
+    int outerWidth() const;
+
+    const quiz::Quiz& quiz() const { return quiz_; }
+    int HoverRow() const;
+    int hoverFetches() const;
+
+    // quiz::QuizWindow
+    int questionNumber() const override;
+    int optionCount() const override;
+    void setQuestionNumber(int n) override;
+    void setQuestionMaximum(int max) override;
+    void showChart(int n) override;
+    void setStatusText(int panel, const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
+    void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
+    void appendText(int slot, const std::string& text) override;
+    bool isChecked(int slot) const override;
+
+    // Controls, named as in the design.
+    ChartView* iMain = nullptr;
+    QLabel* iHelp = nullptr;
+    QLabel* lNumQ = nullptr;
+    QuestionSpinBox* udNumQ = nullptr; // with its edit box eNumQ
+    QPushButton* bNumQ = nullptr;
+    QPushButton* bNumQR = nullptr;
+    QGroupBox* gbAns = nullptr;
+    QPushButton* bAnswer = nullptr;
+    QLabel* lNumA = nullptr;
+    QSpinBox* udNumA = nullptr; // with its edit box eNumA; hidden
+    QStatusBar* sbMain = nullptr;
+    QLabel* panels[3] = {};
+    QMenuBar* mmMain = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N7 = nullptr;
+    QMenu* N3 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N2 = nullptr;
+    OptionRows* rows = nullptr;
+
+    void FormCreate();
+    void FormClose();
+    void FormResize();
+    void udNumQClick();
+    void bNumQClick();
+    void bNumQRClick();
+    void bAnswerClick();
+    void N5Click();
+    void N2Click();
+    void iMainMouseMove(int x, int y);
+    void MemoClick(QObject* memo);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    // Runs a handler; a failure is shown in an error box and the program goes on.
+    void guarded(const std::function<void()>& handler);
+    // A new question replaces rows and picture at once, without flicker.
+    void setUp(const std::function<void()>& step);
+
+    quiz::Quiz quiz_;
+    std::unique_ptr<HoverHelp> hover_;
+    Anchors* anchors_ = nullptr;
+    std::function<void(const QString&)> message_;
+    bool closed_ = false;
+};

@@ -1,0 +1,31 @@
+#include "hover_help.h"
+
+#include "content/chart_layout.h"
+#include "content/content.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <cmath>
+#include <cstdint>
+
+std::optional<int> hoverRowAt(int y, double pictureHeight) {
+    if (pictureHeight <= 0)
+        return std::nullopt;
+    const auto product = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * chart::kHeight);
+    // nearbyint rounds in the default mode: to nearest, halves to even
+    const double mapped = std::nearbyint(product / pictureHeight);
+    if (mapped < 0 || mapped >= chart::kHeight)
+        return std::nullopt;
+    return chart::rowAt(static_cast<int>(mapped));
+}
+
+void HoverHelp::pointerAt(int y, double pictureHeight) {
+    const std::optional<int> row = hoverRowAt(y, pictureHeight);
+    if (!row || *row == row_)
+        return;
+    const int picture = chart::kChartRows[static_cast<std::size_t>(*row - 1)].picture;
+    frame_->setPixmap(QPixmap::fromImage(content::pointPicture(picture)));
+    ++fetches_;
+    row_ = *row;
+}

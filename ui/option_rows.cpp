@@ -1,0 +1,110 @@
+#include "option_rows.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace {
+
+QString fromCp1251(const std::string& bytes) {
+    QStringDecoder decode("windows-1251");
+    return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+} // namespace
+
+OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
+    : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {}
+
+void OptionRows::destroy(std::vector<quiz::TCtrlInfo>& rows) {
+    for (quiz::TCtrlInfo& info : rows) {
+        delete static_cast<QRadioButton*>(info.Radio);
+        delete static_cast<QPlainTextEdit*>(info.Memo);
+        info.Radio = info.Memo = nullptr;
+    }
+    rows_.clear();
+}
+
+void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
+    const int columns = 1;
+    const int n = static_cast<int>(rows.size());
+    const int w = box_->width() / columns;
+    const int h = n > 0 ? box_->height() / n : 0;
+    const int memoHeight = static_cast<int>(std::floor(2.0 * h / 3.0 - 3.0));
+    rows_.clear();
+    int i = 0;
+    for (int k = 0; k < columns; ++k) {
+        for (int j = 0; j < n; ++j, ++i) {
+            // the first row sits 15 pixels lower than the pattern of the others
+            const int top = j == 0 ? j * h + 20 : j * h + 5;
+
+            auto* radio = new QRadioButton(box_);
+            radio->setGeometry(k * w + 2, top, box_->width() - 5, radio->sizeHint().height());
+            radio->setAccessibleName(tr("Вариант ответа %1").arg(i + 1));
+
+            auto* memo = new QPlainTextEdit(box_);
+            const int memoLeft = k * w + 22;
+            memo->setGeometry(memoLeft, top, outerWidth_() - box_->x() - memoLeft - 15,
+                              std::max(memoHeight, 0));
+            memo->setReadOnly(true);
+            memo->setFrameShape(QFrame::NoFrame);
+            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setTextInteractionFlags(Qt::NoTextInteraction);
+            memo->setFocusPolicy(Qt::NoFocus);
+            memo->viewport()->setCursor(Qt::PointingHandCursor);
+            memo->document()->setDocumentMargin(1);
+            QPalette pal = memo->palette();
+            pal.setColor(QPalette::Base, Qt::transparent); // the box's own colour shows through
+            pal.setColor(QPalette::Text, Qt::black);
+            memo->setPalette(pal);
+            memo->setProperty("tag", i);
+            memo->viewport()->installEventFilter(this);
+
+            radio->show();
+            memo->show();
+            rows[static_cast<std::size_t>(i)].Radio = radio;
+            rows[static_cast<std::size_t>(i)].Memo = memo;
+            rows_.push_back({radio, memo});
+        }
+    }
+}
+
+void OptionRows::appendText(int slot, const std::string& cp1251) {
+    const QString text = fromCp1251(cp1251);
+    memo(slot)->appendPlainText(text);
+    radio(slot)->setAccessibleDescription(text);
+}
+
+bool OptionRows::isChecked(int slot) const { return radio(slot)->isChecked(); }
+
+void OptionRows::MemoClick(QObject* memo) {
+    const int j = memo->property("tag").toInt();
+    if (j < 0 || j >= count())
+        return;
+    QRadioButton* r = rows_[static_cast<std::size_t>(j)].radio;
+    if (r->isChecked()) {
+        // a checked radio button of a group cannot be cleared while exclusive
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    } else {
+        r->setChecked(true);
+    }
+}
+
+bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (QObject* memo = watched->parent())
+            MemoClick(memo);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

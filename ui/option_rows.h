@@ -1,0 +1,49 @@
+#pragma once
+
+#include "quiz/ctrl_info.h"
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QRadioButton;
+
+// The answer option rows inside the options box: per row a radio button, the
+// mark the user checks, and over its right part a read-only text box with the
+// finding. Rows are laid out from the box's size when built and do not move
+// afterwards. A click on a row's text toggles its radio button.
+class OptionRows : public QObject {
+    Q_OBJECT
+public:
+    // `outerWidth` gives the main window's outer width, which sets the text boxes' width.
+    OptionRows(QGroupBox* box, std::function<int()> outerWidth);
+
+    void destroy(std::vector<quiz::TCtrlInfo>& rows);
+    // Builds rows.size() rows in one column and records their controls.
+    void BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows);
+    void appendText(int slot, const std::string& cp1251);
+    bool isChecked(int slot) const;
+
+    // The row whose text box is `memo` toggles its radio button.
+    void MemoClick(QObject* memo);
+
+    int count() const { return static_cast<int>(rows_.size()); }
+    QRadioButton* radio(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].radio; }
+    QPlainTextEdit* memo(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].memo; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QRadioButton* radio;
+        QPlainTextEdit* memo;
+    };
+    QGroupBox* box_;
+    std::function<int()> outerWidth_;
+    std::vector<Row> rows_;
+};
