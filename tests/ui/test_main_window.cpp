@@ -1,0 +1,332 @@
+// The main window: its make-up at start, every command reaching its
+// operation, the question-number field, answers, reset, status panels and
+// resizing.
+#include "chart_view.h"
+#include "option_rows.h"
+#include "question_spin_box.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString st(int panel, int n) {
+    static const char* const captions[] = {"Номер текущего вопроса: ",
+                                           "Количество правильных ответов: ",
+                                           "Количество неправильных ответов: "};
+    return QString::fromUtf8(captions[panel]) + QString::number(n);
+}
+
+// Clicks an arrow of the spin box with the mouse.
+void clickArrow(QSpinBox* spin, bool up) {
+    QStyleOptionSpinBox opt;
+    opt.initFrom(spin);
+    opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt,
+                                                  up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, r.center());
+}
+
+void typeQuestion(TfMain* w, const QString& text) {
+    QLineEdit* edit = w->udNumQ->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnQuestionOne() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Кворинта: обучающая программа"));
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        QCOMPARE(w->outerWidth(), 808);
+        QCOMPARE(w->udNumQ->value(), 1);
+        QCOMPARE(w->udNumQ->minimum(), 1);
+        QCOMPARE(w->udNumQ->maximum(), 175);
+        QVERIFY(!w->udNumQ->wrapping());
+        QCOMPARE(w->udNumA->value(), 4);
+        QVERIFY(!w->udNumA->isVisible());
+        QVERIFY(!w->lNumA->isVisible());
+        QCOMPARE(f.findings(), (QList<int>{1, 5, 150, 35}));
+        QCOMPARE(w->quiz().CorrectSlot(), 1);
+        QCOMPARE(f.status(0), st(0, 1));
+        QCOMPARE(f.status(1), st(1, 0));
+        QCOMPARE(f.status(2), st(2, 0));
+        QVERIFY(!w->iMain->image().isNull());
+        QCOMPARE(w->iMain->image().size(), QSize(492, 574));
+        QVERIFY(w->bNumQ->isDefault());
+        for (int s = 1; s <= 4; ++s)
+            QVERIFY(!w->rows->radio(s)->isChecked());
+    }
+
+    void menuHasItsItems() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QStringList top;
+        for (QAction* a : w->mmMain->actions())
+            top << a->text();
+        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Выход"}));
+        QStringList questions;
+        for (QAction* a : w->N1->actions())
+            questions << a->text();
+        QCOMPARE(questions, (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить"}));
+        QCOMPARE(w->N3->actions().size(), 1);
+        QCOMPARE(w->N5->text(), QStringLiteral("Обнулить"));
+    }
+
+    // Each way of choosing a question sets one up: the count in panel 0 rises.
+    void commandsSetUpQuestions_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("random");
+        QTest::newRow("button Выбрать вопрос") << "bNumQ" << false;
+        QTest::newRow("menu Выбрать вопрос") << "N6" << false;
+        QTest::newRow("Enter in the number field") << "enter" << false;
+        QTest::newRow("button Случайный вопрос") << "bNumQR" << true;
+        QTest::newRow("menu Случайный вопрос") << "N4" << true;
+        QTest::newRow("shortcut Случайный вопрос") << "ctrl+r" << true;
+    }
+    void commandsSetUpQuestions() {
+        QFETCH(QString, command);
+        QFETCH(bool, random);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        quiz::RandomSource mirror = const_cast<quiz::Quiz&>(w->quiz()).random();
+        const int expected = random ? 1 + static_cast<int>(mirror.below(175)) : 1;
+        if (command == "bNumQ")
+            QTest::mouseClick(w->bNumQ, Qt::LeftButton);
+        else if (command == "N6")
+            w->N6->trigger();
+        else if (command == "enter")
+            QTest::keyClick(w->udNumQ->findChild<QLineEdit*>(), Qt::Key_Return);
+        else if (command == "bNumQR")
+            QTest::mouseClick(w->bNumQR, Qt::LeftButton);
+        else if (command == "N4")
+            w->N4->trigger();
+        else
+            QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f.status(0), st(0, 2));
+        QCOMPARE(w->udNumQ->value(), expected);
+        QCOMPARE(w->quiz().CtrlInfos()[w->quiz().CorrectSlot() - 1].FindingNo, expected);
+    }
+
+    void arrowsStepAndSetUp() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        clickArrow(w->udNumQ, true);
+        QCOMPARE(w->udNumQ->value(), 2);
+        QCOMPARE(f.status(0), st(0, 2));
+        QTest::keyClick(w->udNumQ, Qt::Key_Up);
+        QCOMPARE(w->udNumQ->value(), 3);
+        QCOMPARE(f.status(0), st(0, 3));
+        QTest::keyClick(w->udNumQ, Qt::Key_Down);
+        clickArrow(w->udNumQ, false);
+        QCOMPARE(w->udNumQ->value(), 1);
+        QCOMPARE(f.status(0), st(0, 5));
+        QCOMPARE(w->quiz().CtrlInfos()[w->quiz().CorrectSlot() - 1].FindingNo, 1);
+    }
+
+    void arrowsAtTheLimitsSetUpNothing() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QTest::keyClick(w->udNumQ, Qt::Key_Down); // at 1
+        clickArrow(w->udNumQ, false);
+        QCOMPARE(w->udNumQ->value(), 1);
+        QCOMPARE(f.status(0), st(0, 1));
+
+        typeQuestion(w, QStringLiteral("175"));
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton);
+        QCOMPARE(f.status(0), st(0, 2));
+        const QList<int> shown = f.findings();
+        clickArrow(w->udNumQ, true); // at 175
+        QTest::keyClick(w->udNumQ, Qt::Key_Up);
+        QCOMPARE(w->udNumQ->value(), 175);
+        QCOMPARE(f.status(0), st(0, 2));
+        QCOMPARE(f.findings(), shown);
+    }
+
+    // Typed text that is no question number never reaches the set-up.
+    void typedInput_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("question");
+        QTest::newRow("a number in range") << "42" << 42;
+        QTest::newRow("zero") << "0" << 7;
+        // the field refuses a key that would leave 1..175, and keeps what it holds
+        QTest::newRow("above the range") << "176" << 17;
+        QTest::newRow("letters") << "abc" << 7;
+        QTest::newRow("negative") << "-3" << 3;
+        QTest::newRow("empty") << "" << 7;
+        QTest::newRow("huge") << "99999999999" << 99;
+        QTest::newRow("spaces and sign") << " +5" << 5;
+    }
+    void typedInput() {
+        QFETCH(QString, typed);
+        QFETCH(int, question);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        typeQuestion(w, QStringLiteral("7"));
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton);
+        typeQuestion(w, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(w->udNumQ->findChild<QLineEdit*>(), Qt::Key_Backspace);
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton);
+        QCOMPARE(w->udNumQ->value(), question);
+        QCOMPARE(w->udNumQ->findChild<QLineEdit*>()->text(), QString::number(question));
+        QCOMPARE(w->quiz().CtrlInfos()[w->quiz().CorrectSlot() - 1].FindingNo, question);
+        QCOMPARE(f.status(0), st(0, 3));
+    }
+
+    void answers() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QTest::mouseClick(w->bAnswer, Qt::LeftButton); // nothing checked
+        QCOMPARE(f.messages, QStringList{"Ответ неверен"});
+        QCOMPARE(f.status(2), st(2, 1));
+
+        f.clickRadio(2); // slot 1 is right
+        w->N7->trigger();
+        QCOMPARE(f.messages.last(), QStringLiteral("Ответ неверен"));
+        QCOMPARE(f.status(2), st(2, 2));
+
+        f.clickRadio(1);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w->bAnswer, Qt::LeftButton);
+        QCOMPARE(f.messages.mid(2), (QStringList{"Ответ правилен", "Ответ правилен", "Ответ правилен"}));
+        QCOMPARE(f.status(1), st(1, 3));
+        // each count changed only after its message
+        QCOMPARE(f.statusAtMessage[0], st(1, 0) + "|" + st(2, 0));
+        QCOMPARE(f.statusAtMessage[2], st(1, 0) + "|" + st(2, 2));
+        QVERIFY(w->rows->radio(1)->isChecked()); // the question and choice stay
+    }
+
+    void theMessageIsAModalBoxWithOneOk() {
+        TfMain w; // the real message box
+        w.show();
+        QString title = QStringLiteral("unset"), text;
+        int buttons = -1;
+        bool modal = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            buttons = static_cast<int>(box->buttons().size());
+            modal = box->isModal();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.bAnswer, Qt::LeftButton);
+        QCOMPARE(title, QString());
+        QCOMPARE(text, QStringLiteral("Ответ неверен"));
+        QCOMPARE(buttons, 1);
+        QVERIFY(modal);
+        QCOMPARE(w.panels[2]->text(), st(2, 1));
+    }
+
+    void resetKeepsTheQuestion() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->N5->trigger(); // right after start-up
+        QCOMPARE(f.status(0), st(0, 1));
+        f.clickRadio(1);
+        QTest::mouseClick(w->bAnswer, Qt::LeftButton);
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton);
+        f.clickRadio(3);
+        const QList<int> shown = f.findings();
+        w->N5->trigger();
+        QCOMPARE(f.status(0), st(0, 1));
+        QCOMPARE(f.status(1), st(1, 0));
+        QCOMPARE(f.status(2), st(2, 0));
+        QCOMPARE(f.findings(), shown);
+        QVERIFY(w->rows->radio(3)->isChecked());
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton);
+        QCOMPARE(f.status(0), st(0, 2));
+    }
+
+    void exitClosesAndReleases() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->N2->trigger();
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->quiz().findings().empty());
+    }
+
+    void statusPanelsFollowTheWidth_data() {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("panel");
+        QTest::newRow("design 808") << 808 << 262;
+        QTest::newRow("1000") << 1000 << 326;
+        QTest::newRow("narrow 400") << 400 << 126;
+    }
+    void statusPanelsFollowTheWidth() {
+        QFETCH(int, outer);
+        QFETCH(int, panel);
+        WindowFixture f;
+        f.w->resize(outer - 8, f.w->height());
+        QCOMPARE(f.w->outerWidth(), outer);
+        for (QLabel* p : f.w->panels)
+            QCOMPARE(p->width(), panel);
+    }
+
+    void resizingKeepsAnchors() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        const QRect chart = w->iMain->geometry(), help = w->iHelp->geometry(),
+                    choose = w->bNumQ->geometry(), box = w->gbAns->geometry(),
+                    answer = w->bAnswer->geometry(), bar = w->sbMain->geometry();
+        const QRect row = w->rows->memo(2)->geometry();
+        w->resize(w->width() + 120, w->height() + 70);
+        QCOMPARE(w->iMain->geometry(), chart.adjusted(0, 0, 120, 70));
+        QCOMPARE(w->iHelp->geometry(), help.translated(120, 0));
+        QCOMPARE(w->bNumQ->geometry(), choose.translated(120, 0));
+        QCOMPARE(w->gbAns->geometry(), box.translated(120, 0).adjusted(0, 0, 0, 70));
+        QCOMPARE(w->bAnswer->geometry(), answer.translated(120, 70));
+        QCOMPARE(w->sbMain->geometry(), bar.translated(0, 70).adjusted(0, 0, 120, 0));
+        QCOMPARE(w->rows->memo(2)->geometry(), row); // rows stay as built
+
+        w->resize(40, 30); // tiny: nothing breaks
+        QVERIFY(w->iMain->width() >= 0 && w->iMain->height() >= 0);
+        QTest::mouseMove(w->iMain, QPoint(1, 1));
+    }
+
+    void keyboardOrder() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QApplication::setActiveWindow(w);
+        w->bNumQ->setFocus();
+        QCOMPARE(w->bNumQ->nextInFocusChain(), static_cast<QWidget*>(w->udNumQ));
+        QWidget* next = w->udNumQ;
+        QList<QWidget*> order;
+        for (int i = 0; i < 3; ++i) {
+            do
+                next = next->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() ||
+                   w->udNumQ->isAncestorOf(next));
+            order << next;
+        }
+        QCOMPARE(order[0], static_cast<QWidget*>(w->bAnswer));
+        QCOMPARE(order[1], static_cast<QWidget*>(w->bNumQR));
+        QVERIFY(w->gbAns->isAncestorOf(order[2]));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
