@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -31,6 +32,10 @@ constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
 TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(QString::fromUtf8(kTitle));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/kvorinta.png").arg(size));
+    setWindowIcon(icon);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);

@@ -1,11 +1,15 @@
 #include "f_main.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvorinta"));
+    QApplication::setApplicationVersion(QStringLiteral(KVORINTA_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("Кворинта: обучающая программа"));
+    QApplication::setDesktopFileName(QStringLiteral("ru.kvorinta.Kvorinta"));
     try {
         TfMain fMain;
         fMain.show();

@@ -56,6 +56,7 @@ private slots:
         TfMain* w = f.w.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Кворинта: обучающая программа"));
         QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        QCOMPARE(w->windowIcon().availableSizes().size(), 7);
         QCOMPARE(w->outerWidth(), 808);
         QCOMPARE(w->udNumQ->value(), 1);
         QCOMPARE(w->udNumQ->minimum(), 1);

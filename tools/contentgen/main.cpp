@@ -8,6 +8,8 @@
 //       writes OUTDIR/IMG0.bmp ... IMG175.bmp
 //   kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR
 //       writes OUTDIR/HIMG1.bmp ... HIMG12.bmp
+//   kvorinta-contentgen png DRAWING.svg SIZE OUT.png
+//       a square PNG of the drawing, e.g. the program's icon
 #include "chart_renderer.h"
 #include "chart_values.h"
 #include "dib_writer.h"
@@ -16,9 +18,12 @@
 #include "point_pictures.h"
 #include "source_error.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSaveFile>
+#include <QSvgRenderer>
 
 #include <cstdio>
 
@@ -71,11 +76,33 @@ void makePoints(const QString& pointsPath, const QString& viewsDir, const QStrin
                   dib24(renderPointPicture(picture, viewsDir, font)));
 }
 
+void makePng(const QString& svgPath, const QString& sizeText, const QString& out) {
+    bool ok = false;
+    const int size = sizeText.toInt(&ok);
+    if (!ok || size < 1 || size > 4096)
+        throw SourceError(sizeText, 0, QStringLiteral("not a size in 1..4096"));
+    QSvgRenderer renderer(svgPath);
+    if (!renderer.isValid())
+        throw SourceError(svgPath, 0, QStringLiteral("missing or not a valid SVG drawing"));
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    writeFile(out, bytes);
+}
+
 int usage() {
     std::fputs("usage: kvorinta-contentgen ans FINDINGS.tsv OUT.txt\n"
                "       kvorinta-contentgen values FINDINGS.tsv PATTERNS.tsv OUT.csv\n"
                "       kvorinta-contentgen charts VALUES.csv OUTDIR\n"
-               "       kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR\n",
+               "       kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR\n"
+               "       kvorinta-contentgen png DRAWING.svg SIZE OUT.png\n",
                stderr);
     return 2;
 }
@@ -99,6 +126,8 @@ int main(int argc, char** argv) {
             makeCharts(args[1], args[2]);
         else if (cmd == QLatin1String("points") && args.size() == 4)
             makePoints(args[1], args[2], args[3]);
+        else if (cmd == QLatin1String("png") && args.size() == 4)
+            makePng(args[1], args[2], args[3]);
         else
             return usage();
         return 0;
