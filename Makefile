@@ -3,7 +3,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test package clean
+.PHONY: all deps configure build run test package bench clean
 
 all: build
 
@@ -28,6 +28,12 @@ package: deps
 	@cmake --build build-release --target kvorinta
 	@cd build-release && cpack -B packages
 	@ls build-release/packages/*.deb
+
+# Benchmarks of a Release build; prints every figure and the ratios.
+bench: deps
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-release --target benchmarks
+	@scripts/bench build-release
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 // A fault in a content source stops the content build with a message that
 // names the file and the line.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,12 +117,64 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ANS.txt"))));
     }
 
+    // The finished set is checked before it is embedded.
+    void faultsInTheFinishedSet_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a missing chart") << "remove IMG7" << "IMG7.bmp: missing";
+        QTest::newRow("a chart of the wrong size") << "HIMG1 as IMG7" << "IMG7.bmp: is 147 x 148";
+        QTest::newRow("a point picture of the wrong size") << "IMG0 as HIMG3" << "HIMG3.bmp: is 492 x 574";
+        QTest::newRow("a missing point picture") << "remove HIMG12" << "HIMG12.bmp: missing";
+        QTest::newRow("a findings text of 175 lines") << "175 lines" << "175 lines, expected 176";
+        QTest::newRow("a findings text of 177 lines") << "177 lines" << "177 lines, expected 176";
+        QTest::newRow("no CR LF after the last line") << "no final end" << "not ended by CR LF";
+        QTest::newRow("a line ended by LF alone") << "lone LF" << "ANS.txt:1: line ended by a lone";
+    }
+    void faultsInTheFinishedSet() {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QDir built(QStringLiteral(CONTENT_BUILD_DIR));
+        for (const QString& name : built.entryList({"*.bmp", "ANS.txt"}, QDir::Files))
+            QVERIFY(QFile::copy(built.filePath(name), dir.filePath(name)));
+        auto rewrite = [&](const QString& name, QByteArray bytes) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        auto read = [&](const QString& name) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray ans = read("ANS.txt");
+        if (fault.startsWith("remove "))
+            QVERIFY(QFile::remove(dir.filePath(fault.mid(7) + ".bmp")));
+        else if (fault == "HIMG1 as IMG7")
+            rewrite("IMG7.bmp", read("HIMG1.bmp"));
+        else if (fault == "IMG0 as HIMG3")
+            rewrite("HIMG3.bmp", read("IMG0.bmp"));
+        else if (fault == "175 lines")
+            rewrite("ANS.txt", ans.left(ans.lastIndexOf("\r\n", ans.size() - 3) + 2));
+        else if (fault == "177 lines")
+            rewrite("ANS.txt", ans + "X\r\n");
+        else if (fault == "no final end")
+            rewrite("ANS.txt", ans.chopped(2));
+        else if (fault == "lone LF")
+            rewrite("ANS.txt", QByteArray(ans).replace(ans.indexOf("\r\n"), 2, "\n"));
+
+        const Run run = contentgen({"check", dir.path(), dir.filePath("stamp")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(dir.filePath("stamp")));
+    }
+
     void theShippedSourcesPass() {
         QTemporaryDir dir;
         const QString src = kSources + QLatin1Char('/');
         QCOMPARE(contentgen({"ans", src + "findings.tsv", dir.filePath("ANS.txt")}).exitCode, 0);
         QCOMPARE(contentgen({"values", src + "findings.tsv", src + "patterns.tsv", dir.filePath("v.csv")})
                      .exitCode, 0);
+        QCOMPARE(contentgen({"check", CONTENT_BUILD_DIR, dir.filePath("stamp")}).exitCode, 0);
     }
 };
 

@@ -8,10 +8,13 @@
 //       writes OUTDIR/IMG0.bmp ... IMG175.bmp
 //   kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR
 //       writes OUTDIR/HIMG1.bmp ... HIMG12.bmp
+//   kvorinta-contentgen check DIR STAMP
+//       checks the finished set before it is embedded; writes STAMP when sound
 //   kvorinta-contentgen png DRAWING.svg SIZE OUT.png
 //       a square PNG of the drawing, e.g. the program's icon
 #include "chart_renderer.h"
 #include "chart_values.h"
+#include "content_check.h"
 #include "dib_writer.h"
 #include "findings_source.h"
 #include "pattern_model.h"
@@ -102,6 +105,7 @@ int usage() {
                "       kvorinta-contentgen values FINDINGS.tsv PATTERNS.tsv OUT.csv\n"
                "       kvorinta-contentgen charts VALUES.csv OUTDIR\n"
                "       kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR\n"
+               "       kvorinta-contentgen check DIR STAMP\n"
                "       kvorinta-contentgen png DRAWING.svg SIZE OUT.png\n",
                stderr);
     return 2;
@@ -126,7 +130,10 @@ int main(int argc, char** argv) {
             makeCharts(args[1], args[2]);
         else if (cmd == QLatin1String("points") && args.size() == 4)
             makePoints(args[1], args[2], args[3]);
-        else if (cmd == QLatin1String("png") && args.size() == 4)
+        else if (cmd == QLatin1String("check") && args.size() == 3) {
+            checkContentSet(args[1]);
+            writeFile(args[2], "checked\n");
+        } else if (cmd == QLatin1String("png") && args.size() == 4)
             makePng(args[1], args[2], args[3]);
         else
             return usage();

@@ -1,0 +1,71 @@
+#include "content_check.h"
+
+#include "source_error.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SourceError(path, 0, QStringLiteral("missing from the content set"));
+    return f.readAll();
+}
+
+struct Header {
+    qint32 width, height;
+    quint16 bits;
+    quint32 compression;
+};
+
+Header header(const QString& path, const QByteArray& b) {
+    if (b.size() < 40 || qFromLittleEndian<quint32>(b.constData()) != 40)
+        throw SourceError(path, 0, QStringLiteral("not a bitmap with a 40-byte header"));
+    const char* d = b.constData();
+    return {qFromLittleEndian<qint32>(d + 4), qFromLittleEndian<qint32>(d + 8),
+            qFromLittleEndian<quint16>(d + 14), qFromLittleEndian<quint32>(d + 16)};
+}
+
+} // namespace
+
+void checkContentSet(const QString& dir) {
+    const QString ansPath = dir + QStringLiteral("/ANS.txt");
+    const QByteArray ans = readAll(ansPath);
+    if (!ans.endsWith("\r\n"))
+        throw SourceError(ansPath, 0, QStringLiteral("the last line is not ended by CR LF"));
+    int lines = 0;
+    for (qsizetype i = 0; i < ans.size(); ++i) {
+        if (ans[i] == '\r' || ans[i] == '\n') {
+            ++lines;
+            if (ans[i] == '\r' && i + 1 < ans.size() && ans[i + 1] == '\n')
+                ++i;
+            else
+                throw SourceError(ansPath, lines, QStringLiteral("line ended by a lone CR or LF"));
+        }
+    }
+    if (lines != 176)
+        throw SourceError(ansPath, 0, QStringLiteral("%1 lines, expected 176").arg(lines));
+
+    for (int n = 0; n <= 175; ++n) {
+        const QString path = dir + QStringLiteral("/IMG%1.bmp").arg(n);
+        const QByteArray b = readAll(path);
+        const Header h = header(path, b);
+        if (h.width != 492 || h.height != 574 || h.bits != 4 || h.compression != 0 || b.size() != 142456)
+            throw SourceError(path, 0, QStringLiteral("is %1 x %2, %3 bits, %4 bytes; expected 492 x 574, "
+                                                      "4 bits, uncompressed, 142456 bytes")
+                                           .arg(h.width).arg(h.height).arg(h.bits).arg(b.size()));
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const QString path = dir + QStringLiteral("/HIMG%1.bmp").arg(m);
+        const QByteArray b = readAll(path);
+        const Header h = header(path, b);
+        const qint64 expected = 40 + qint64((h.width * 3 + 3) / 4 * 4) * h.height;
+        if (h.width < 127 || h.width > 163 || h.height < 138 || h.height > 160 || h.bits != 24 ||
+            h.compression != 0 || b.size() != expected)
+            throw SourceError(path, 0, QStringLiteral("is %1 x %2, %3 bits; expected 24 bits within "
+                                                      "127..163 x 138..160, uncompressed")
+                                           .arg(h.width).arg(h.height).arg(h.bits));
+    }
+}
