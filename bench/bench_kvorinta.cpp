@@ -4,6 +4,7 @@
 #include "content/content.h"
 #include "f_main.h"
 #include "null_window.h"
+#include "question_spin_box.h"
 #include "quiz/quiz.h"
 
 #include <QApplication>
@@ -38,20 +39,45 @@ void BM_EngineSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSetUp);
 
-// Rows destroyed and built, the chart fetched, decoded and drawn scaled.
+void BM_FetchChart(benchmark::State& state) {
+    int n = 0;
+    for (auto _ : state) {
+        QImage image = content::chartPicture(n++ % 176);
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_FetchChart)->Unit(benchmark::kMicrosecond);
+
+// A set-up in the real window: rows destroyed and built, the chart fetched,
+// decoded and scaled to the size it is drawn at. Argument: the window's
+// width; at 800 (the design size) the chart is drawn pixel for pixel.
 void BM_WindowSetUp(benchmark::State& state) {
     TfMain w;
-    w.setMessageHandler([](const QString&) {});
+    w.resize(static_cast<int>(state.range(0)), w.height() * static_cast<int>(state.range(0)) / 800);
     w.show();
     QCoreApplication::processEvents();
     int n = 0;
     for (auto _ : state) {
         w.udNumQ->setValue(1 + n++ % 175);
         w.udNumQClick();
-        w.iMain->repaint();
     }
 }
-BENCHMARK(BM_WindowSetUp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSetUp)->Arg(800)->Arg(1200)->Unit(benchmark::kMicrosecond);
+
+// The same, then the paint that follows: the new rows' texts laid out, the
+// status panel and the chart copied to the window, and the flush.
+void BM_WindowSetUpAndPaint(benchmark::State& state) {
+    TfMain w;
+    w.show();
+    QCoreApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        w.udNumQ->setValue(1 + n++ % 175);
+        w.udNumQClick();
+        QCoreApplication::sendPostedEvents(); // the update request: paint and flush
+    }
+}
+BENCHMARK(BM_WindowSetUpAndPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverRowChange(benchmark::State& state) {
     TfMain w;

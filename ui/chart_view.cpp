@@ -3,45 +3,80 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+#include <cmath>
+
+namespace {
+
+// Within this of 1:1 the picture is drawn pixel for pixel: sharper than any
+// resampling, and at most 2 of its 492 x 574 pixels, blank margin, fall
+// outside the control.
+constexpr double kNaturalTolerance = 0.004;
+
+} // namespace
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 void ChartView::setImage(const QImage& image) {
     image_ = image;
-    scaled_ = QPixmap();
+    rescale();
     update();
 }
 
-QRectF ChartView::pictureRect() const {
+double ChartView::fitScale() const {
     if (image_.isNull() || width() <= 0 || height() <= 0)
+        return 0;
+    return std::min(double(width()) / image_.width(), double(height()) / image_.height());
+}
+
+bool ChartView::natural() const {
+    const double deviceScale = fitScale() * devicePixelRatioF();
+    return std::abs(deviceScale - 1.0) <= kNaturalTolerance;
+}
+
+QRectF ChartView::pictureRect() const {
+    const double scale = fitScale();
+    if (scale <= 0)
         return {};
-    const double sx = double(width()) / image_.width();
-    const double sy = double(height()) / image_.height();
+    if (natural())
+        return QRectF(QPointF(0, 0), QSizeF(image_.size()) / devicePixelRatioF());
     // Where the height limits the scale the picture fills it exactly.
-    if (sy <= sx)
-        return QRectF(0, 0, image_.width() * sy, height());
-    return QRectF(0, 0, width(), image_.height() * sx);
+    if (double(height()) / image_.height() <= double(width()) / image_.width())
+        return QRectF(0, 0, image_.width() * scale, height());
+    return QRectF(0, 0, width(), image_.height() * scale);
+}
+
+void ChartView::rescale() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (pictureRect().size() * dpr).toSize();
+    if (image_.isNull() || device.isEmpty() || natural()) {
+        scaled_ = QImage();
+        return;
+    }
+    // Scaled once per picture and size, smoothly (bilinear) and at the
+    // screen's own resolution, so the dots and labels stay crisp on
+    // high-density screens and a repaint only copies pixels. The raster
+    // engine's own format is its fastest path.
+    const QImage source = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (scaled_.size() != device)
+        scaled_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scaled_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), device), source);
+    p.end();
+    scaled_.setDevicePixelRatio(dpr);
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
     if (image_.isNull())
         return;
-    const QRectF target = pictureRect();
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = (target.size() * dpr).toSize();
-    if (device.isEmpty())
-        return;
-    if (scaled_.isNull() || scaled_.size() != device) {
-        // Smooth scaling at the screen's own resolution keeps the dots and
-        // labels crisp on high-density screens.
-        scaled_ = QPixmap::fromImage(image_.convertToFormat(QImage::Format_RGB32)
-                                         .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
-    }
     QPainter p(this);
-    p.drawPixmap(QPointF(0, 0), scaled_);
+    if (scaled_.isNull()) {
+        QImage natural = image_;
+        natural.setDevicePixelRatio(devicePixelRatioF());
+        p.drawImage(QPointF(0, 0), natural);
+    } else {
+        p.drawImage(QPointF(0, 0), scaled_);
+    }
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
@@ -51,6 +86,6 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
-    scaled_ = QPixmap();
+    rescale();
     QWidget::resizeEvent(event);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 // The chart image: the picture scaled to fit with its proportions kept,
 // drawn from the top-left corner. Reports pointer moves for the hover help.
+// Devices with another pixel ratio (a window moved to another screen) get
+// the picture scaled anew on the next resize.
 class ChartView : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage image_;
-    QPixmap scaled_; // the picture at the size drawn, made on first paint
+    double fitScale() const;
+    bool natural() const; // drawn pixel for pixel
+    void rescale();
+
+    QImage image_;  // as fetched
+    QImage scaled_; // at the size drawn; null when drawn pixel for pixel
 };

@@ -32,12 +32,15 @@ constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
 TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(QString::fromUtf8(kTitle));
+    // Window icons are small; the large sizes serve the desktop's theme only,
+    // and every size given here is decoded at start-up.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/%1/kvorinta.png").arg(size));
     setWindowIcon(icon);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
+    // The desktop's own sans-serif face at the design's 11-pixel height: a
+    // named face that is not installed would cost a slow fallback search.
+    QFont f = font();
     f.setPixelSize(11);
     setFont(f);
     buildMenu();
@@ -237,12 +240,6 @@ void TfMain::guarded(const std::function<void()>& handler) {
     }
 }
 
-void TfMain::setUp(const std::function<void()>& step) {
-    setUpdatesEnabled(false);
-    guarded(step);
-    setUpdatesEnabled(true);
-}
-
 void TfMain::FormCreate() {
     const QByteArray text = content::findingsText();
     quiz_.start(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
@@ -260,13 +257,13 @@ void TfMain::FormResize() {
 }
 
 void TfMain::udNumQClick() {
-    setUp([this] { quiz_.setUpQuestion(); });
+    guarded([this] { quiz_.setUpQuestion(); });
 }
 
 void TfMain::bNumQClick() { udNumQClick(); }
 
 void TfMain::bNumQRClick() {
-    setUp([this] { quiz_.randomQuestion(); });
+    guarded([this] { quiz_.randomQuestion(); });
 }
 
 void TfMain::bAnswerClick() {

@@ -99,10 +99,10 @@ protected:
 private:
     void buildControls();
     void buildMenu();
-    // Runs a handler; a failure is shown in an error box and the program goes on.
+    // Runs a handler; a failure is shown in an error box and the program goes
+    // on. A handler's changes reach the screen together at the next paint, so
+    // a new question appears without flicker.
     void guarded(const std::function<void()>& handler);
-    // A new question replaces rows and picture at once, without flicker.
-    void setUp(const std::function<void()>& step);
 
     quiz::Quiz quiz_;
     std::unique_ptr<HoverHelp> hover_;

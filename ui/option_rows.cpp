@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStringDecoder>
 
@@ -24,7 +24,7 @@ OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
 void OptionRows::destroy(std::vector<quiz::TCtrlInfo>& rows) {
     for (quiz::TCtrlInfo& info : rows) {
         delete static_cast<QRadioButton*>(info.Radio);
-        delete static_cast<QPlainTextEdit*>(info.Memo);
+        delete static_cast<QLabel*>(info.Memo);
         info.Radio = info.Memo = nullptr;
     }
     rows_.clear();
@@ -47,25 +47,23 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
             radio->setGeometry(k * w + 2, top, box_->width() - 5, radio->sizeHint().height());
             radio->setAccessibleName(tr("Вариант ответа %1").arg(i + 1));
 
-            auto* memo = new QPlainTextEdit(box_);
+            // A word-wrapped label serves as the read-only, borderless text
+            // box: it shows the whole finding in the box's own colour and is
+            // far lighter to build than an editor.
+            auto* memo = new QLabel(box_);
             const int memoLeft = k * w + 22;
             memo->setGeometry(memoLeft, top, outerWidth_() - box_->x() - memoLeft - 15,
                               std::max(memoHeight, 0));
-            memo->setReadOnly(true);
-            memo->setFrameShape(QFrame::NoFrame);
-            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setWordWrap(true);
+            memo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            memo->setTextFormat(Qt::PlainText);
             memo->setTextInteractionFlags(Qt::NoTextInteraction);
-            memo->setFocusPolicy(Qt::NoFocus);
-            memo->viewport()->setCursor(Qt::PointingHandCursor);
-            memo->document()->setDocumentMargin(1);
+            memo->setCursor(Qt::PointingHandCursor);
             QPalette pal = memo->palette();
-            pal.setColor(QPalette::Base, Qt::transparent); // the box's own colour shows through
-            pal.setColor(QPalette::Text, Qt::black);
+            pal.setColor(QPalette::WindowText, Qt::black);
             memo->setPalette(pal);
             memo->setProperty("tag", i);
-            memo->viewport()->installEventFilter(this);
+            memo->installEventFilter(this);
 
             radio->show();
             memo->show();
@@ -78,7 +76,8 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
 
 void OptionRows::appendText(int slot, const std::string& cp1251) {
     const QString text = fromCp1251(cp1251);
-    memo(slot)->appendPlainText(text);
+    QLabel* m = memo(slot);
+    m->setText(m->text().isEmpty() ? text : m->text() + QLatin1Char('\n') + text);
     radio(slot)->setAccessibleDescription(text);
 }
 
@@ -102,8 +101,7 @@ void OptionRows::MemoClick(QObject* memo) {
 bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (QObject* memo = watched->parent())
-            MemoClick(memo);
+        MemoClick(watched);
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -9,12 +9,12 @@
 #include <vector>
 
 class QGroupBox;
-class QPlainTextEdit;
+class QLabel;
 class QRadioButton;
 
 // The answer option rows inside the options box: per row a radio button, the
-// mark the user checks, and over its right part a read-only text box with the
-// finding. Rows are laid out from the box's size when built and do not move
+// mark the user checks, and over its right part a read-only text box (a
+// word-wrapped label) with the finding. Rows are laid out from the box's size when built and do not move
 // afterwards. A click on a row's text toggles its radio button.
 class OptionRows : public QObject {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
 
     int count() const { return static_cast<int>(rows_.size()); }
     QRadioButton* radio(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].radio; }
-    QPlainTextEdit* memo(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].memo; }
+    QLabel* memo(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].memo; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +41,7 @@ protected:
 private:
     struct Row {
         QRadioButton* radio;
-        QPlainTextEdit* memo;
+        QLabel* memo;
     };
     QGroupBox* box_;
     std::function<int()> outerWidth_;

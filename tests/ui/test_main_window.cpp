@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -56,7 +55,7 @@ private slots:
         TfMain* w = f.w.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Кворинта: обучающая программа"));
         QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
-        QCOMPARE(w->windowIcon().availableSizes().size(), 7);
+        QCOMPARE(w->windowIcon().availableSizes().size(), 5);
         QCOMPARE(w->outerWidth(), 808);
         QCOMPARE(w->udNumQ->value(), 1);
         QCOMPARE(w->udNumQ->minimum(), 1);

@@ -3,7 +3,6 @@
 #include "window_fixture.h"
 
 #include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringDecoder>
@@ -38,7 +37,7 @@ private slots:
         w->udNumQClick(); // what an arrow click of the option count runs
         QCOMPARE(w->rows->count(), options);
         QCOMPARE(w->gbAns->findChildren<QRadioButton*>().size(), options); // old rows are gone
-        QCOMPARE(w->gbAns->findChildren<QPlainTextEdit*>().size(), options);
+        QCOMPARE(w->gbAns->findChildren<QLabel*>().size(), options);
         for (int s = 1; s <= options; ++s) {
             const QRect radio = w->rows->radio(s)->geometry();
             const QRect memo = w->rows->memo(s)->geometry();
@@ -59,19 +58,19 @@ private slots:
         QStringDecoder decode("windows-1251");
         for (int s = 1; s <= 4; ++s) {
             const auto& info = w->quiz().CtrlInfos()[s - 1];
-            QCOMPARE(w->rows->memo(s)->toPlainText(), decode(QByteArray::fromStdString(info.FindingText)));
+            QCOMPARE(w->rows->memo(s)->text(), decode(QByteArray::fromStdString(info.FindingText)));
             QCOMPARE(info.Radio, static_cast<void*>(w->rows->radio(s)));
             QCOMPARE(info.Memo, static_cast<void*>(w->rows->memo(s)));
-            QVERIFY(w->rows->memo(s)->isReadOnly());
+            QCOMPARE(w->rows->memo(s)->textInteractionFlags(), Qt::NoTextInteraction);
         }
-        QCOMPARE(w->rows->memo(4)->toPlainText(), QStringLiteral("Склонность к проявлению псориаза "));
+        QCOMPARE(w->rows->memo(4)->text(), QStringLiteral("Склонность к проявлению псориаза "));
     }
 
     void clickingTheTextToggles() {
         WindowFixture f;
         TfMain* w = f.w.get();
         auto clickText = [&](int s) {
-            QTest::mouseClick(w->rows->memo(s)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(w->rows->memo(s), Qt::LeftButton, {}, QPoint(5, 5));
         };
         auto checked = [&] {
             QList<int> out;
