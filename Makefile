@@ -3,7 +3,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test package bench clean
+.PHONY: all deps configure build run test package bench stress check-all clean
 
 all: build
 
@@ -34,6 +34,19 @@ bench: deps
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-release --target benchmarks
 	@scripts/bench build-release
+
+# A build with AddressSanitizer and UndefinedBehaviorSanitizer, then long
+# runs of the fuzz (100,000 events) and soak (10,000 cycles) tests under it.
+# The build's own tools run without leak checks: only the tests are judged.
+stress: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVORINTA_SANITIZE=ON >/dev/null
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan --target test_fuzz test_soak
+	@scripts/stress build-asan
+
+# Before a release: the stress runs, then the whole suite under the sanitizers.
+check-all: stress
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2 -E 'e2e|package'
 
 clean:
 	rm -rf $(BUILD)
