@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,6 +18,15 @@ namespace {
 std::string findingsText() {
     const QByteArray b = content::findingsText();
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// The real window, shown (offscreen) and painted once, at the given width.
+std::unique_ptr<TfMain> shownWindow(int width = 800) {
+    auto w = std::make_unique<TfMain>();
+    w->resize(width, w->height() * width / 800);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
 }
 
 void BM_LoadFindings(benchmark::State& state) {
@@ -52,14 +63,11 @@ BENCHMARK(BM_FetchChart)->Unit(benchmark::kMicrosecond);
 // decoded and scaled to the size it is drawn at. Argument: the window's
 // width; at 800 (the design size) the chart is drawn pixel for pixel.
 void BM_WindowSetUp(benchmark::State& state) {
-    TfMain w;
-    w.resize(static_cast<int>(state.range(0)), w.height() * static_cast<int>(state.range(0)) / 800);
-    w.show();
-    QCoreApplication::processEvents();
+    const auto w = shownWindow(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
-        w.udNumQ->setValue(1 + n++ % 175);
-        w.udNumQClick();
+        w->udNumQ->setValue(1 + n++ % 175);
+        w->udNumQClick();
     }
 }
 BENCHMARK(BM_WindowSetUp)->Arg(800)->Arg(1200)->Unit(benchmark::kMicrosecond);
@@ -67,43 +75,37 @@ BENCHMARK(BM_WindowSetUp)->Arg(800)->Arg(1200)->Unit(benchmark::kMicrosecond);
 // The same, then the paint that follows: the new rows' texts laid out, the
 // status panel and the chart copied to the window, and the flush.
 void BM_WindowSetUpAndPaint(benchmark::State& state) {
-    TfMain w;
-    w.show();
-    QCoreApplication::processEvents();
+    const auto w = shownWindow();
     int n = 0;
     for (auto _ : state) {
-        w.udNumQ->setValue(1 + n++ % 175);
-        w.udNumQClick();
+        w->udNumQ->setValue(1 + n++ % 175);
+        w->udNumQClick();
         QCoreApplication::sendPostedEvents(); // the update request: paint and flush
     }
 }
 BENCHMARK(BM_WindowSetUpAndPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverRowChange(benchmark::State& state) {
-    TfMain w;
-    w.show();
-    QCoreApplication::processEvents();
+    const auto w = shownWindow();
     bool upper = true;
-    const int before = w.hoverFetches();
+    const int before = w->hoverFetches();
     for (auto _ : state) {
-        w.iMainMouseMove(100, upper ? 50 : 110); // Легкие, then Сердце
+        w->iMainMouseMove(100, upper ? 50 : 110); // Легкие, then Сердце
         upper = !upper;
     }
     state.counters["fetches_per_move"] =
-        benchmark::Counter(w.hoverFetches() - before, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(w->hoverFetches() - before, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HoverRowChange)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverSameRow(benchmark::State& state) {
-    TfMain w;
-    w.show();
-    QCoreApplication::processEvents();
-    w.iMainMouseMove(100, 50);
-    const int before = w.hoverFetches();
+    const auto w = shownWindow();
+    w->iMainMouseMove(100, 50);
+    const int before = w->hoverFetches();
     int dy = 0;
     for (auto _ : state)
-        w.iMainMouseMove(100, 44 + dy++ % 12); // within Легкие
-    state.counters["fetches"] = w.hoverFetches() - before;
+        w->iMainMouseMove(100, 44 + dy++ % 12); // within Легкие
+    state.counters["fetches"] = w->hoverFetches() - before;
 }
 BENCHMARK(BM_HoverSameRow)->Unit(benchmark::kMicrosecond);
 

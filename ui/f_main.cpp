@@ -8,6 +8,8 @@
 #include "question_spin_box.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -251,7 +253,8 @@ void TfMain::FormClose() {
 }
 
 void TfMain::FormResize() {
-    const int w = outerWidth() / 3 - 7;
+    // A window narrower than 21 pixels would ask for negative widths.
+    const int w = std::max(outerWidth() / 3 - 7, 0);
     for (QLabel* panel : panels)
         panel->setFixedWidth(w);
 }

@@ -30,6 +30,19 @@ int envInt(const char* name, int fallback) {
     return ok ? v : fallback;
 }
 
+QtMessageHandler qtTestHandler = nullptr;
+QStringList warnings; // Qt's warnings about our use of it: each one a fault
+
+// The offscreen platform notes every resize it cannot pass on to a window
+// manager; over a long run those lines would bury everything else.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (type != QtDebugMsg && type != QtInfoMsg && warnings.size() < 10)
+        warnings << message;
+    qtTestHandler(type, context, message);
+}
+
 } // namespace
 
 class TestFuzz : public QObject {
@@ -72,6 +85,8 @@ class TestFuzz : public QObject {
     }
 
 private slots:
+    void initTestCase() { qtTestHandler = qInstallMessageHandler(quietHandler); }
+
     void randomEventsKeepTheInvariants() {
         const int events = envInt("KVORINTA_FUZZ_EVENTS", 2000);
         std::mt19937 rng(static_cast<unsigned>(envInt("KVORINTA_FUZZ_SEED", 1)));
@@ -150,6 +165,7 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("after event %1: %2").arg(i).arg(fault)));
         }
         QVERIFY(boxes > 0);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
         qInfo("%d events, %d message boxes", events, boxes);
     }
 };

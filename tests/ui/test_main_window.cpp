@@ -275,6 +275,7 @@ private slots:
         QTest::newRow("design 808") << 808 << 262;
         QTest::newRow("1000") << 1000 << 326;
         QTest::newRow("narrow 400") << 400 << 126;
+        QTest::newRow("tiny 12: no negative width") << 12 << 0;
     }
     void statusPanelsFollowTheWidth() {
         QFETCH(int, outer);

@@ -3,7 +3,6 @@
 #include "content/chart_layout.h"
 #include "source_error.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -67,12 +66,9 @@ QByteArray readingsCsv(const std::vector<Readings>& readings) {
 }
 
 std::vector<Readings> parseReadingsCsv(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, QStringLiteral("cannot open: %1").arg(file.errorString()));
     std::vector<Readings> out;
     int lineNo = 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : readSourceFile(path).split('\n')) {
         ++lineNo;
         if (lineNo == 1 || line.trimmed().isEmpty())
             continue;

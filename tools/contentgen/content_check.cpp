@@ -8,10 +8,9 @@
 namespace {
 
 QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFile::exists(path))
         throw SourceError(path, 0, QStringLiteral("missing from the content set"));
-    return f.readAll();
+    return readSourceFile(path);
 }
 
 struct Header {

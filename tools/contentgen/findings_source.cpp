@@ -2,15 +2,11 @@
 
 #include "source_error.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringEncoder>
 
 QStringList readFindings(const QString& path, int count) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, QStringLiteral("cannot open: %1").arg(file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(readSourceFile(path));
     static const QRegularExpression form(QStringLiteral("^(\\d+)(?:-(\\d+))?\\t(.+)$"));
 
     QStringList lines;

@@ -3,7 +3,6 @@
 #include "content/chart_layout.h"
 #include "source_error.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -32,16 +31,13 @@ QString describe(const Pattern& p) {
 } // namespace
 
 std::vector<Pattern> readPatterns(const QString& path, const QStringList& findings) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, QStringLiteral("cannot open: %1").arg(file.errorString()));
     static const QRegularExpression token(QStringLiteral("^([A-Z]{2}|\\*)(\\+\\+|--|\\+|-)(@[LR])?$"));
 
     QHash<QString, Pattern> byText;
     QHash<QString, int> lineOfText;
     std::map<Pattern, QString> textOfPattern;
     int lineNo = 0;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& raw : QString::fromUtf8(readSourceFile(path)).split(QLatin1Char('\n'))) {
         ++lineNo;
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))

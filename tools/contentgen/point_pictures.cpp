@@ -2,21 +2,17 @@
 
 #include "source_error.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
 std::vector<PointPicture> readPointPictures(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, QStringLiteral("cannot open: %1").arg(file.errorString()));
     static const QRegularExpression form(QStringLiteral(
         "^HIMG(\\d+)\\t([a-z_]+)\\t(\\d+)x(\\d+)\\t(\\d+(?:\\.\\d+)?),(\\d+(?:\\.\\d+)?)$"));
     std::vector<PointPicture> out;
     std::vector<bool> seen(13, false);
     int lineNo = 0;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& raw : QString::fromUtf8(readSourceFile(path)).split(QLatin1Char('\n'))) {
         ++lineNo;
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))

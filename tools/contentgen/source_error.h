@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <stdexcept>
@@ -13,3 +15,11 @@ public:
                                        : QStringLiteral("%1: %2").arg(file, what))
                                  .toStdString()) {}
 };
+
+// The whole of a source file; a file that cannot be read is a SourceError.
+inline QByteArray readSourceFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SourceError(path, 0, QStringLiteral("cannot open: %1").arg(file.errorString()));
+    return file.readAll();
+}
