@@ -4,7 +4,7 @@
 
 // A window that shows nothing, to time the engine alone.
 class NullWindow : public quiz::QuizWindow {
-public:
+  public:
     int question = 1;
     int questionNumber() const override { return question; }
     int optionCount() const override { return 4; }

@@ -55,11 +55,15 @@ constexpr std::optional<int> rowAt(int y) {
 
 // The scale: readings are measured in zones, Н2 = -2 ... Ср. = 0 ... В2 = +2;
 // the corridor (normal) lies between Н1 and В1.
-inline constexpr int kScaleMid = 322;  // x of Ср.
-inline constexpr int kZoneWidth = 62;  // pixels from one scale line to the next
+inline constexpr int kScaleMid = 322; // x of Ср.
+inline constexpr int kZoneWidth = 62; // pixels from one scale line to the next
 inline constexpr double kMaxReading = 2.4;
 
-constexpr double xOf(double reading) { return kScaleMid + reading * kZoneWidth; }
-constexpr double readingAt(double x) { return (x - kScaleMid) / kZoneWidth; }
+constexpr double xOf(double reading) {
+    return kScaleMid + reading * kZoneWidth;
+}
+constexpr double readingAt(double x) {
+    return (x - kScaleMid) / kZoneWidth;
+}
 
 } // namespace chart

@@ -27,9 +27,9 @@ QImage picture(const QString& name) {
     QImageReader reader(resourcePath(name, ".bmp"), "dib");
     QImage image = reader.read();
     if (image.isNull())
-        throw ContentError("picture \"" + name.toStdString() +
-                           "\" cannot be read from the content: " +
-                           reader.errorString().toStdString());
+        throw ContentError(
+            "picture \"" + name.toStdString() +
+            "\" cannot be read from the content: " + reader.errorString().toStdString());
     return image;
 }
 

@@ -14,7 +14,7 @@ namespace content {
 
 // A resource that is missing or cannot be read.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +24,11 @@ QByteArray findingsText();
 // A picture by resource name, matched without regard to case ("img7" finds IMG7).
 QImage picture(const QString& name);
 
-inline QImage chartPicture(int n) { return picture(QStringLiteral("img%1").arg(n)); }
-inline QImage pointPicture(int m) { return picture(QStringLiteral("himg%1").arg(m)); }
+inline QImage chartPicture(int n) {
+    return picture(QStringLiteral("img%1").arg(n));
+}
+inline QImage pointPicture(int m) {
+    return picture(QStringLiteral("himg%1").arg(m));
+}
 
 } // namespace content

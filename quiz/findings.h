@@ -10,7 +10,7 @@ namespace quiz {
 // numbered from 0. Texts are kept as raw bytes and compared byte for byte;
 // converting them to Unicode is the display's business.
 class Findings {
-public:
+  public:
     Findings() = default;
 
     // Splits at CR LF, lone CR or lone LF; the empty rest after the last line
@@ -25,7 +25,7 @@ public:
     // Text identity: equal ids for byte-equal texts.
     int textId(std::size_t k) const { return ids_[k]; }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<int> ids_;
 };

@@ -17,12 +17,12 @@ class QuizWindow;
 // Raised when the content cannot make a question, e.g. too few different
 // findings to fill the wrong options.
 class QuizError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kQuestionCount = 175;     // questions 1..175
-inline constexpr int kDistractorPool = 175;    // wrong options come from findings 0..174
+inline constexpr int kQuestionCount = 175;  // questions 1..175
+inline constexpr int kDistractorPool = 175; // wrong options come from findings 0..174
 
 inline constexpr std::string_view kStatusQuestion = "Номер текущего вопроса: ";
 inline constexpr std::string_view kStatusRight = "Количество правильных ответов: ";
@@ -33,7 +33,7 @@ inline constexpr std::string_view kMessageWrong = "Ответ неверен";
 // The quiz: findings, random source, option table and counters. It owns the
 // rules and reaches the screen only through QuizWindow.
 class Quiz {
-public:
+  public:
     explicit Quiz(QuizWindow& window) : window_(window) {}
 
     // Loads the findings, zeroes the counters, writes the status texts, fixes
@@ -70,7 +70,7 @@ public:
 
     static std::string statusText(int panel, std::int32_t value);
 
-private:
+  private:
     void writeStatus(int panel, std::int32_t value);
     int wrongTextsAvailable(int q) const;
 

@@ -10,7 +10,7 @@ namespace quiz {
 // What the engine needs of its window, and nothing more. The Qt window, the
 // text-mode driver and the tests' fake each implement it. Slots count from 1.
 class QuizWindow {
-public:
+  public:
     virtual ~QuizWindow() = default;
 
     virtual int questionNumber() const = 0;

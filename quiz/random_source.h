@@ -8,7 +8,7 @@ namespace quiz {
 // generator that starts from state 0 in every run, so every run makes the
 // same sequence of draws.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint32_t state = 0) : state_(state) {}
 
     // Steps the state once and returns a value in 0..n-1 (n >= 1).
@@ -19,7 +19,7 @@ public:
 
     std::uint32_t state() const { return state_; }
 
-private:
+  private:
     std::uint32_t state_;
 };
 

@@ -10,7 +10,7 @@ class QWidget;
 // are anchored to, as the parent is resized. A control anchored to both left
 // and right (or top and bottom) stretches; anchored to one side only it moves.
 class Anchors : public QObject {
-public:
+  public:
     enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 
     // Watches `container`; distances are taken from its current size.
@@ -19,15 +19,15 @@ public:
     // Records `control`'s distances to the container's edges now.
     void add(QWidget* control, int edges);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Entry {
         QWidget* control;
         int edges;
-        QRect design;   // geometry when added
-        QSize parent;   // container size when added
+        QRect design; // geometry when added
+        QSize parent; // container size when added
     };
     void apply();
 

@@ -14,7 +14,9 @@ constexpr double kNaturalTolerance = 0.004;
 
 } // namespace
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 void ChartView::setImage(const QImage& image) {
     image_ = image;

@@ -9,7 +9,7 @@
 // the picture scaled anew on the next resize.
 class ChartView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ChartView(QWidget* parent = nullptr);
 
     void setImage(const QImage& image);
@@ -18,15 +18,15 @@ public:
     // The rectangle the picture covers now, in this widget's pixels.
     QRectF pictureRect() const;
 
-signals:
+  signals:
     void pointerMoved(int x, int y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     double fitScale() const;
     bool natural() const; // drawn pixel for pixel
     void rescale();

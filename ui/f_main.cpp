@@ -8,8 +8,6 @@
 #include "question_spin_box.h"
 
 #include <QCloseEvent>
-
-#include <algorithm>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -21,6 +19,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,7 +125,7 @@ void TfMain::buildControls() {
     udNumQ = new QuestionSpinBox(client);
     udNumQ->setObjectName(QStringLiteral("udNumQ"));
     udNumQ->setGeometry(733, 13, 49, 21); // eNumQ 733..766 and its arrows 766..782
-    udNumQ->setRange(1, 32767); // start-up narrows it to the questions there are
+    udNumQ->setRange(1, 32767);           // start-up narrows it to the questions there are
     udNumQ->setValue(1);
     udNumQ->setWrapping(false);
     udNumQ->setAccessibleName(QStringLiteral("Номер вопроса"));
@@ -194,45 +194,65 @@ void TfMain::buildControls() {
     setTabOrder(bNumQR, gbAns);
 }
 
-int TfMain::outerWidth() const { return width() + kFrameWidth; }
+int TfMain::outerWidth() const {
+    return width() + kFrameWidth;
+}
 
 void TfMain::setMessageHandler(std::function<void(const QString&)> handler) {
     message_ = std::move(handler);
 }
 
-int TfMain::HoverRow() const { return hover_->row(); }
-int TfMain::hoverFetches() const { return hover_->fetches(); }
-
-// ---- what the quiz needs of its window
+int TfMain::HoverRow() const {
+    return hover_->row();
+}
+int TfMain::hoverFetches() const {
+    return hover_->fetches();
+}
 
 int TfMain::questionNumber() const {
     udNumQ->restoreText();
     return udNumQ->value();
 }
 
-int TfMain::optionCount() const { return udNumA->value(); }
+int TfMain::optionCount() const {
+    return udNumA->value();
+}
 
-void TfMain::setQuestionNumber(int n) { udNumQ->setValue(n); }
+void TfMain::setQuestionNumber(int n) {
+    udNumQ->setValue(n);
+}
 
-void TfMain::setQuestionMaximum(int max) { udNumQ->setMaximum(max); }
+void TfMain::setQuestionMaximum(int max) {
+    udNumQ->setMaximum(max);
+}
 
-void TfMain::showChart(int n) { iMain->setImage(content::chartPicture(n)); }
+void TfMain::showChart(int n) {
+    iMain->setImage(content::chartPicture(n));
+}
 
 void TfMain::setStatusText(int panel, const std::string& text) {
     panels[panel]->setText(QString::fromStdString(text));
 }
 
-void TfMain::showMessage(const std::string& text) { message_(QString::fromStdString(text)); }
+void TfMain::showMessage(const std::string& text) {
+    message_(QString::fromStdString(text));
+}
 
-void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) { rows->destroy(r); }
+void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) {
+    rows->destroy(r);
+}
 
-void TfMain::buildOptionRows(std::vector<quiz::TCtrlInfo>& r) { rows->BuildOptionRows(r); }
+void TfMain::buildOptionRows(std::vector<quiz::TCtrlInfo>& r) {
+    rows->BuildOptionRows(r);
+}
 
-void TfMain::appendText(int slot, const std::string& text) { rows->appendText(slot, text); }
+void TfMain::appendText(int slot, const std::string& text) {
+    rows->appendText(slot, text);
+}
 
-bool TfMain::isChecked(int slot) const { return rows->isChecked(slot); }
-
-// ---- handlers
+bool TfMain::isChecked(int slot) const {
+    return rows->isChecked(slot);
+}
 
 void TfMain::guarded(const std::function<void()>& handler) {
     try {
@@ -263,7 +283,9 @@ void TfMain::udNumQClick() {
     guarded([this] { quiz_.setUpQuestion(); });
 }
 
-void TfMain::bNumQClick() { udNumQClick(); }
+void TfMain::bNumQClick() {
+    udNumQClick();
+}
 
 void TfMain::bNumQRClick() {
     guarded([this] { quiz_.randomQuestion(); });
@@ -277,13 +299,17 @@ void TfMain::N5Click() {
     guarded([this] { quiz_.reset(); });
 }
 
-void TfMain::N2Click() { close(); }
+void TfMain::N2Click() {
+    close();
+}
 
 void TfMain::iMainMouseMove(int, int y) {
     guarded([&] { hover_->pointerAt(y, iMain->pictureRect().height()); });
 }
 
-void TfMain::MemoClick(QObject* memo) { rows->MemoClick(memo); }
+void TfMain::MemoClick(QObject* memo) {
+    rows->MemoClick(memo);
+}
 
 void TfMain::closeEvent(QCloseEvent* event) {
     if (!closed_)

@@ -28,7 +28,7 @@ class QStatusBar;
 
 class TfMain : public QMainWindow, public quiz::QuizWindow {
     Q_OBJECT
-public:
+  public:
     explicit TfMain(QWidget* parent = nullptr);
     ~TfMain() override;
 
@@ -91,12 +91,12 @@ public:
     void iMainMouseMove(int x, int y);
     void MemoClick(QObject* memo);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void buildMenu();
     // Runs a handler; a failure is shown in an error box and the program goes

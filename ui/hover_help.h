@@ -14,7 +14,7 @@ std::optional<int> hoverRowAt(int y, double pictureHeight);
 // pointer, fetching it only when the row changes. The last picture stays
 // while the pointer is outside every band.
 class HoverHelp {
-public:
+  public:
     explicit HoverHelp(QLabel* frame) : frame_(frame) {}
 
     void pointerAt(int y, double pictureHeight);
@@ -22,7 +22,7 @@ public:
     int row() const { return row_; }         // 0 until the first row is shown
     int fetches() const { return fetches_; } // pictures fetched so far
 
-private:
+  private:
     QLabel* frame_;
     int row_ = 0;
     int fetches_ = 0;

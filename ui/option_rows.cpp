@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStringDecoder>
 
@@ -81,7 +81,9 @@ void OptionRows::appendText(int slot, const std::string& cp1251) {
     radio(slot)->setAccessibleDescription(text);
 }
 
-bool OptionRows::isChecked(int slot) const { return radio(slot)->isChecked(); }
+bool OptionRows::isChecked(int slot) const {
+    return radio(slot)->isChecked();
+}
 
 void OptionRows::MemoClick(QObject* memo) {
     const int j = memo->property("tag").toInt();

@@ -14,11 +14,11 @@ class QRadioButton;
 
 // The answer option rows inside the options box: per row a radio button, the
 // mark the user checks, and over its right part a read-only text box (a
-// word-wrapped label) with the finding. Rows are laid out from the box's size when built and do not move
-// afterwards. A click on a row's text toggles its radio button.
+// word-wrapped label) with the finding. Rows are laid out from the box's size when built and do not
+// move afterwards. A click on a row's text toggles its radio button.
 class OptionRows : public QObject {
     Q_OBJECT
-public:
+  public:
     // `outerWidth` gives the main window's outer width, which sets the text boxes' width.
     OptionRows(QGroupBox* box, std::function<int()> outerWidth);
 
@@ -35,10 +35,10 @@ public:
     QRadioButton* radio(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].radio; }
     QLabel* memo(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].memo; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Row {
         QRadioButton* radio;
         QLabel* memo;

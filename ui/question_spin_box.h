@@ -7,7 +7,7 @@
 // emit it, since a typed number takes effect only when the question is chosen.
 class QuestionSpinBox : public QSpinBox {
     Q_OBJECT
-public:
+  public:
     using QSpinBox::QSpinBox;
 
     void stepBy(int steps) override;
@@ -15,6 +15,6 @@ public:
     // Makes the text show the value again when it holds no valid number.
     void restoreText();
 
-signals:
+  signals:
     void stepped();
 };

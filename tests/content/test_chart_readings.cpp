@@ -49,10 +49,12 @@ Readings readBack(int n, QString* fault) {
             const chart::Band band = side ? cr.lower : cr.upper;
             const Dot d = findDot(image, band);
             // one round dot, whole inside the band (not cut by its edges)
-            if (d.count < 30 || d.right - d.left > 9 || d.bottom - d.top > 9 ||
-                d.top == band.top || d.bottom == band.bottom)
+            if (d.count < 30 || d.right - d.left > 9 || d.bottom - d.top > 9 || d.top == band.top ||
+                d.bottom == band.bottom)
                 *fault = QStringLiteral("chart %1, %2 side %3: no single dot in the band")
-                             .arg(n).arg(QString::fromUtf8(cr.label)).arg(side);
+                             .arg(n)
+                             .arg(QString::fromUtf8(cr.label))
+                             .arg(side);
             r[static_cast<std::size_t>(cellOf(row, side))] = chart::readingAt(d.cx);
         }
     return r;
@@ -68,7 +70,7 @@ class TestChartReadings : public QObject {
     std::vector<Pattern> patterns_;
     QStringList findings_;
 
-private slots:
+  private slots:
     void initTestCase() {
         drawn_ = parseReadingsCsv(QStringLiteral(CONTENT_BUILD_DIR "/values.csv"));
         findings_ = readFindings(QStringLiteral(CONTENT_SOURCE_DIR "/findings.tsv"), 176);
@@ -87,7 +89,10 @@ private slots:
             for (int c = 0; c < kCells; ++c)
                 QVERIFY2(std::abs(read_[n][c] - drawn_[n][c]) <= pixel,
                          qPrintable(QStringLiteral("chart %1 cell %2: drew %3, reads %4")
-                                        .arg(n).arg(c).arg(drawn_[n][c]).arg(read_[n][c])));
+                                        .arg(n)
+                                        .arg(c)
+                                        .arg(drawn_[n][c])
+                                        .arg(read_[n][c])));
     }
 
     void everyChartShowsItsOwnFindingBest() {
@@ -95,8 +100,9 @@ private slots:
             QCOMPARE(fit(patterns_[n], read_[n]), kCells);
             for (int k = 0; k < 176; ++k)
                 if (findings_[k] != findings_[n])
-                    QVERIFY2(fit(patterns_[k], read_[n]) < kCells,
-                             qPrintable(QStringLiteral("chart %1 fits finding %2 too").arg(n).arg(k)));
+                    QVERIFY2(
+                        fit(patterns_[k], read_[n]) < kCells,
+                        qPrintable(QStringLiteral("chart %1 fits finding %2 too").arg(n).arg(k)));
         }
     }
 

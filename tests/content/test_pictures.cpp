@@ -16,8 +16,8 @@ struct Dib {
 
 Dib header(const QByteArray& b) {
     const char* d = b.constData();
-    return {qFromLittleEndian<qint32>(d), qFromLittleEndian<qint32>(d + 4),
-            qFromLittleEndian<qint32>(d + 8), qFromLittleEndian<quint16>(d + 12),
+    return {qFromLittleEndian<qint32>(d),       qFromLittleEndian<qint32>(d + 4),
+            qFromLittleEndian<qint32>(d + 8),   qFromLittleEndian<quint16>(d + 12),
             qFromLittleEndian<quint16>(d + 14), qFromLittleEndian<quint32>(d + 16),
             qFromLittleEndian<quint32>(d + 20), qFromLittleEndian<quint32>(d + 32)};
 }
@@ -31,7 +31,7 @@ QByteArray raw(const QString& name) {
 
 class TestPictures : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void theSetHoldsExactlyItsNames() {
         QStringList expected{QStringLiteral("ANS.txt")};
         for (int n = 0; n <= 175; ++n)

@@ -8,7 +8,7 @@
 // A window for engine tests: plain fields the test sets and reads, and a log
 // of the calls in order.
 class FakeWindow : public quiz::QuizWindow {
-public:
+  public:
     int question = 1;
     int options = 4;
     int maximum = 1000;

@@ -6,7 +6,7 @@ using quiz::Findings;
 
 class TestFindings : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void splitsLines_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("lines");
@@ -15,7 +15,8 @@ private slots:
         QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringList{"a", "b"};
         QTest::newRow("lone lf") << QByteArray("a\nb\n") << QStringList{"a", "b"};
         QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
-        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
+        QTest::newRow("empty lines kept")
+            << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
         QTest::newRow("empty text") << QByteArray() << QStringList{};
         QTest::newRow("trailing space kept") << QByteArray("x \r\n") << QStringList{"x "};
     }

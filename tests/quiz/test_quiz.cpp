@@ -15,7 +15,9 @@ std::string shippedText() {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string status(int panel, int value) { return Quiz::statusText(panel, value); }
+std::string status(int panel, int value) {
+    return Quiz::statusText(panel, value);
+}
 
 // 176 lines: `texts` cycled over lines 0..174, then line 175.
 std::string fixture(std::initializer_list<const char*> texts, const char* last) {
@@ -54,7 +56,7 @@ void checkQuestion(const Quiz& q, const FakeWindow& w) {
 
 class TestQuiz : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startUpSetsUpQuestionOne() {
         FakeWindow w;
         Quiz q(w);
@@ -202,9 +204,9 @@ private slots:
         w.checked = q.CorrectSlot();
         for (int i = 0; i < 3; ++i)
             q.answer();
-        QCOMPARE(w.messages, (std::vector<std::string>{"Ответ неверен", "Ответ неверен",
-                                                       "Ответ правилен", "Ответ правилен",
-                                                       "Ответ правилен"}));
+        QCOMPARE(w.messages,
+                 (std::vector<std::string>{"Ответ неверен", "Ответ неверен", "Ответ правилен",
+                                           "Ответ правилен", "Ответ правилен"}));
         QCOMPARE(w.status[1], status(1, 3));
         QCOMPARE(q.RightCount(), 3);
         QCOMPARE(q.WrongCount(), 2);

@@ -4,7 +4,7 @@
 
 class TestRandomSource : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void stepsFromZero() {
         quiz::RandomSource r;
         QCOMPARE(r.state(), 0u);

@@ -40,51 +40,65 @@ Run contentgen(const QStringList& args) {
 
 class TestContentgen : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void faultsNameFileAndLine_data() {
-        QTest::addColumn<QString>("step");     // ans, values, charts, points
-        QTest::addColumn<QString>("file");     // the source given broken
+        QTest::addColumn<QString>("step"); // ans, values, charts, points
+        QTest::addColumn<QString>("file"); // the source given broken
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QString>("message");  // what the error must say
+        QTest::addColumn<QString>("message"); // what the error must say
 
         const QByteArray findings = readSource(QStringLiteral("findings.tsv"));
         const QByteArray patterns = readSource(QStringLiteral("patterns.tsv"));
         const QByteArray points = readSource(QStringLiteral("points/points.tsv"));
 
         QTest::newRow("findings: a gap between runs")
-            << "ans" << "findings.tsv" << edit(findings, "\n2\t", "\n3\t") << "findings.tsv:6:";
+            << "ans"
+            << "findings.tsv" << edit(findings, "\n2\t", "\n3\t") << "findings.tsv:6:";
         QTest::newRow("findings: 175 lines")
-            << "ans" << "findings.tsv" << edit(findings, "165-175", "165-174") << "expected 176";
+            << "ans"
+            << "findings.tsv" << edit(findings, "165-175", "165-174") << "expected 176";
         QTest::newRow("findings: past line 175")
-            << "ans" << "findings.tsv" << edit(findings, "165-175", "165-176") << "findings.tsv:63:";
+            << "ans"
+            << "findings.tsv" << edit(findings, "165-175", "165-176") << "findings.tsv:63:";
         QTest::newRow("findings: no tab")
-            << "ans" << "findings.tsv" << edit(findings, "1\tХронический", "1 Хронический")
+            << "ans"
+            << "findings.tsv" << edit(findings, "1\tХронический", "1 Хронический")
             << "findings.tsv:5:";
         QTest::newRow("patterns: unknown meridian")
-            << "values" << "patterns.tsv" << edit(patterns, "LU++ LI+", "LU++ XX+") << "patterns.tsv:13:";
+            << "values"
+            << "patterns.tsv" << edit(patterns, "LU++ LI+", "LU++ XX+") << "patterns.tsv:13:";
         QTest::newRow("patterns: unknown finding line")
-            << "values" << "patterns.tsv" << edit(patterns, "\n1\tLU-", "\n176\tLU-") << "patterns.tsv:12:";
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n1\tLU-", "\n176\tLU-") << "patterns.tsv:12:";
         QTest::newRow("patterns: a finding without a pattern")
-            << "values" << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n") << "line 45";
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n") << "line 45";
         QTest::newRow("patterns: one finding twice")
-            << "values" << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI-\n165\tLI--\n")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI-\n165\tLI--\n")
             << "already has a pattern";
         QTest::newRow("patterns: two findings alike")
-            << "values" << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI++ SI+\n")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI++ SI+\n")
             << "same pattern";
         QTest::newRow("values: a reading missing")
-            << "charts" << "values.csv" << QByteArray("chart\n0,1,2\n") << "values.csv:2:";
+            << "charts"
+            << "values.csv" << QByteArray("chart\n0,1,2\n") << "values.csv:2:";
         QTest::newRow("values: a reading off the scale")
-            << "charts" << "values.csv"
-            << QByteArray("chart\n0" + QByteArray(",0").repeated(23) + ",3.5\n") << "values.csv:2:";
+            << "charts"
+            << "values.csv" << QByteArray("chart\n0" + QByteArray(",0").repeated(23) + ",3.5\n")
+            << "values.csv:2:";
         QTest::newRow("values: charts missing")
-            << "charts" << "values.csv"
-            << QByteArray("chart\n0" + QByteArray(",0").repeated(24) + "\n") << "1 charts, expected 176";
+            << "charts"
+            << "values.csv" << QByteArray("chart\n0" + QByteArray(",0").repeated(24) + "\n")
+            << "1 charts, expected 176";
         QTest::newRow("points: a missing drawing")
-            << "points" << "points.tsv" << edit(points, "wrist_palm\t147", "wrist_side\t147")
+            << "points"
+            << "points.tsv" << edit(points, "wrist_palm\t147", "wrist_side\t147")
             << "wrist_side.svg";
         QTest::newRow("points: a size out of range")
-            << "points" << "points.tsv" << edit(points, "147x148", "170x148") << "points.tsv:5:";
+            << "points"
+            << "points.tsv" << edit(points, "147x148", "170x148") << "points.tsv:5:";
     }
     void faultsNameFileAndLine() {
         QFETCH(QString, step);
@@ -105,7 +119,8 @@ private slots:
         if (step == QLatin1String("ans"))
             args << broken << dir.filePath(QStringLiteral("ANS.txt"));
         else if (step == QLatin1String("values"))
-            args << src + QStringLiteral("findings.tsv") << broken << dir.filePath(QStringLiteral("v.csv"));
+            args << src + QStringLiteral("findings.tsv") << broken
+                 << dir.filePath(QStringLiteral("v.csv"));
         else if (step == QLatin1String("charts"))
             args << broken << dir.path();
         else
@@ -121,14 +136,22 @@ private slots:
     void faultsInTheFinishedSet_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a missing chart") << "remove IMG7" << "IMG7.bmp: missing";
-        QTest::newRow("a chart of the wrong size") << "HIMG1 as IMG7" << "IMG7.bmp: is 147 x 148";
-        QTest::newRow("a point picture of the wrong size") << "IMG0 as HIMG3" << "HIMG3.bmp: is 492 x 574";
-        QTest::newRow("a missing point picture") << "remove HIMG12" << "HIMG12.bmp: missing";
-        QTest::newRow("a findings text of 175 lines") << "175 lines" << "175 lines, expected 176";
-        QTest::newRow("a findings text of 177 lines") << "177 lines" << "177 lines, expected 176";
-        QTest::newRow("no CR LF after the last line") << "no final end" << "not ended by CR LF";
-        QTest::newRow("a line ended by LF alone") << "lone LF" << "ANS.txt:1: line ended by a lone";
+        QTest::newRow("a missing chart") << "remove IMG7"
+                                         << "IMG7.bmp: missing";
+        QTest::newRow("a chart of the wrong size") << "HIMG1 as IMG7"
+                                                   << "IMG7.bmp: is 147 x 148";
+        QTest::newRow("a point picture of the wrong size") << "IMG0 as HIMG3"
+                                                           << "HIMG3.bmp: is 492 x 574";
+        QTest::newRow("a missing point picture") << "remove HIMG12"
+                                                 << "HIMG12.bmp: missing";
+        QTest::newRow("a findings text of 175 lines") << "175 lines"
+                                                      << "175 lines, expected 176";
+        QTest::newRow("a findings text of 177 lines") << "177 lines"
+                                                      << "177 lines, expected 176";
+        QTest::newRow("no CR LF after the last line") << "no final end"
+                                                      << "not ended by CR LF";
+        QTest::newRow("a line ended by LF alone") << "lone LF"
+                                                  << "ANS.txt:1: line ended by a lone";
     }
     void faultsInTheFinishedSet() {
         QFETCH(QString, fault);
@@ -172,8 +195,10 @@ private slots:
         QTemporaryDir dir;
         const QString src = kSources + QLatin1Char('/');
         QCOMPARE(contentgen({"ans", src + "findings.tsv", dir.filePath("ANS.txt")}).exitCode, 0);
-        QCOMPARE(contentgen({"values", src + "findings.tsv", src + "patterns.tsv", dir.filePath("v.csv")})
-                     .exitCode, 0);
+        QCOMPARE(contentgen(
+                     {"values", src + "findings.tsv", src + "patterns.tsv", dir.filePath("v.csv")})
+                     .exitCode,
+                 0);
         QCOMPARE(contentgen({"check", CONTENT_BUILD_DIR, dir.filePath("stamp")}).exitCode, 0);
     }
 };

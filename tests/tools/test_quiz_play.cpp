@@ -70,7 +70,7 @@ void compareState(const QJsonObject& got, const QString& cmd, const quiz::Quiz& 
 
 class TestQuizPlay : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startLineHasTheFieldsInOrder() {
         const auto lines = play("");
         QCOMPARE(lines.size(), 1);
@@ -114,10 +114,10 @@ private slots:
     void longScriptMatchesTheEngine() {
         QByteArray script;
         QStringList cmds;
-        const char* cycle[] = {"up", "check 2", "answer", "down", "down", "check 1", "answer",
-                               "random", "check 3", "check 0", "answer", "set 175", "up",
-                               "set 1", "down", "set 88", "check 4", "answer", "answer",
-                               "reset", "random"};
+        const char* cycle[] = {"up",     "check 2", "answer",  "down",    "down",    "check 1",
+                               "answer", "random",  "check 3", "check 0", "answer",  "set 175",
+                               "up",     "set 1",   "down",    "set 88",  "check 4", "answer",
+                               "answer", "reset",   "random"};
         for (int i = 0; i < 40; ++i)
             for (const char* c : cycle) {
                 script += QByteArray(c) + "\n";
@@ -157,9 +157,8 @@ private slots:
             } else if (cmd == "reset") {
                 q.reset();
             }
-            const QString message = w.messages.size() > before
-                                        ? QString::fromStdString(w.messages.back())
-                                        : QString();
+            const QString message =
+                w.messages.size() > before ? QString::fromStdString(w.messages.back()) : QString();
             compareState(parse(lines[i + 1]), cmd, q, w, message);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("command %1: %2").arg(i).arg(cmds[i])));

@@ -84,7 +84,7 @@ class TestFuzz : public QObject {
         return {};
     }
 
-private slots:
+  private slots:
     void initTestCase() { qtTestHandler = qInstallMessageHandler(quietHandler); }
 
     void randomEventsKeepTheInvariants() {
@@ -107,14 +107,16 @@ private slots:
         const Qt::Key keys[] = {Qt::Key_Up,    Qt::Key_Down,      Qt::Key_Return, Qt::Key_Tab,
                                 Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_PageUp,
                                 Qt::Key_Home,  Qt::Key_End,       Qt::Key_5,      Qt::Key_A};
-        const QString typed[] = {"1", "175", "0", "176", "abc", "-1", "99999", " ", "42", "17x", ""};
+        const QString typed[] = {"1",     "175", "0",  "176", "abc", "-1",
+                                 "99999", " ",   "42", "17x", ""};
         QAction* const commands[] = {w.N6, w.N4, w.N7, w.N5};
 
         for (int i = 0; i < events; ++i) {
             QWidget* client = w.centralWidget();
             switch (pick(9)) {
             case 0: { // a click anywhere in the client area
-                const QPoint at(pick(std::max(client->width(), 1)), pick(std::max(client->height(), 1)));
+                const QPoint at(pick(std::max(client->width(), 1)),
+                                pick(std::max(client->height(), 1)));
                 QWidget* target = client->childAt(at);
                 if (!target)
                     target = client;
@@ -142,7 +144,8 @@ private slots:
                 break;
             case 5: { // from tiny to huge
                 const int big = pick(4) == 0;
-                w.resize(big ? 800 + pick(2200) : 1 + pick(900), big ? 600 + pick(1400) : 1 + pick(700));
+                w.resize(big ? 800 + pick(2200) : 1 + pick(900),
+                         big ? 600 + pick(1400) : 1 + pick(700));
                 break;
             }
             case 6:
@@ -160,6 +163,8 @@ private slots:
             default:
                 QTest::mouseClick(pick(3) ? w.bAnswer : w.bNumQR, Qt::LeftButton);
             }
+            if (i % 10000 == 9999)
+                qInfo("%d events", i + 1);
             const QString fault = broken(w);
             if (!fault.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("after event %1: %2").arg(i).arg(fault)));

@@ -20,7 +20,7 @@ class TestHoverHelp : public QObject {
         return w->HoverRow();
     }
 
-private slots:
+  private slots:
     void mapping_data() {
         QTest::addColumn<int>("y");
         QTest::addColumn<double>("height");

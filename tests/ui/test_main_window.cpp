@@ -22,9 +22,9 @@
 namespace {
 
 QString st(int panel, int n) {
-    static const char* const captions[] = {"Номер текущего вопроса: ",
-                                           "Количество правильных ответов: ",
-                                           "Количество неправильных ответов: "};
+    static const char* const captions[] = {
+        "Номер текущего вопроса: ", "Количество правильных ответов: ",
+        "Количество неправильных ответов: "};
     return QString::fromUtf8(captions[panel]) + QString::number(n);
 }
 
@@ -34,8 +34,8 @@ void clickArrow(QSpinBox* spin, bool up) {
     opt.initFrom(spin);
     opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    const QRect r = spin->style()->subControlRect(QStyle::CC_SpinBox, &opt,
-                                                  up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+    const QRect r = spin->style()->subControlRect(
+        QStyle::CC_SpinBox, &opt, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
     QTest::mouseClick(spin, Qt::LeftButton, {}, r.center());
 }
 
@@ -49,7 +49,7 @@ void typeQuestion(TfMain* w, const QString& text) {
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensOnQuestionOne() {
         WindowFixture f;
         TfMain* w = f.w.get();
@@ -209,7 +209,8 @@ private slots:
         f.clickRadio(1);
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(w->bAnswer, Qt::LeftButton);
-        QCOMPARE(f.messages.mid(2), (QStringList{"Ответ правилен", "Ответ правилен", "Ответ правилен"}));
+        QCOMPARE(f.messages.mid(2),
+                 (QStringList{"Ответ правилен", "Ответ правилен", "Ответ правилен"}));
         QCOMPARE(f.status(1), st(1, 3));
         // each count changed only after its message
         QCOMPARE(f.statusAtMessage[0], st(1, 0) + "|" + st(2, 0));

@@ -3,15 +3,15 @@
 #include "window_fixture.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringDecoder>
-#include <QPushButton>
 #include <QTest>
 
 class TestOptionRows : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void geometry_data() {
         QTest::addColumn<int>("options");
         QTest::addColumn<int>("boxHeight");
@@ -21,9 +21,8 @@ private slots:
         QTest::newRow("3 rows in 400") << 3 << 400 << QList<int>{20, 138, 271} << 85;
         QTest::newRow("4 rows at design size") << 4 << 417 << QList<int>{20, 109, 213, 317} << 66;
         QTest::newRow("2 rows in 400") << 2 << 400 << QList<int>{20, 205} << 130;
-        QTest::newRow("10 rows in 400") << 10 << 400
-                                        << QList<int>{20, 45, 85, 125, 165, 205, 245, 285, 325, 365}
-                                        << 23;
+        QTest::newRow("10 rows in 400")
+            << 10 << 400 << QList<int>{20, 45, 85, 125, 165, 205, 245, 285, 325, 365} << 23;
     }
     void geometry() {
         QFETCH(int, options);

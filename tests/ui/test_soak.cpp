@@ -9,7 +9,7 @@
 
 class TestSoak : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void setUpsAnswersResets() {
         bool ok = false;
         int cycles = qEnvironmentVariableIntValue("KVORINTA_SOAK_CYCLES", &ok);

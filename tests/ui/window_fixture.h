@@ -6,8 +6,8 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QTest>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 

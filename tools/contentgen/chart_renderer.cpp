@@ -34,7 +34,8 @@ QImage ChartRenderer::drawSheet() const {
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(kInk);
-    p.drawText(QRect(0, 2, chart::kWidth, 20), Qt::AlignCenter, QStringLiteral("Диагностическая карта"));
+    p.drawText(QRect(0, 2, chart::kWidth, 20), Qt::AlignCenter,
+               QStringLiteral("Диагностическая карта"));
 
     auto block = [&](int top, int bottom, const char* side, int headTop, bool lower) {
         // the corridor between Н1 and В1
@@ -49,7 +50,8 @@ QImage ChartRenderer::drawSheet() const {
                    QString::fromUtf8(side));
         for (int i = 0; i < 5; ++i) {
             const int x = qRound(chart::xOf(i - 2));
-            p.drawText(QRect(x - 20, headTop, 40, 16), Qt::AlignCenter, QString::fromUtf8(kScaleHeads[i]));
+            p.drawText(QRect(x - 20, headTop, 40, 16), Qt::AlignCenter,
+                       QString::fromUtf8(kScaleHeads[i]));
         }
 
         p.setFont(font_);
@@ -77,9 +79,8 @@ QImage ChartRenderer::drawSheet() const {
           "Правая сторона", 226, true);
 
     // captions for the derived values, left empty for the student
-    const char* const captions[2][4] = {
-        {"Среднее:", "Инь:", "Янь:", "Верх/Низ:"},
-        {"Левая сторона:", "Правая сторона:", "Лев./Прав.:", ""}};
+    const char* const captions[2][4] = {{"Среднее:", "Инь:", "Янь:", "Верх/Низ:"},
+                                        {"Левая сторона:", "Правая сторона:", "Лев./Прав.:", ""}};
     p.setFont(font_);
     for (int col = 0; col < 2; ++col) {
         for (int i = 0; i < 4; ++i) {

@@ -9,12 +9,12 @@
 // only pure-black marks inside the scale area; lines and shading are grey, so
 // the readings can be read back from the picture.
 class ChartRenderer {
-public:
+  public:
     explicit ChartRenderer(const QString& fontFamily);
 
     QImage render(const Readings& readings) const;
 
-private:
+  private:
     QImage sheet_; // the empty sheet, drawn once
     QFont font_;
     QImage drawSheet() const;

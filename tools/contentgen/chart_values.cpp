@@ -3,14 +3,13 @@
 #include "content/chart_layout.h"
 #include "source_error.h"
 
-
 #include <cmath>
 
 namespace {
 
 // splitmix64: small, fully specified, the same on every platform.
 class Mix {
-public:
+  public:
     explicit Mix(std::uint64_t s) : s_(s) {}
     double unit() { // [0, 1)
         std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
@@ -21,7 +20,7 @@ public:
     }
     double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
-private:
+  private:
     std::uint64_t s_;
 };
 
@@ -29,9 +28,12 @@ private:
 // borders so that a reading decoded from the picture keeps its class.
 double readingFor(int cls, Mix& mix) {
     switch (cls < 0 ? -cls : cls) {
-    case 0: return mix.between(-0.6, 0.6);
-    case 1: return (cls < 0 ? -1 : 1) * mix.between(1.25, 1.6);
-    default: return (cls < 0 ? -1 : 1) * mix.between(1.95, 2.3);
+    case 0:
+        return mix.between(-0.6, 0.6);
+    case 1:
+        return (cls < 0 ? -1 : 1) * mix.between(1.25, 1.6);
+    default:
+        return (cls < 0 ? -1 : 1) * mix.between(1.95, 2.3);
     }
 }
 
@@ -45,7 +47,8 @@ std::vector<Readings> makeReadings(const std::vector<Pattern>& patterns, std::ui
         Readings r{};
         for (int c = 0; c < kCells; ++c)
             r[static_cast<std::size_t>(c)] =
-                std::round(readingFor(patterns[n][static_cast<std::size_t>(c)], mix) * 100.0) / 100.0;
+                std::round(readingFor(patterns[n][static_cast<std::size_t>(c)], mix) * 100.0) /
+                100.0;
         out.push_back(r);
     }
     return out;
@@ -74,17 +77,20 @@ std::vector<Readings> parseReadingsCsv(const QString& path) {
             continue;
         const QList<QByteArray> fields = line.split(',');
         if (fields.size() != kCells + 1)
-            throw SourceError(path, lineNo, QStringLiteral("%1 values, expected %2")
-                                                .arg(fields.size() - 1).arg(kCells));
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("%1 values, expected %2").arg(fields.size() - 1).arg(kCells));
         bool ok = false;
         if (fields[0].toInt(&ok) != static_cast<int>(out.size()) || !ok)
-            throw SourceError(path, lineNo, QStringLiteral("charts must be numbered 0, 1, ... in order"));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("charts must be numbered 0, 1, ... in order"));
         Readings r{};
         for (int c = 0; c < kCells; ++c) {
             r[static_cast<std::size_t>(c)] = fields[c + 1].toDouble(&ok);
             if (!ok || std::abs(r[static_cast<std::size_t>(c)]) > chart::kMaxReading)
-                throw SourceError(path, lineNo, QStringLiteral("bad reading \"%1\"")
-                                                    .arg(QString::fromLatin1(fields[c + 1])));
+                throw SourceError(
+                    path, lineNo,
+                    QStringLiteral("bad reading \"%1\"").arg(QString::fromLatin1(fields[c + 1])));
         }
         out.push_back(r);
     }

@@ -51,10 +51,15 @@ void checkContentSet(const QString& dir) {
         const QString path = dir + QStringLiteral("/IMG%1.bmp").arg(n);
         const QByteArray b = readAll(path);
         const Header h = header(path, b);
-        if (h.width != 492 || h.height != 574 || h.bits != 4 || h.compression != 0 || b.size() != 142456)
-            throw SourceError(path, 0, QStringLiteral("is %1 x %2, %3 bits, %4 bytes; expected 492 x 574, "
-                                                      "4 bits, uncompressed, 142456 bytes")
-                                           .arg(h.width).arg(h.height).arg(h.bits).arg(b.size()));
+        if (h.width != 492 || h.height != 574 || h.bits != 4 || h.compression != 0 ||
+            b.size() != 142456)
+            throw SourceError(path, 0,
+                              QStringLiteral("is %1 x %2, %3 bits, %4 bytes; expected 492 x 574, "
+                                             "4 bits, uncompressed, 142456 bytes")
+                                  .arg(h.width)
+                                  .arg(h.height)
+                                  .arg(h.bits)
+                                  .arg(b.size()));
     }
     for (int m = 1; m <= 12; ++m) {
         const QString path = dir + QStringLiteral("/HIMG%1.bmp").arg(m);
@@ -63,8 +68,11 @@ void checkContentSet(const QString& dir) {
         const qint64 expected = 40 + qint64((h.width * 3 + 3) / 4 * 4) * h.height;
         if (h.width < 127 || h.width > 163 || h.height < 138 || h.height > 160 || h.bits != 24 ||
             h.compression != 0 || b.size() != expected)
-            throw SourceError(path, 0, QStringLiteral("is %1 x %2, %3 bits; expected 24 bits within "
-                                                      "127..163 x 138..160, uncompressed")
-                                           .arg(h.width).arg(h.height).arg(h.bits));
+            throw SourceError(path, 0,
+                              QStringLiteral("is %1 x %2, %3 bits; expected 24 bits within "
+                                             "127..163 x 138..160, uncompressed")
+                                  .arg(h.width)
+                                  .arg(h.height)
+                                  .arg(h.bits));
     }
 }

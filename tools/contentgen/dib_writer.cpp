@@ -61,6 +61,7 @@ QByteArray dib24(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "dib");
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
-        throw std::runtime_error("cannot encode a 24-bit bitmap: " + writer.errorString().toStdString());
+        throw std::runtime_error("cannot encode a 24-bit bitmap: " +
+                                 writer.errorString().toStdString());
     return out;
 }

@@ -22,17 +22,20 @@ QStringList readFindings(const QString& path, int count) {
         const int first = m.captured(1).toInt();
         const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
         if (first != lines.size())
-            throw SourceError(path, lineNo,
-                              QStringLiteral("run starts at %1, expected %2").arg(first).arg(lines.size()));
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("run starts at %1, expected %2").arg(first).arg(lines.size()));
         if (last < first || last >= count)
-            throw SourceError(path, lineNo, QStringLiteral("run %1-%2 is out of 0..%3")
-                                                .arg(first).arg(last).arg(count - 1));
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("run %1-%2 is out of 0..%3").arg(first).arg(last).arg(count - 1));
         for (int k = first; k <= last; ++k)
             lines << m.captured(3);
     }
     if (lines.size() != count)
-        throw SourceError(path, lineNo, QStringLiteral("the runs cover %1 lines, expected %2")
-                                            .arg(lines.size()).arg(count));
+        throw SourceError(
+            path, lineNo,
+            QStringLiteral("the runs cover %1 lines, expected %2").arg(lines.size()).arg(count));
     return lines;
 }
 

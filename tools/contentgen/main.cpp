@@ -64,8 +64,9 @@ void makeValues(const QString& findingsPath, const QString& patternsPath, const 
 void makeCharts(const QString& valuesPath, const QString& outDir) {
     const std::vector<Readings> readings = parseReadingsCsv(valuesPath);
     if (readings.size() != kCharts)
-        throw SourceError(valuesPath, 0, QStringLiteral("%1 charts, expected %2")
-                                             .arg(readings.size()).arg(kCharts));
+        throw SourceError(
+            valuesPath, 0,
+            QStringLiteral("%1 charts, expected %2").arg(readings.size()).arg(kCharts));
     const ChartRenderer renderer(loadFont());
     for (int n = 0; n < kCharts; ++n)
         writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n),

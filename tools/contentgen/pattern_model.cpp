@@ -31,7 +31,8 @@ QString describe(const Pattern& p) {
 } // namespace
 
 std::vector<Pattern> readPatterns(const QString& path, const QStringList& findings) {
-    static const QRegularExpression token(QStringLiteral("^([A-Z]{2}|\\*)(\\+\\+|--|\\+|-)(@[LR])?$"));
+    static const QRegularExpression token(
+        QStringLiteral("^([A-Z]{2}|\\*)(\\+\\+|--|\\+|-)(@[LR])?$"));
 
     QHash<QString, Pattern> byText;
     QHash<QString, int> lineOfText;
@@ -46,19 +47,24 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
         bool ok = false;
         const int k = fields[0].toInt(&ok);
         if (!ok || k < 0 || k >= findings.size())
-            throw SourceError(path, lineNo, QStringLiteral("no finding at line \"%1\"").arg(fields[0]));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("no finding at line \"%1\"").arg(fields[0]));
         if (fields.size() < 2)
-            throw SourceError(path, lineNo, QStringLiteral("a pattern needs at least one deviation"));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("a pattern needs at least one deviation"));
         const QString& text = findings[k];
         if (byText.contains(text))
-            throw SourceError(path, lineNo, QStringLiteral("finding of line %1 already has a pattern (line %2)")
-                                                .arg(k).arg(lineOfText[text]));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("finding of line %1 already has a pattern (line %2)")
+                                  .arg(k)
+                                  .arg(lineOfText[text]));
 
         Pattern p{};
         for (qsizetype f = 1; f < fields.size(); ++f) {
             const auto m = token.match(fields[f]);
             if (!m.hasMatch())
-                throw SourceError(path, lineNo, QStringLiteral("bad deviation \"%1\"").arg(fields[f]));
+                throw SourceError(path, lineNo,
+                                  QStringLiteral("bad deviation \"%1\"").arg(fields[f]));
             const QString sign = m.captured(2);
             const int cls = (sign.size() == 2 ? 2 : 1) * (sign[0] == QLatin1Char('+') ? 1 : -1);
             const QString side = m.captured(3);
@@ -68,7 +74,8 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
             if (m.captured(1) != QLatin1String("*")) {
                 first = last = rowOfCode(m.captured(1));
                 if (first < 0)
-                    throw SourceError(path, lineNo, QStringLiteral("unknown meridian \"%1\"").arg(m.captured(1)));
+                    throw SourceError(path, lineNo,
+                                      QStringLiteral("unknown meridian \"%1\"").arg(m.captured(1)));
             }
             for (int r = first; r <= last; ++r) {
                 if (left)
@@ -78,8 +85,9 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
             }
         }
         if (const auto it = textOfPattern.find(p); it != textOfPattern.end())
-            throw SourceError(path, lineNo, QStringLiteral("same pattern as the finding \"%1\" (%2)")
-                                                .arg(it->second, describe(p)));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("same pattern as the finding \"%1\" (%2)")
+                                  .arg(it->second, describe(p)));
         textOfPattern.emplace(p, text);
         byText.insert(text, p);
         lineOfText.insert(text, lineNo);
@@ -90,8 +98,10 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
     for (qsizetype k = 0; k < findings.size(); ++k) {
         const auto it = byText.constFind(findings[k]);
         if (it == byText.constEnd())
-            throw SourceError(path, 0, QStringLiteral("no pattern for the finding of line %1: \"%2\"")
-                                           .arg(k).arg(findings[k]));
+            throw SourceError(path, 0,
+                              QStringLiteral("no pattern for the finding of line %1: \"%2\"")
+                                  .arg(k)
+                                  .arg(findings[k]));
         charts.push_back(*it);
     }
     return charts;

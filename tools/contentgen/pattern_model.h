@@ -14,7 +14,9 @@
 inline constexpr int kCells = 24; // 12 rows x 2 sides
 
 // Cell index: side 0 is the left side of the body (upper block), 1 the right.
-constexpr int cellOf(int row0, int side) { return row0 * 2 + side; }
+constexpr int cellOf(int row0, int side) {
+    return row0 * 2 + side;
+}
 
 using Pattern = std::array<int, kCells>;
 

@@ -19,7 +19,8 @@ std::vector<PointPicture> readPointPictures(const QString& path) {
             continue;
         const auto m = form.match(line);
         if (!m.hasMatch())
-            throw SourceError(path, lineNo, QStringLiteral("expected \"HIMGn<TAB>view<TAB>WxH<TAB>x,y\""));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("expected \"HIMGn<TAB>view<TAB>WxH<TAB>x,y\""));
         PointPicture p;
         p.number = m.captured(1).toInt();
         p.view = m.captured(2);
@@ -28,15 +29,19 @@ std::vector<PointPicture> readPointPictures(const QString& path) {
         p.x = m.captured(5).toDouble();
         p.y = m.captured(6).toDouble();
         if (p.number < 1 || p.number > 12 || seen[static_cast<std::size_t>(p.number)])
-            throw SourceError(path, lineNo, QStringLiteral("HIMG%1 is not a new number in 1..12").arg(p.number));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("HIMG%1 is not a new number in 1..12").arg(p.number));
         if (p.width < 127 || p.width > 163 || p.height < 138 || p.height > 160)
-            throw SourceError(path, lineNo, QStringLiteral("size %1x%2 is outside 127..163 x 138..160")
-                                                .arg(p.width).arg(p.height));
+            throw SourceError(path, lineNo,
+                              QStringLiteral("size %1x%2 is outside 127..163 x 138..160")
+                                  .arg(p.width)
+                                  .arg(p.height));
         seen[static_cast<std::size_t>(p.number)] = true;
         out.push_back(p);
     }
     if (out.size() != 12)
-        throw SourceError(path, 0, QStringLiteral("%1 point pictures, expected 12").arg(out.size()));
+        throw SourceError(path, 0,
+                          QStringLiteral("%1 point pictures, expected 12").arg(out.size()));
     return out;
 }
 
@@ -44,8 +49,9 @@ QImage renderPointPicture(const PointPicture& picture, const QString& viewsDir, 
     const QString svg = viewsDir + QLatin1Char('/') + picture.view + QStringLiteral(".svg");
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
-        throw SourceError(svg, 0, QStringLiteral("missing or not a valid SVG drawing (HIMG%1)")
-                                      .arg(picture.number));
+        throw SourceError(
+            svg, 0,
+            QStringLiteral("missing or not a valid SVG drawing (HIMG%1)").arg(picture.number));
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);

@@ -9,11 +9,11 @@
 // One point picture as its source line describes it: which drawing of a
 // limb to show, at what size, and where on that drawing the point lies.
 struct PointPicture {
-    int number = 0;   // HIMG<number>
-    QString view;     // drawing file in the views folder, without ".svg"
+    int number = 0; // HIMG<number>
+    QString view;   // drawing file in the views folder, without ".svg"
     int width = 0;
     int height = 0;
-    double x = 0;     // the point, in the drawing's own units
+    double x = 0; // the point, in the drawing's own units
     double y = 0;
 };
 

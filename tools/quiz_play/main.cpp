@@ -22,11 +22,21 @@ std::string jsonString(const std::string& utf8) {
     for (const char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (u < 0x20) {
                 char buf[8];
@@ -42,7 +52,8 @@ std::string jsonString(const std::string& utf8) {
 
 std::string toUtf8(const std::string& cp1251) {
     QStringDecoder decode("windows-1251");
-    const QString text = decode(QByteArrayView(cp1251.data(), static_cast<qsizetype>(cp1251.size())));
+    const QString text =
+        decode(QByteArrayView(cp1251.data(), static_cast<qsizetype>(cp1251.size())));
     return text.toUtf8().toStdString();
 }
 
@@ -63,7 +74,9 @@ std::string stateLine(const std::string& cmd, const quiz::Quiz& quiz, const Text
     return out.str();
 }
 
-std::string errorLine(const std::string& what) { return "{\"error\":" + jsonString(what) + "}"; }
+std::string errorLine(const std::string& what) {
+    return "{\"error\":" + jsonString(what) + "}";
+}
 
 std::optional<int> parseInt(const std::string& word) {
     int value = 0;

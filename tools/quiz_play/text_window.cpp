@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void TextWindow::setQuestionNumber(int n) { question_ = std::clamp(n, 1, maximum_); }
+void TextWindow::setQuestionNumber(int n) {
+    question_ = std::clamp(n, 1, maximum_);
+}
 
 void TextWindow::destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
     for (quiz::TCtrlInfo& row : rows)

@@ -9,7 +9,7 @@
 // the option rows and the status texts as plain values, and records the last
 // message instead of showing a box.
 class TextWindow : public quiz::QuizWindow {
-public:
+  public:
     int questionNumber() const override { return question_; }
     int optionCount() const override { return 4; }
     void setQuestionNumber(int n) override;
@@ -37,7 +37,7 @@ public:
     const std::string* message() const { return message_.empty() ? nullptr : &message_; }
     void clearMessage() { message_.clear(); }
 
-private:
+  private:
     int question_ = 1;
     int maximum_ = 1000; // until start-up narrows it
     int chart_ = 0;
