@@ -6,16 +6,12 @@
 #include <QStringEncoder>
 
 QStringList readFindings(const QString& path, int count) {
-    const QString text = QString::fromUtf8(readSourceFile(path));
     static const QRegularExpression form(QStringLiteral("^(\\d+)(?:-(\\d+))?\\t(.+)$"));
 
     QStringList lines;
-    int lineNo = 0;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        ++lineNo;
-        const QString line = raw.endsWith(QLatin1Char('\r')) ? raw.chopped(1) : raw;
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
+    int lastLine = 0;
+    for (const auto& [lineNo, line] : readSourceLines(path)) {
+        lastLine = lineNo;
         const auto m = form.match(line);
         if (!m.hasMatch())
             throw SourceError(path, lineNo, QStringLiteral("expected \"first-last<TAB>text\""));
@@ -34,7 +30,7 @@ QStringList readFindings(const QString& path, int count) {
     }
     if (lines.size() != count)
         throw SourceError(
-            path, lineNo,
+            path, lastLine,
             QStringLiteral("the runs cover %1 lines, expected %2").arg(lines.size()).arg(count));
     return lines;
 }

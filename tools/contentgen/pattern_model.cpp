@@ -37,12 +37,8 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
     QHash<QString, Pattern> byText;
     QHash<QString, int> lineOfText;
     std::map<Pattern, QString> textOfPattern;
-    int lineNo = 0;
-    for (const QString& raw : QString::fromUtf8(readSourceFile(path)).split(QLatin1Char('\n'))) {
-        ++lineNo;
+    for (const auto& [lineNo, raw] : readSourceLines(path)) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
         const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
         bool ok = false;
         const int k = fields[0].toInt(&ok);

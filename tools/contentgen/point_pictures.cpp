@@ -11,13 +11,8 @@ std::vector<PointPicture> readPointPictures(const QString& path) {
         "^HIMG(\\d+)\\t([a-z_]+)\\t(\\d+)x(\\d+)\\t(\\d+(?:\\.\\d+)?),(\\d+(?:\\.\\d+)?)$"));
     std::vector<PointPicture> out;
     std::vector<bool> seen(13, false);
-    int lineNo = 0;
-    for (const QString& raw : QString::fromUtf8(readSourceFile(path)).split(QLatin1Char('\n'))) {
-        ++lineNo;
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const auto m = form.match(line);
+    for (const auto& [lineNo, text] : readSourceLines(path)) {
+        const auto m = form.match(text.trimmed());
         if (!m.hasMatch())
             throw SourceError(path, lineNo,
                               QStringLiteral("expected \"HIMGn<TAB>view<TAB>WxH<TAB>x,y\""));
