@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QStringDecoder>
 
 namespace content {
 
@@ -14,6 +15,11 @@ QString resourcePath(const QString& name, const char* suffix) {
 }
 
 } // namespace
+
+QString fromWindows1251(std::string_view bytes) {
+    QStringDecoder decode("windows-1251");
+    return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
 
 QByteArray findingsText() {
     QFile file(resourcePath(QStringLiteral("ans"), ".txt"));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace content {
 
@@ -17,6 +18,9 @@ class ContentError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// A finding's Windows-1251 bytes as Unicode, for display.
+QString fromWindows1251(std::string_view bytes);
 
 // The findings text, Windows-1251 bytes with CR LF line ends.
 QByteArray findingsText();

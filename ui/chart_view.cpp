@@ -20,6 +20,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
 void ChartView::setImage(const QImage& image) {
     image_ = image;
+    source_ = QImage();
     rescale();
     update();
 }
@@ -56,14 +57,16 @@ void ChartView::rescale() {
     }
     // Scaled once per picture and size, smoothly (bilinear) and at the
     // screen's own resolution, so the dots and labels stay crisp on
-    // high-density screens and a repaint only copies pixels. The raster
-    // engine's own format is its fastest path.
-    const QImage source = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // high-density screens and a repaint only copies pixels. The source is
+    // converted once per picture to the raster engine's own format, its
+    // fastest path.
+    if (source_.isNull())
+        source_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (scaled_.size() != device)
         scaled_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&scaled_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), device), source);
+    p.drawImage(QRect(QPoint(0, 0), device), source_);
     p.end();
     scaled_.setDevicePixelRatio(dpr);
 }

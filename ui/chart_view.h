@@ -32,5 +32,6 @@ class ChartView : public QWidget {
     void rescale();
 
     QImage image_;  // as fetched
+    QImage source_; // image_ in the format fastest to scale, made when first needed
     QImage scaled_; // at the size drawn; null when drawn pixel for pixel
 };

@@ -1,22 +1,14 @@
 #include "option_rows.h"
 
+#include "content/content.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QStringDecoder>
 
 #include <cmath>
-
-namespace {
-
-QString fromCp1251(const std::string& bytes) {
-    QStringDecoder decode("windows-1251");
-    return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-} // namespace
 
 OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
     : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {}
@@ -75,7 +67,7 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
 }
 
 void OptionRows::appendText(int slot, const std::string& cp1251) {
-    const QString text = fromCp1251(cp1251);
+    const QString text = content::fromWindows1251(cp1251);
     QLabel* m = memo(slot);
     m->setText(m->text().isEmpty() ? text : m->text() + QLatin1Char('\n') + text);
     radio(slot)->setAccessibleDescription(text);

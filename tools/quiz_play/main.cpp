@@ -7,7 +7,6 @@
 #include "text_window.h"
 
 #include <QString>
-#include <QStringDecoder>
 
 #include <charconv>
 #include <iostream>
@@ -51,10 +50,7 @@ std::string jsonString(const std::string& utf8) {
 }
 
 std::string toUtf8(const std::string& cp1251) {
-    QStringDecoder decode("windows-1251");
-    const QString text =
-        decode(QByteArrayView(cp1251.data(), static_cast<qsizetype>(cp1251.size())));
-    return text.toUtf8().toStdString();
+    return content::fromWindows1251(cp1251).toUtf8().toStdString();
 }
 
 std::string stateLine(const std::string& cmd, const quiz::Quiz& quiz, const TextWindow& window) {
