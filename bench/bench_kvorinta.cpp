@@ -1,11 +1,11 @@
 // Timings of the quiz's hot paths: loading the findings, an engine set-up,
 // a set-up in the real window (offscreen) and the hover help.
-#include "chart_view.h"
+#include "bench/null_window.h"
 #include "content/content.h"
-#include "f_main.h"
-#include "null_window.h"
-#include "question_spin_box.h"
 #include "quiz/quiz.h"
+#include "ui/chart_view.h"
+#include "ui/f_main.h"
+#include "ui/question_spin_box.h"
 
 #include <QApplication>
 
@@ -44,7 +44,7 @@ void BM_EngineSetUp(benchmark::State& state) {
     q.start(findingsText());
     int n = 0;
     for (auto _ : state) {
-        w.question = 1 + n++ % 175;
+        w.question = 1 + n++ % quiz::kQuestionCount;
         q.setUpQuestion();
     }
 }
@@ -53,7 +53,7 @@ BENCHMARK(BM_EngineSetUp);
 void BM_FetchChart(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
-        QImage image = content::chartPicture(n++ % 176);
+        QImage image = content::chartPicture(n++ % content::facts::kChartCount);
         benchmark::DoNotOptimize(image);
     }
 }
@@ -66,7 +66,7 @@ void BM_WindowSetUp(benchmark::State& state) {
     const auto w = shownWindow(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
-        w->udNumQ->setValue(1 + n++ % 175);
+        w->udNumQ->setValue(1 + n++ % quiz::kQuestionCount);
         w->udNumQClick();
     }
 }
@@ -78,7 +78,7 @@ void BM_WindowSetUpAndPaint(benchmark::State& state) {
     const auto w = shownWindow();
     int n = 0;
     for (auto _ : state) {
-        w->udNumQ->setValue(1 + n++ % 175);
+        w->udNumQ->setValue(1 + n++ % quiz::kQuestionCount);
         w->udNumQClick();
         QCoreApplication::sendPostedEvents(); // the update request: paint and flush
     }

@@ -1,6 +1,6 @@
 // Starts the real window, paints it once and quits: start-up time and peak
 // memory, to compare with startup_bare.
-#include "f_main.h"
+#include "ui/f_main.h"
 
 #include <QApplication>
 

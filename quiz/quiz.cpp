@@ -1,17 +1,15 @@
 #include "quiz/quiz.h"
 
-#include "quiz/quiz_window.h"
-
 namespace quiz {
 
-std::string Quiz::statusText(int panel, std::int32_t value) {
+std::string Quiz::statusText(StatusPanel panel, std::int32_t value) {
     static constexpr std::string_view captions[] = {kStatusQuestion, kStatusRight, kStatusWrong};
-    std::string text(captions[panel]);
+    std::string text(captions[static_cast<int>(panel)]);
     text += std::to_string(value);
     return text;
 }
 
-void Quiz::writeStatus(int panel, std::int32_t value) {
+void Quiz::writeStatus(StatusPanel panel, std::int32_t value) {
     window_.setStatusText(panel, statusText(panel, value));
 }
 
@@ -20,18 +18,18 @@ void Quiz::start(std::string_view findingsText) {
     idInPool_.assign(findings_.size(), false);
     poolTexts_ = 0;
     for (std::size_t k = 0; k < findings_.size() && k < kDistractorPool; ++k) {
-        auto slot = idInPool_[static_cast<std::size_t>(findings_.textId(k))];
-        if (!slot) {
-            slot = true;
+        const auto id = static_cast<std::size_t>(findings_.textId(k));
+        if (!idInPool_[id]) {
+            idInPool_[id] = true;
             ++poolTexts_;
         }
     }
     rightCount_ = 0;
     wrongCount_ = 0;
     questionOrdinal_ = 0;
-    writeStatus(0, questionOrdinal_);
-    writeStatus(1, rightCount_);
-    writeStatus(2, wrongCount_);
+    writeStatus(StatusPanel::Question, questionOrdinal_);
+    writeStatus(StatusPanel::Right, rightCount_);
+    writeStatus(StatusPanel::Wrong, wrongCount_);
     window_.setQuestionMaximum(kQuestionCount);
     setUpQuestion();
 }
@@ -64,8 +62,9 @@ void Quiz::setUpQuestion() {
         row.FindingText = findings_[static_cast<std::size_t>(r)];
     }
 
+    question_ = q;
     ++questionOrdinal_;
-    writeStatus(0, questionOrdinal_);
+    writeStatus(StatusPanel::Question, questionOrdinal_);
 }
 
 int Quiz::wrongTextsAvailable(int q) const {
@@ -108,15 +107,28 @@ void Quiz::randomQuestion() {
     setUpQuestion();
 }
 
-void Quiz::answer() {
-    const bool right = correctSlot_ >= 1 && window_.isChecked(correctSlot_);
-    window_.showMessage(std::string(right ? kMessageRight : kMessageWrong));
-    if (right) {
+AnswerResult Quiz::judge() const {
+    AnswerResult result;
+    result.question = question_;
+    result.rightSlot = correctSlot_;
+    for (std::size_t i = 0; i < ctrlInfos_.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        result.offered.push_back(ctrlInfos_[i].FindingNo);
+        if (result.checkedSlot == 0 && window_.isChecked(slot))
+            result.checkedSlot = slot;
+    }
+    result.right = correctSlot_ >= 1 && window_.isChecked(correctSlot_);
+    return result;
+}
+
+void Quiz::countAnswer(const AnswerResult& result) {
+    window_.showMessage(std::string(result.right ? kMessageRight : kMessageWrong));
+    if (result.right) {
         ++rightCount_;
-        writeStatus(1, rightCount_);
+        writeStatus(StatusPanel::Right, rightCount_);
     } else {
         ++wrongCount_;
-        writeStatus(2, wrongCount_);
+        writeStatus(StatusPanel::Wrong, wrongCount_);
     }
 }
 
@@ -124,9 +136,9 @@ void Quiz::reset() {
     rightCount_ = 0;
     wrongCount_ = 0;
     questionOrdinal_ = 1;
-    writeStatus(0, questionOrdinal_);
-    writeStatus(1, rightCount_);
-    writeStatus(2, wrongCount_);
+    writeStatus(StatusPanel::Question, questionOrdinal_);
+    writeStatus(StatusPanel::Right, rightCount_);
+    writeStatus(StatusPanel::Wrong, wrongCount_);
 }
 
 void Quiz::close() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "content/facts.h"
 #include "quiz/ctrl_info.h"
 #include "quiz/findings.h"
+#include "quiz/quiz_window.h"
 #include "quiz/random_source.h"
 
 #include <cstdint>
@@ -12,8 +14,6 @@
 
 namespace quiz {
 
-class QuizWindow;
-
 // Raised when the content cannot make a question, e.g. too few different
 // findings to fill the wrong options.
 class QuizError : public std::runtime_error {
@@ -21,8 +21,10 @@ class QuizError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kQuestionCount = 175;  // questions 1..175
-inline constexpr int kDistractorPool = 175; // wrong options come from findings 0..174
+inline constexpr int kQuestionCount = content::facts::kQuestionCount; // questions 1..kQuestionCount
+// PickDistractor draws below this, so wrong options come from findings
+// 0..kQuestionCount - 1 and the last finding never is one.
+inline constexpr int kDistractorPool = kQuestionCount;
 
 inline constexpr std::string_view kStatusQuestion = "Номер текущего вопроса: ";
 inline constexpr std::string_view kStatusRight = "Количество правильных ответов: ";
@@ -30,11 +32,21 @@ inline constexpr std::string_view kStatusWrong = "Количество непр�
 inline constexpr std::string_view kMessageRight = "Ответ правилен";
 inline constexpr std::string_view kMessageWrong = "Ответ неверен";
 
+// What an answer amounts to, judged before anything is shown or counted.
+struct AnswerResult {
+    int question = 0;                  // the question on the screen
+    std::vector<std::int32_t> offered; // finding numbers in slot order
+    int rightSlot = 0;                 // CorrectSlot
+    int checkedSlot = 0;               // 0 when nothing is checked
+    bool right = false;
+};
+
 // The quiz: findings, random source, option table and counters. It owns the
 // rules and reaches the screen only through QuizWindow.
 class Quiz {
   public:
-    explicit Quiz(QuizWindow& window) : window_(window) {}
+    explicit Quiz(QuizWindow& window, RandomSource random = RandomSource{})
+        : window_(window), random_(random) {}
 
     // Loads the findings, zeroes the counters, writes the status texts, fixes
     // the question range and sets up the question in the number field.
@@ -48,7 +60,15 @@ class Quiz {
     void randomQuestion();
 
     // Judges the checked option, shows the verdict, then counts it.
-    void answer();
+    void answer() { countAnswer(judge()); }
+
+    // The answer to the question on the screen as the window shows it now.
+    // Changes nothing, so the answer can be recorded before it is shown.
+    AnswerResult judge() const;
+
+    // Shows "Ответ правилен" or "Ответ неверен", and once the message is
+    // dismissed raises the matching count and its status text.
+    void countAnswer(const AnswerResult& result);
 
     // Zeroes the answer counts; the question count restarts at 1.
     void reset();
@@ -66,12 +86,13 @@ class Quiz {
     std::int32_t QuestionOrdinal() const { return questionOrdinal_; }
     std::int32_t RightCount() const { return rightCount_; }
     std::int32_t WrongCount() const { return wrongCount_; }
-    RandomSource& random() { return random_; }
+    int question() const { return question_; } // the question set up last, 0 before
+    const RandomSource& random() const { return random_; }
 
-    static std::string statusText(int panel, std::int32_t value);
+    static std::string statusText(StatusPanel panel, std::int32_t value);
 
   private:
-    void writeStatus(int panel, std::int32_t value);
+    void writeStatus(StatusPanel panel, std::int32_t value);
     int wrongTextsAvailable(int q) const;
 
     QuizWindow& window_;
@@ -80,6 +101,7 @@ class Quiz {
     std::vector<TCtrlInfo> ctrlInfos_;
     std::vector<bool> idInPool_; // by text id: does findings 0..174 hold it
     int poolTexts_ = 0;          // different texts in findings 0..174
+    int question_ = 0;
     std::int32_t correctSlot_ = 0;
     std::int32_t questionOrdinal_ = 0;
     std::int32_t rightCount_ = 0;

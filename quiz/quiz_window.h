@@ -7,6 +7,9 @@
 
 namespace quiz {
 
+// The three panels of the status bar, left to right.
+enum class StatusPanel { Question = 0, Right = 1, Wrong = 2 };
+
 // What the engine needs of its window, and nothing more. The Qt window, the
 // text-mode driver and the tests' fake each implement it. Slots count from 1.
 class QuizWindow {
@@ -19,8 +22,8 @@ class QuizWindow {
     virtual void setQuestionMaximum(int max) = 0;
 
     virtual void showChart(int n) = 0;
-    // panel 0..2; text in UTF-8
-    virtual void setStatusText(int panel, const std::string& text) = 0;
+    // Text in UTF-8.
+    virtual void setStatusText(StatusPanel panel, const std::string& text) = 0;
     // Modal: returns once the user has dismissed it. Text in UTF-8.
     virtual void showMessage(const std::string& text) = 0;
 

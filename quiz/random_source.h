@@ -6,7 +6,9 @@ namespace quiz {
 
 // The program's one source of random choices: a 32-bit linear congruential
 // generator that starts from state 0 in every run, so every run makes the
-// same sequence of draws.
+// same sequence of draws. The multiplier 134775813 and taking the upper half
+// of state x n are what make the draws match the designed sequence exactly;
+// none of <random>'s engines or distributions gives the same numbers.
 class RandomSource {
   public:
     explicit RandomSource(std::uint32_t state = 0) : state_(state) {}

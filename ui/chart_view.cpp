@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "ui/chart_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

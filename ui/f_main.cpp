@@ -1,16 +1,16 @@
-#include "f_main.h"
+#include "ui/f_main.h"
 
-#include "anchors.h"
-#include "chart_view.h"
 #include "content/content.h"
-#include "hover_help.h"
-#include "option_rows.h"
-#include "question_spin_box.h"
+#include "icons/window_icon.h"
+#include "ui/anchors.h"
+#include "ui/chart_view.h"
+#include "ui/hover_help.h"
+#include "ui/option_rows.h"
+#include "ui/question_spin_box.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,7 +24,6 @@
 
 namespace {
 
-const char* const kTitle = "Кворинта: обучающая программа";
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
@@ -34,12 +33,7 @@ constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
 TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(QString::fromUtf8(kTitle));
-    // Window icons are small; the large sizes serve the desktop's theme only,
-    // and every size given here is decoded at start-up.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1/kvorinta.png").arg(size));
-    setWindowIcon(icon);
+    setWindowIcon(icons::windowIcon());
     // The desktop's own sans-serif face at the design's 11-pixel height: a
     // named face that is not installed would cost a slow fallback search.
     QFont f = font();
@@ -210,6 +204,8 @@ int TfMain::hoverFetches() const {
 }
 
 int TfMain::questionNumber() const {
+    // A query that writes: a half-typed or invalid text in the field is put
+    // back to the value first, so the set-up reads the number the field shows.
     udNumQ->restoreText();
     return udNumQ->value();
 }
@@ -230,8 +226,8 @@ void TfMain::showChart(int n) {
     iMain->setImage(content::chartPicture(n));
 }
 
-void TfMain::setStatusText(int panel, const std::string& text) {
-    panels[panel]->setText(QString::fromStdString(text));
+void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {
+    panels[static_cast<int>(panel)]->setText(QString::fromStdString(text));
 }
 
 void TfMain::showMessage(const std::string& text) {

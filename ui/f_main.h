@@ -29,6 +29,8 @@ class QStatusBar;
 class TfMain : public QMainWindow, public quiz::QuizWindow {
     Q_OBJECT
   public:
+    static constexpr const char* kTitle = "Кворинта: обучающая программа";
+
     explicit TfMain(QWidget* parent = nullptr);
     ~TfMain() override;
 
@@ -49,7 +51,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override;
     void showChart(int n) override;
-    void setStatusText(int panel, const std::string& text) override;
+    void setStatusText(quiz::StatusPanel panel, const std::string& text) override;
     void showMessage(const std::string& text) override;
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;

@@ -1,6 +1,6 @@
-#include "hover_help.h"
+#include "ui/hover_help.h"
 
-#include "content/chart_layout.h"
+#include "chart/layout.h"
 #include "content/content.h"
 
 #include <QLabel>
@@ -12,6 +12,9 @@
 std::optional<int> hoverRowAt(int y, double pictureHeight) {
     if (pictureHeight <= 0)
         return std::nullopt;
+    // The product is kept to 32 bits, as the mapping has always done: a pointer
+    // far outside any screen (y above 3.7 million) wraps instead of mapping
+    // past the picture, and every real position maps exactly as before.
     const auto product = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * chart::kHeight);
     // nearbyint rounds in the default mode: to nearest, halves to even
     const double mapped = std::nearbyint(product / pictureHeight);

@@ -1,4 +1,4 @@
-#include "f_main.h"
+#include "ui/f_main.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvorinta"));
     QApplication::setApplicationVersion(QStringLiteral(KVORINTA_VERSION));
-    QApplication::setApplicationDisplayName(QStringLiteral("Кворинта: обучающая программа"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(TfMain::kTitle));
     QApplication::setDesktopFileName(QStringLiteral("ru.kvorinta.Kvorinta"));
     try {
         TfMain fMain;

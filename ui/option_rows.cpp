@@ -1,4 +1,4 @@
-#include "option_rows.h"
+#include "ui/option_rows.h"
 
 #include "content/content.h"
 
@@ -13,13 +13,22 @@
 OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
     : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {}
 
-void OptionRows::destroy(std::vector<quiz::TCtrlInfo>& rows) {
-    for (quiz::TCtrlInfo& info : rows) {
-        delete static_cast<QRadioButton*>(info.Radio);
-        delete static_cast<QLabel*>(info.Memo);
-        info.Radio = info.Memo = nullptr;
+OptionRows::~OptionRows() {
+    clear();
+}
+
+void OptionRows::clear() {
+    for (const Row& row : rows_) {
+        delete row.radio;
+        delete row.memo;
     }
     rows_.clear();
+}
+
+void OptionRows::destroy(std::vector<quiz::TCtrlInfo>& rows) {
+    clear();
+    for (quiz::TCtrlInfo& info : rows)
+        info.Radio = info.Memo = nullptr;
 }
 
 void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
@@ -28,7 +37,7 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
     const int w = box_->width() / columns;
     const int h = n > 0 ? box_->height() / n : 0;
     const int memoHeight = static_cast<int>(std::floor(2.0 * h / 3.0 - 3.0));
-    rows_.clear();
+    clear();
     int i = 0;
     for (int k = 0; k < columns; ++k) {
         for (int j = 0; j < n; ++j, ++i) {

@@ -14,14 +14,19 @@ class QRadioButton;
 
 // The answer option rows inside the options box: per row a radio button, the
 // mark the user checks, and over its right part a read-only text box (a
-// word-wrapped label) with the finding. Rows are laid out from the box's size when built and do not
-// move afterwards. A click on a row's text toggles its radio button.
+// word-wrapped label) with the finding. Rows are laid out from the box's size
+// when built and do not move afterwards. A click on a row's text toggles its
+// radio button. The rows' widgets belong to this object alone: the engine's
+// option table keeps their handles only as a record, and they are set to
+// null when the rows are destroyed.
 class OptionRows : public QObject {
     Q_OBJECT
   public:
     // `outerWidth` gives the main window's outer width, which sets the text boxes' width.
     OptionRows(QGroupBox* box, std::function<int()> outerWidth);
+    ~OptionRows() override;
 
+    // Deletes every row's widgets and clears the handles recorded in `rows`.
     void destroy(std::vector<quiz::TCtrlInfo>& rows);
     // Builds rows.size() rows in one column and records their controls.
     void BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows);
@@ -39,6 +44,8 @@ class OptionRows : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void clear();
+
     struct Row {
         QRadioButton* radio;
         QLabel* memo;

@@ -1,4 +1,4 @@
-#include "question_spin_box.h"
+#include "ui/question_spin_box.h"
 
 #include <QLineEdit>
 

@@ -1,15 +1,19 @@
 // Every chart shows its finding: the dots read back from the embedded
 // pictures give the readings they were drawn from, each inside its row's
 // band, and fit their own finding's pattern better than any other's.
-#include "chart_values.h"
-#include "content/chart_layout.h"
+#include "chart/findings_source.h"
+#include "chart/layout.h"
+#include "chart/pattern.h"
+#include "chart/readings.h"
 #include "content/content.h"
-#include "findings_source.h"
-#include "pattern_model.h"
 
 #include <QTest>
 
+using namespace chart;
+
 namespace {
+
+constexpr int kCharts = content::facts::kChartCount;
 
 struct Dot {
     int count = 0; // black pixels found in the band
@@ -73,10 +77,10 @@ class TestChartReadings : public QObject {
   private slots:
     void initTestCase() {
         drawn_ = parseReadingsCsv(QStringLiteral(CONTENT_BUILD_DIR "/values.csv"));
-        findings_ = readFindings(QStringLiteral(CONTENT_SOURCE_DIR "/findings.tsv"), 176);
+        findings_ = readFindings(QStringLiteral(CONTENT_SOURCE_DIR "/findings.tsv"), kCharts);
         patterns_ = readPatterns(QStringLiteral(CONTENT_SOURCE_DIR "/patterns.tsv"), findings_);
-        QCOMPARE(drawn_.size(), std::size_t(176));
-        for (int n = 0; n < 176; ++n) {
+        QCOMPARE(drawn_.size(), std::size_t(kCharts));
+        for (int n = 0; n < kCharts; ++n) {
             QString fault;
             read_.push_back(readBack(n, &fault));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -85,7 +89,7 @@ class TestChartReadings : public QObject {
 
     void dotsGiveTheirReadingsWithinAPixel() {
         const double pixel = 1.0 / chart::kZoneWidth;
-        for (int n = 0; n < 176; ++n)
+        for (int n = 0; n < kCharts; ++n)
             for (int c = 0; c < kCells; ++c)
                 QVERIFY2(std::abs(read_[n][c] - drawn_[n][c]) <= pixel,
                          qPrintable(QStringLiteral("chart %1 cell %2: drew %3, reads %4")
@@ -96,9 +100,9 @@ class TestChartReadings : public QObject {
     }
 
     void everyChartShowsItsOwnFindingBest() {
-        for (int n = 0; n < 176; ++n) {
+        for (int n = 0; n < kCharts; ++n) {
             QCOMPARE(fit(patterns_[n], read_[n]), kCells);
-            for (int k = 0; k < 176; ++k)
+            for (int k = 0; k < kCharts; ++k)
                 if (findings_[k] != findings_[n])
                     QVERIFY2(
                         fit(patterns_[k], read_[n]) < kCells,
@@ -107,7 +111,7 @@ class TestChartReadings : public QObject {
     }
 
     void chartsOfOneRunDiffer() {
-        for (int n = 1; n < 176; ++n)
+        for (int n = 1; n < kCharts; ++n)
             if (findings_[n] == findings_[n - 1])
                 QVERIFY(drawn_[n] != drawn_[n - 1]);
     }
@@ -121,8 +125,8 @@ class TestChartReadings : public QObject {
     }
 
     void patternsAreDistinct() {
-        for (int a = 0; a < 176; ++a)
-            for (int b = 0; b < 176; ++b)
+        for (int a = 0; a < kCharts; ++a)
+            for (int b = 0; b < kCharts; ++b)
                 if (findings_[a] != findings_[b])
                     QVERIFY(patterns_[a] != patterns_[b]);
     }

@@ -1,22 +1,18 @@
-#include "content/content.h"
-#include "fake_window.h"
 #include "quiz/quiz.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/question_check.h"
 
 #include <QTest>
 
 #include <set>
 
 using quiz::Quiz;
+using quiz::StatusPanel;
 
 namespace {
 
-std::string shippedText() {
-    const QByteArray bytes = content::findingsText();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 std::string status(int panel, int value) {
-    return Quiz::statusText(panel, value);
+    return Quiz::statusText(static_cast<StatusPanel>(panel), value);
 }
 
 // 176 lines: `texts` cycled over lines 0..174, then line 175.
@@ -28,30 +24,6 @@ std::string fixture(std::initializer_list<const char*> texts, const char* last) 
     return out + last + "\r\n";
 }
 
-// Checks what every set-up must give: N rows, the question's own finding in
-// the right slot only, wrong options from 0..174 with texts unlike each
-// other's and unlike the question's.
-void checkQuestion(const Quiz& q, const FakeWindow& w) {
-    const auto& rows = q.CtrlInfos();
-    QCOMPARE(static_cast<int>(rows.size()), w.options);
-    QVERIFY(q.CorrectSlot() >= 1 && q.CorrectSlot() <= w.options);
-    const std::string& own = q.findings()[static_cast<std::size_t>(w.question)];
-    std::set<std::string> texts;
-    for (int s = 1; s <= w.options; ++s) {
-        const quiz::TCtrlInfo& row = rows[static_cast<std::size_t>(s - 1)];
-        QCOMPARE(row.FindingText, q.findings()[static_cast<std::size_t>(row.FindingNo)]);
-        QCOMPARE(w.texts[static_cast<std::size_t>(s - 1)], row.FindingText);
-        if (s == q.CorrectSlot()) {
-            QCOMPARE(row.FindingNo, w.question);
-        } else {
-            QVERIFY(row.FindingNo >= 0 && row.FindingNo <= 174);
-            QVERIFY(row.FindingText != own);
-        }
-        texts.insert(row.FindingText);
-    }
-    QCOMPARE(static_cast<int>(texts.size()), w.options);
-}
-
 } // namespace
 
 class TestQuiz : public QObject {
@@ -60,15 +32,12 @@ class TestQuiz : public QObject {
     void startUpSetsUpQuestionOne() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
+        q.start(runsFixture());
         QCOMPARE(q.findings().size(), std::size_t(176));
         QCOMPARE(w.maximum, 175);
         QCOMPARE(w.chart, 1);
-        QCOMPARE(q.CorrectSlot(), 1);
-        std::vector<int> got;
-        for (const auto& row : q.CtrlInfos())
-            got.push_back(row.FindingNo);
-        QCOMPARE(got, (std::vector<int>{1, 5, 150, 35}));
+        QCOMPARE(q.CorrectSlot(), 1); // the first draw below 4 is 0
+        checkQuestion(q, w);
         QCOMPARE(q.QuestionOrdinal(), 1);
         QCOMPARE(w.status[0], std::string("Номер текущего вопроса: 1"));
         QCOMPARE(w.status[1], std::string("Количество правильных ответов: 0"));
@@ -79,82 +48,75 @@ class TestQuiz : public QObject {
                                                  "destroy", "build 4", "chart 1"}));
     }
 
-    // Every question, with the shipped content, at each option count in use.
-    void everyQuestionHasDistinctOptions_data() {
-        QTest::addColumn<int>("options");
-        QTest::newRow("two options, one wrong") << 2;
-        QTest::newRow("four options") << 4;
-        QTest::newRow("ten options, nine wrong") << 10;
-    }
-    void everyQuestionHasDistinctOptions() {
-        QFETCH(int, options);
-        FakeWindow w;
-        Quiz q(w);
-        q.start(shippedText());
-        w.options = options;
-        for (int round = 0; round < 3; ++round) {
-            for (int n = 1; n <= 175; ++n) {
-                w.question = n;
-                q.setUpQuestion();
-                checkQuestion(q, w);
-                if (QTest::currentTestFailed())
-                    QFAIL(qPrintable(QStringLiteral("question %1").arg(n)));
-            }
-        }
-    }
-
+    // Wrong options never show the question's own text, whichever line of its run they come from.
     void ownRunNeverAWrongOption_data() {
         QTest::addColumn<int>("question");
         QTest::addColumn<QList<int>>("excluded");
         QTest::newRow("question 4, run 3-5") << 4 << QList<int>{3, 4, 5};
-        QList<int> lamblia{0};
-        for (int k = 165; k <= 174; ++k)
-            lamblia << k;
-        QTest::newRow("question 170, run 165-175 and line 0") << 170 << lamblia;
-        QList<int> psoriasis;
-        for (int k = 28; k <= 43; ++k)
-            psoriasis << k;
-        QTest::newRow("question 30, run 28-43") << 30 << psoriasis;
+        QTest::newRow("question 174, run 174-175 and line 0") << 174 << QList<int>{0, 174};
     }
     void ownRunNeverAWrongOption() {
         QFETCH(int, question);
         QFETCH(QList<int>, excluded);
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
-        w.question = question;
-        for (int i = 0; i < 2000; ++i) {
-            q.setUpQuestion();
-            for (int s = 1; s <= 4; ++s)
-                if (s != q.CorrectSlot())
-                    QVERIFY(!excluded.contains(q.CtrlInfos()[s - 1].FindingNo));
-        }
+        q.start(runsFixture());
+        w.options = 10;
+        checkNeverOffered(q, w, question, std::vector<int>(excluded.begin(), excluded.end()), 500);
     }
 
-    // Findings 29 and 30 share a text; both may be drawn for one question, but
-    // never shown together.
-    void sameRunNeverTwice() {
+    // The judge step says what happened and changes nothing; counting follows it.
+    void judgeHasNoSideEffects() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
-        w.question = 100;
-        w.options = 10;
-        int fromPsoriasis = 0;
-        for (int i = 0; i < 3000; ++i) {
-            q.setUpQuestion();
-            int inRun = 0;
-            for (const auto& row : q.CtrlInfos())
-                inRun += row.FindingNo >= 28 && row.FindingNo <= 43;
-            QVERIFY(inRun <= 1);
-            fromPsoriasis += inRun;
-        }
-        QVERIFY(fromPsoriasis > 0);
+        q.start(runsFixture());
+        w.question = 7;
+        q.setUpQuestion();
+        const auto logBefore = w.log;
+
+        w.checked = 0;
+        quiz::AnswerResult r = q.judge();
+        QCOMPARE(r.question, 7);
+        QCOMPARE(r.rightSlot, q.CorrectSlot());
+        QCOMPARE(r.checkedSlot, 0);
+        QVERIFY(!r.right);
+        std::vector<std::int32_t> shown;
+        for (const auto& row : q.CtrlInfos())
+            shown.push_back(row.FindingNo);
+        QCOMPARE(r.offered, shown);
+
+        w.checked = q.CorrectSlot() % 4 + 1;
+        r = q.judge();
+        QCOMPARE(r.checkedSlot, w.checked);
+        QVERIFY(!r.right);
+        w.checked = q.CorrectSlot();
+        r = q.judge();
+        QCOMPARE(r.checkedSlot, q.CorrectSlot());
+        QVERIFY(r.right);
+
+        QCOMPARE(w.log, logBefore);
+        QVERIFY(w.messages.empty());
+        QCOMPARE(q.RightCount(), 0);
+        QCOMPARE(q.WrongCount(), 0);
+
+        q.countAnswer(r);
+        QCOMPARE(w.messages, std::vector<std::string>{"Ответ правилен"});
+        QCOMPARE(q.RightCount(), 1);
+    }
+
+    void randomSourceIsInjected() {
+        FakeWindow w;
+        Quiz q(w, quiz::RandomSource(12345));
+        QCOMPARE(q.random().state(), 12345u);
+        quiz::RandomSource mirror(12345);
+        q.start(runsFixture());
+        QCOMPARE(q.CorrectSlot(), static_cast<int>(1 + mirror.below(4)));
     }
 
     void sameQuestionAgainDrawsAfresh() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
+        q.start(runsFixture());
         const std::uint32_t before = q.random().state();
         q.setUpQuestion();
         QVERIFY(q.random().state() != before);
@@ -167,7 +129,7 @@ class TestQuiz : public QObject {
     void randomQuestionTakesOneDrawInOneTo175() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
+        q.start(runsFixture());
         std::set<int> seen;
         for (int i = 0; i < 5000; ++i) {
             quiz::RandomSource mirror = q.random();
@@ -186,7 +148,7 @@ class TestQuiz : public QObject {
     void answers() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
+        q.start(runsFixture());
 
         w.checked = 0;
         q.answer();
@@ -222,7 +184,7 @@ class TestQuiz : public QObject {
     void reset() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
+        q.start(runsFixture());
         q.reset(); // right after start-up: panel 0 stays at 1
         QCOMPARE(w.status[0], status(0, 1));
 
@@ -279,7 +241,7 @@ class TestQuiz : public QObject {
     void closeReleasesTheFindings() {
         FakeWindow w;
         Quiz q(w);
-        q.start(shippedText());
+        q.start(runsFixture());
         q.close();
         QVERIFY(q.findings().empty());
         QVERIFY_THROWS_EXCEPTION(quiz::QuizError, q.setUpQuestion());

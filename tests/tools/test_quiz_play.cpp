@@ -1,8 +1,8 @@
 // Drives the quiz-play executable with a script and checks every line it
 // prints against the engine driven the same way in-process.
 #include "content/content.h"
-#include "quiz/fake_window.h"
 #include "quiz/quiz.h"
+#include "tests/support/fake_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,10 +5,10 @@
 //
 // KVORINTA_FUZZ_EVENTS (default 2000) and KVORINTA_FUZZ_SEED (default 1) set
 // the length and the stream; `make stress` runs a long one under sanitizers.
-#include "chart_view.h"
-#include "option_rows.h"
-#include "question_spin_box.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "ui/chart_view.h"
+#include "ui/option_rows.h"
+#include "ui/question_spin_box.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -79,7 +79,8 @@ class TestFuzz : public QObject {
             return QStringLiteral("number field at %1").arg(field);
         const std::int32_t counts[] = {q.QuestionOrdinal(), q.RightCount(), q.WrongCount()};
         for (int p = 0; p < 3; ++p)
-            if (w.panels[p]->text() != QString::fromStdString(quiz::Quiz::statusText(p, counts[p])))
+            if (w.panels[p]->text() != QString::fromStdString(quiz::Quiz::statusText(
+                                           static_cast<quiz::StatusPanel>(p), counts[p])))
                 return QStringLiteral("status panel %1 reads %2").arg(p).arg(w.panels[p]->text());
         return {};
     }

@@ -1,10 +1,10 @@
 // The chart hover help: the pointer's height picks a chart row through the
 // picture as drawn, and the row's point picture is fetched only when the row
 // changes.
-#include "chart_view.h"
-#include "content/chart_layout.h"
-#include "hover_help.h"
-#include "window_fixture.h"
+#include "chart/layout.h"
+#include "tests/support/window_fixture.h"
+#include "ui/chart_view.h"
+#include "ui/hover_help.h"
 
 #include <QPushButton>
 #include <QTest>

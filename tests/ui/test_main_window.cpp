@@ -1,10 +1,10 @@
 // The main window: its make-up at start, every command reaching its
 // operation, the question-number field, answers, reset, status panels and
 // resizing.
-#include "chart_view.h"
-#include "option_rows.h"
-#include "question_spin_box.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "ui/chart_view.h"
+#include "ui/option_rows.h"
+#include "ui/question_spin_box.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -109,7 +109,7 @@ class TestMainWindow : public QObject {
         TfMain* w = f.w.get();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        quiz::RandomSource mirror = const_cast<quiz::Quiz&>(w->quiz()).random();
+        quiz::RandomSource mirror = w->quiz().random();
         const int expected = random ? 1 + static_cast<int>(mirror.below(175)) : 1;
         if (command == "bNumQ")
             QTest::mouseClick(w->bNumQ, Qt::LeftButton);

@@ -1,6 +1,6 @@
 // The option rows: their geometry, their texts, and toggling by the text.
-#include "option_rows.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "ui/option_rows.h"
 
 #include <QGroupBox>
 #include <QPushButton>

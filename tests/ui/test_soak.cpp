@@ -1,8 +1,8 @@
 // Many set-ups, answers and resets in the real window; under LeakSanitizer
 // (`make stress`) nothing may be lost. KVORINTA_SOAK_CYCLES sets the count.
-#include "option_rows.h"
-#include "question_spin_box.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "ui/option_rows.h"
+#include "ui/question_spin_box.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,9 +1,15 @@
-#include "content_check.h"
+#include "tools/contentgen/content_check.h"
 
-#include "source_error.h"
+#include "chart/source_error.h"
+#include "chart/source_file.h"
+#include "content/facts.h"
 
 #include <QFile>
 #include <QtEndian>
+
+using chart::readSourceFile;
+using chart::SourceError;
+namespace facts = content::facts;
 
 namespace {
 
@@ -44,35 +50,46 @@ void checkContentSet(const QString& dir) {
                 throw SourceError(ansPath, lines, QStringLiteral("line ended by a lone CR or LF"));
         }
     }
-    if (lines != 176)
-        throw SourceError(ansPath, 0, QStringLiteral("%1 lines, expected 176").arg(lines));
+    if (lines != facts::kFindingCount)
+        throw SourceError(
+            ansPath, 0,
+            QStringLiteral("%1 lines, expected %2").arg(lines).arg(facts::kFindingCount));
 
-    for (int n = 0; n <= 175; ++n) {
+    for (int n = 0; n < facts::kChartCount; ++n) {
         const QString path = dir + QStringLiteral("/IMG%1.bmp").arg(n);
         const QByteArray b = readAll(path);
         const Header h = header(path, b);
-        if (h.width != 492 || h.height != 574 || h.bits != 4 || h.compression != 0 ||
-            b.size() != 142456)
+        if (h.width != facts::kChartWidth || h.height != facts::kChartHeight ||
+            h.bits != facts::kChartBits || h.compression != 0 || b.size() != facts::kChartBytes)
             throw SourceError(path, 0,
-                              QStringLiteral("is %1 x %2, %3 bits, %4 bytes; expected 492 x 574, "
-                                             "4 bits, uncompressed, 142456 bytes")
+                              QStringLiteral("is %1 x %2, %3 bits, %4 bytes; expected %5 x %6, "
+                                             "%7 bits, uncompressed, %8 bytes")
                                   .arg(h.width)
                                   .arg(h.height)
                                   .arg(h.bits)
-                                  .arg(b.size()));
+                                  .arg(b.size())
+                                  .arg(facts::kChartWidth)
+                                  .arg(facts::kChartHeight)
+                                  .arg(facts::kChartBits)
+                                  .arg(facts::kChartBytes));
     }
-    for (int m = 1; m <= 12; ++m) {
+    for (int m = 1; m <= facts::kPointCount; ++m) {
         const QString path = dir + QStringLiteral("/HIMG%1.bmp").arg(m);
         const QByteArray b = readAll(path);
         const Header h = header(path, b);
         const qint64 expected = 40 + qint64((h.width * 3 + 3) / 4 * 4) * h.height;
-        if (h.width < 127 || h.width > 163 || h.height < 138 || h.height > 160 || h.bits != 24 ||
-            h.compression != 0 || b.size() != expected)
+        if (h.width < facts::kPointMinWidth || h.width > facts::kPointMaxWidth ||
+            h.height < facts::kPointMinHeight || h.height > facts::kPointMaxHeight ||
+            h.bits != 24 || h.compression != 0 || b.size() != expected)
             throw SourceError(path, 0,
                               QStringLiteral("is %1 x %2, %3 bits; expected 24 bits within "
-                                             "127..163 x 138..160, uncompressed")
+                                             "%4..%5 x %6..%7, uncompressed")
                                   .arg(h.width)
                                   .arg(h.height)
-                                  .arg(h.bits));
+                                  .arg(h.bits)
+                                  .arg(facts::kPointMinWidth)
+                                  .arg(facts::kPointMaxWidth)
+                                  .arg(facts::kPointMinHeight)
+                                  .arg(facts::kPointMaxHeight));
     }
 }

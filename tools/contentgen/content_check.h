@@ -3,7 +3,8 @@
 #include <QString>
 
 // Checks a finished content set in `dir` before it is embedded: the findings
-// text has 176 lines, each ended by CR LF; IMG0..IMG175 are 492 x 574 4-bit
-// bitmaps of 142,456 bytes; HIMG1..HIMG12 are 24-bit bitmaps of their
-// allowed sizes. Throws SourceError naming the first fault.
+// text has its count of lines, each ended by CR LF; every chart picture is a
+// 4-bit bitmap of the sheet's size and byte count; every point picture a
+// 24-bit bitmap of an allowed size (content/facts.h). Throws SourceError
+// naming the first fault.
 void checkContentSet(const QString& dir);

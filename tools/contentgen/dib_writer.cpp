@@ -1,4 +1,4 @@
-#include "dib_writer.h"
+#include "tools/contentgen/dib_writer.h"
 
 #include <QBuffer>
 #include <QImageWriter>

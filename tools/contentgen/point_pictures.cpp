@@ -1,16 +1,22 @@
-#include "point_pictures.h"
+#include "tools/contentgen/point_pictures.h"
 
-#include "source_error.h"
+#include "chart/source_error.h"
+#include "chart/source_file.h"
+#include "content/facts.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+using chart::readSourceLines;
+using chart::SourceError;
+
 std::vector<PointPicture> readPointPictures(const QString& path) {
     static const QRegularExpression form(QStringLiteral(
         "^HIMG(\\d+)\\t([a-z_]+)\\t(\\d+)x(\\d+)\\t(\\d+(?:\\.\\d+)?),(\\d+(?:\\.\\d+)?)$"));
     std::vector<PointPicture> out;
-    std::vector<bool> seen(13, false);
+    namespace facts = content::facts;
+    std::vector<bool> seen(facts::kPointCount + 1, false);
     for (const auto& [lineNo, text] : readSourceLines(path)) {
         const auto m = form.match(text.trimmed());
         if (!m.hasMatch())
@@ -23,20 +29,30 @@ std::vector<PointPicture> readPointPictures(const QString& path) {
         p.height = m.captured(4).toInt();
         p.x = m.captured(5).toDouble();
         p.y = m.captured(6).toDouble();
-        if (p.number < 1 || p.number > 12 || seen[static_cast<std::size_t>(p.number)])
+        if (p.number < 1 || p.number > facts::kPointCount ||
+            seen[static_cast<std::size_t>(p.number)])
             throw SourceError(path, lineNo,
-                              QStringLiteral("HIMG%1 is not a new number in 1..12").arg(p.number));
-        if (p.width < 127 || p.width > 163 || p.height < 138 || p.height > 160)
+                              QStringLiteral("HIMG%1 is not a new number in 1..%2")
+                                  .arg(p.number)
+                                  .arg(facts::kPointCount));
+        if (p.width < facts::kPointMinWidth || p.width > facts::kPointMaxWidth ||
+            p.height < facts::kPointMinHeight || p.height > facts::kPointMaxHeight)
             throw SourceError(path, lineNo,
-                              QStringLiteral("size %1x%2 is outside 127..163 x 138..160")
+                              QStringLiteral("size %1x%2 is outside %3..%4 x %5..%6")
                                   .arg(p.width)
-                                  .arg(p.height));
+                                  .arg(p.height)
+                                  .arg(facts::kPointMinWidth)
+                                  .arg(facts::kPointMaxWidth)
+                                  .arg(facts::kPointMinHeight)
+                                  .arg(facts::kPointMaxHeight));
         seen[static_cast<std::size_t>(p.number)] = true;
         out.push_back(p);
     }
-    if (out.size() != 12)
+    if (out.size() != static_cast<std::size_t>(facts::kPointCount))
         throw SourceError(path, 0,
-                          QStringLiteral("%1 point pictures, expected 12").arg(out.size()));
+                          QStringLiteral("%1 point pictures, expected %2")
+                              .arg(out.size())
+                              .arg(facts::kPointCount));
     return out;
 }
 

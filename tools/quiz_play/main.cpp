@@ -4,7 +4,7 @@
 // Commands: set N, up, down, random, check S, answer, reset, quit.
 #include "content/content.h"
 #include "quiz/quiz.h"
-#include "text_window.h"
+#include "tools/quiz_play/text_window.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "text_window.h"
+#include "tools/quiz_play/text_window.h"
 
 #include <algorithm>
 

@@ -15,7 +15,9 @@ class TextWindow : public quiz::QuizWindow {
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override { maximum_ = max; }
     void showChart(int n) override { chart_ = n; }
-    void setStatusText(int panel, const std::string& text) override { status_[panel] = text; }
+    void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
+        status_[static_cast<int>(panel)] = text;
+    }
     void showMessage(const std::string& text) override { message_ = text; }
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;

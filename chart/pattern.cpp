@@ -1,7 +1,8 @@
-#include "pattern_model.h"
+#include "chart/pattern.h"
 
-#include "content/chart_layout.h"
-#include "source_error.h"
+#include "chart/layout.h"
+#include "chart/source_error.h"
+#include "chart/source_file.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -9,20 +10,22 @@
 #include <cmath>
 #include <map>
 
+namespace chart {
+
 namespace {
 
 int rowOfCode(const QString& code) {
-    for (int i = 0; i < chart::kRows; ++i)
-        if (code == QLatin1String(chart::kChartRows[static_cast<std::size_t>(i)].code))
+    for (int i = 0; i < kRows; ++i)
+        if (code == QLatin1String(kChartRows[static_cast<std::size_t>(i)].code))
             return i;
     return -1;
 }
 
 QString describe(const Pattern& p) {
     QStringList parts;
-    for (int i = 0; i < chart::kRows; ++i)
+    for (int i = 0; i < kRows; ++i)
         parts << QStringLiteral("%1 %2/%3")
-                     .arg(QLatin1String(chart::kChartRows[static_cast<std::size_t>(i)].code))
+                     .arg(QLatin1String(kChartRows[static_cast<std::size_t>(i)].code))
                      .arg(p[cellOf(i, 0)])
                      .arg(p[cellOf(i, 1)]);
     return parts.join(QStringLiteral(", "));
@@ -66,7 +69,7 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
             const QString side = m.captured(3);
             const bool left = side != QLatin1String("@R");
             const bool right = side != QLatin1String("@L");
-            int first = 0, last = chart::kRows - 1;
+            int first = 0, last = kRows - 1;
             if (m.captured(1) != QLatin1String("*")) {
                 first = last = rowOfCode(m.captured(1));
                 if (first < 0)
@@ -105,7 +108,7 @@ std::vector<Pattern> readPatterns(const QString& path, const QStringList& findin
 
 int classOf(double reading) {
     const double a = std::abs(reading);
-    const int magnitude = a < 0.95 ? 0 : a < 1.8 ? 1 : 2;
+    const int magnitude = a < kMildBorder ? 0 : a < kStrongBorder ? 1 : 2;
     return reading < 0 ? -magnitude : magnitude;
 }
 
@@ -115,3 +118,5 @@ int fit(const Pattern& pattern, const std::array<double, kCells>& values) {
         n += classOf(values[static_cast<std::size_t>(c)]) == pattern[static_cast<std::size_t>(c)];
     return n;
 }
+
+} // namespace chart

@@ -1,9 +1,12 @@
-#include "findings_source.h"
+#include "chart/findings_source.h"
 
-#include "source_error.h"
+#include "chart/source_error.h"
+#include "chart/source_file.h"
 
 #include <QRegularExpression>
 #include <QStringEncoder>
+
+namespace chart {
 
 QStringList readFindings(const QString& path, int count) {
     static const QRegularExpression form(QStringLiteral("^(\\d+)(?:-(\\d+))?\\t(.+)$"));
@@ -50,3 +53,5 @@ QByteArray encodeFindings(const QStringList& lines) {
                           QStringLiteral("a text has characters outside Windows-1251"));
     return out;
 }
+
+} // namespace chart

@@ -1,8 +1,11 @@
-#include "chart_renderer.h"
+#include "chart/renderer.h"
 
-#include "content/chart_layout.h"
+#include "chart/font.h"
+#include "chart/layout.h"
 
 #include <QPainter>
+
+namespace chart {
 
 namespace {
 
@@ -16,14 +19,14 @@ constexpr double kDotRadius = 4.0;
 
 } // namespace
 
-ChartRenderer::ChartRenderer(const QString& fontFamily) : font_(fontFamily) {
+ChartRenderer::ChartRenderer() : font_(sheetFontFamily()) {
     font_.setPixelSize(11);
     font_.setHintingPreference(QFont::PreferFullHinting);
     sheet_ = drawSheet();
 }
 
 QImage ChartRenderer::drawSheet() const {
-    QImage image(chart::kWidth, chart::kHeight, QImage::Format_RGB32);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -34,12 +37,11 @@ QImage ChartRenderer::drawSheet() const {
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(kInk);
-    p.drawText(QRect(0, 2, chart::kWidth, 20), Qt::AlignCenter,
-               QStringLiteral("Диагностическая карта"));
+    p.drawText(QRect(0, 2, kWidth, 20), Qt::AlignCenter, QStringLiteral("Диагностическая карта"));
 
     auto block = [&](int top, int bottom, const char* side, int headTop, bool lower) {
         // the corridor between Н1 and В1
-        const int x1 = qRound(chart::xOf(-1)), x2 = qRound(chart::xOf(1));
+        const int x1 = qRound(xOf(-1)), x2 = qRound(xOf(1));
         p.fillRect(QRect(x1, top, x2 - x1 + 1, bottom - top + 1), kCorridor);
 
         QFont f = font_;
@@ -49,14 +51,14 @@ QImage ChartRenderer::drawSheet() const {
         p.drawText(QRect(kLabelX, headTop, 160, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(side));
         for (int i = 0; i < 5; ++i) {
-            const int x = qRound(chart::xOf(i - 2));
+            const int x = qRound(xOf(i - 2));
             p.drawText(QRect(x - 20, headTop, 40, 16), Qt::AlignCenter,
                        QString::fromUtf8(kScaleHeads[i]));
         }
 
         p.setFont(font_);
-        for (const chart::Row& row : chart::kChartRows) {
-            const chart::Band band = lower ? row.lower : row.upper;
+        for (const Row& row : kChartRows) {
+            const Band band = lower ? row.lower : row.upper;
             p.setPen(kRule);
             p.drawLine(kLeft, band.top, kRight, band.top);
             p.setPen(kInk);
@@ -69,14 +71,13 @@ QImage ChartRenderer::drawSheet() const {
         p.drawLine(kLeft, top, kLeft, bottom + 1);
         p.drawLine(kRight, top, kRight, bottom + 1);
         for (int i = 0; i < 5; ++i) {
-            const int x = qRound(chart::xOf(i - 2));
+            const int x = qRound(xOf(i - 2));
             p.drawLine(x, top, x, bottom + 1);
         }
     };
-    block(chart::kChartRows.front().upper.top, chart::kChartRows.back().upper.bottom,
-          "Левая сторона", 24, false);
-    block(chart::kChartRows.front().lower.top, chart::kChartRows.back().lower.bottom,
-          "Правая сторона", 226, true);
+    block(kChartRows.front().upper.top, kChartRows.back().upper.bottom, "Левая сторона", 24, false);
+    block(kChartRows.front().lower.top, kChartRows.back().lower.bottom, "Правая сторона", 226,
+          true);
 
     // captions for the derived values, left empty for the student
     const char* const captions[2][4] = {{"Среднее:", "Инь:", "Янь:", "Верх/Низ:"},
@@ -103,11 +104,11 @@ QImage ChartRenderer::render(const Readings& readings) const {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
-    for (int r = 0; r < chart::kRows; ++r) {
-        const chart::Row& row = chart::kChartRows[static_cast<std::size_t>(r)];
+    for (int r = 0; r < kRows; ++r) {
+        const Row& row = kChartRows[static_cast<std::size_t>(r)];
         for (int side = 0; side < 2; ++side) {
-            const chart::Band band = side == 0 ? row.upper : row.lower;
-            const double x = chart::xOf(readings[static_cast<std::size_t>(cellOf(r, side))]);
+            const Band band = side == 0 ? row.upper : row.lower;
+            const double x = xOf(readings[static_cast<std::size_t>(cellOf(r, side))]);
             // pixel centres lie at +0.5; the dot centres on the band's middle
             const double y = band.middle2() / 2.0 + 0.5;
             p.drawEllipse(QPointF(x + 0.5, y), kDotRadius, kDotRadius);
@@ -115,3 +116,5 @@ QImage ChartRenderer::render(const Readings& readings) const {
     }
     return image;
 }
+
+} // namespace chart

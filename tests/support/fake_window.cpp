@@ -1,4 +1,4 @@
-#include "fake_window.h"
+#include "tests/support/fake_window.h"
 
 void FakeWindow::setQuestionNumber(int n) {
     question = n;
@@ -15,9 +15,10 @@ void FakeWindow::showChart(int n) {
     log.push_back("chart " + std::to_string(n));
 }
 
-void FakeWindow::setStatusText(int panel, const std::string& text) {
-    status[panel] = text;
-    log.push_back("status " + std::to_string(panel));
+void FakeWindow::setStatusText(quiz::StatusPanel panel, const std::string& text) {
+    const int p = static_cast<int>(panel);
+    status[p] = text;
+    log.push_back("status " + std::to_string(p));
 }
 
 void FakeWindow::showMessage(const std::string& text) {

@@ -4,13 +4,16 @@
 // and the tests: the pixel bands of the twelve rows in both blocks, the five
 // scale lines, and the row → point picture table. Plain constants, no Qt.
 
+#include "content/facts.h"
+
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace chart {
 
-inline constexpr int kWidth = 492;
-inline constexpr int kHeight = 574;
+inline constexpr int kWidth = content::facts::kChartWidth;
+inline constexpr int kHeight = content::facts::kChartHeight;
 inline constexpr int kRows = 12;
 
 struct Band {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "f_main.h"
+#include "ui/f_main.h"
 
-#include "option_rows.h"
+#include "ui/option_rows.h"
 
 #include <QLabel>
 #include <QRadioButton>

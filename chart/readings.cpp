@@ -1,9 +1,12 @@
-#include "chart_values.h"
+#include "chart/readings.h"
 
-#include "content/chart_layout.h"
-#include "source_error.h"
+#include "chart/layout.h"
+#include "chart/source_error.h"
+#include "chart/source_file.h"
 
 #include <cmath>
+
+namespace chart {
 
 namespace {
 
@@ -24,17 +27,12 @@ class Mix {
     std::uint64_t s_;
 };
 
-// Where a reading of each class may fall, in zones; well clear of the class
-// borders so that a reading decoded from the picture keeps its class.
+// Where a reading of each class falls: inside its class's band.
 double readingFor(int cls, Mix& mix) {
-    switch (cls < 0 ? -cls : cls) {
-    case 0:
-        return mix.between(-0.6, 0.6);
-    case 1:
-        return (cls < 0 ? -1 : 1) * mix.between(1.25, 1.6);
-    default:
-        return (cls < 0 ? -1 : 1) * mix.between(1.95, 2.3);
-    }
+    const ReadingBand& band = kReadingBands[cls < 0 ? -cls : cls];
+    if (cls == 0)
+        return mix.between(-band.high, band.high);
+    return (cls < 0 ? -1 : 1) * mix.between(band.low, band.high);
 }
 
 } // namespace
@@ -56,7 +54,7 @@ std::vector<Readings> makeReadings(const std::vector<Pattern>& patterns, std::ui
 
 QByteArray readingsCsv(const std::vector<Readings>& readings) {
     QByteArray out = "chart";
-    for (const chart::Row& row : chart::kChartRows)
+    for (const Row& row : kChartRows)
         out += QByteArray(",") + row.code + "_L," + row.code + "_R";
     out += '\n';
     for (std::size_t n = 0; n < readings.size(); ++n) {
@@ -87,7 +85,7 @@ std::vector<Readings> parseReadingsCsv(const QString& path) {
         Readings r{};
         for (int c = 0; c < kCells; ++c) {
             r[static_cast<std::size_t>(c)] = fields[c + 1].toDouble(&ok);
-            if (!ok || std::abs(r[static_cast<std::size_t>(c)]) > chart::kMaxReading)
+            if (!ok || std::abs(r[static_cast<std::size_t>(c)]) > kMaxReading)
                 throw SourceError(
                     path, lineNo,
                     QStringLiteral("bad reading \"%1\"").arg(QString::fromLatin1(fields[c + 1])));
@@ -96,3 +94,5 @@ std::vector<Readings> parseReadingsCsv(const QString& path) {
     }
     return out;
 }
+
+} // namespace chart

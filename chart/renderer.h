@@ -1,16 +1,19 @@
 #pragma once
 
-#include "chart_values.h"
+#include "chart/readings.h"
 
 #include <QFont>
 #include <QImage>
+
+namespace chart {
 
 // Draws the chart sheet with one chart's readings as black dots. Dots are the
 // only pure-black marks inside the scale area; lines and shading are grey, so
 // the readings can be read back from the picture.
 class ChartRenderer {
   public:
-    explicit ChartRenderer(const QString& fontFamily);
+    // Draws with the sheet's own typeface (needs a QGuiApplication).
+    ChartRenderer();
 
     QImage render(const Readings& readings) const;
 
@@ -19,3 +22,5 @@ class ChartRenderer {
     QFont font_;
     QImage drawSheet() const;
 };
+
+} // namespace chart

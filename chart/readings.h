@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pattern_model.h"
+#include "chart/pattern.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+namespace chart {
 
 using Readings = std::array<double, kCells>;
 
@@ -19,3 +21,5 @@ std::vector<Readings> makeReadings(const std::vector<Pattern>& patterns, std::ui
 // As CSV: a header, then one line per chart: chart,LU_L,LU_R,...
 QByteArray readingsCsv(const std::vector<Readings>& readings);
 std::vector<Readings> parseReadingsCsv(const QString& path);
+
+} // namespace chart

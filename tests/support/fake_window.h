@@ -26,7 +26,7 @@ class FakeWindow : public quiz::QuizWindow {
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override;
     void showChart(int n) override;
-    void setStatusText(int panel, const std::string& text) override;
+    void setStatusText(quiz::StatusPanel panel, const std::string& text) override;
     void showMessage(const std::string& text) override;
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
