@@ -56,17 +56,20 @@ constexpr std::optional<int> rowAt(int y) {
     return std::nullopt;
 }
 
-// The scale: readings are measured in zones, Н2 = -2 ... Ср. = 0 ... В2 = +2;
-// the corridor (normal) lies between Н1 and В1.
-inline constexpr int kScaleMid = 322; // x of Ср.
-inline constexpr int kZoneWidth = 62; // pixels from one scale line to the next
-inline constexpr double kMaxReading = 2.4;
+// The scale: readings are in percent of the row's norm, Ср. = 100 and one
+// scale step 25 (Н2 50, Н1 75, В1 125, В2 150); the corridor (normal) lies
+// between Н1 and В1. The x position is linear in the reading.
+inline constexpr int kScaleMid = 322;         // x of Ср.
+inline constexpr int kZoneWidth = 62;         // pixels from one scale line to the next
+inline constexpr double kNorm = 100;          // Ср.
+inline constexpr double kPercentPerZone = 25; // one scale step
+inline constexpr double kMaxDeviation = 60;   // readings lie within 40..160
 
 constexpr double xOf(double reading) {
-    return kScaleMid + reading * kZoneWidth;
+    return kScaleMid + (reading - kNorm) / kPercentPerZone * kZoneWidth;
 }
 constexpr double readingAt(double x) {
-    return (x - kScaleMid) / kZoneWidth;
+    return kNorm + (x - kScaleMid) / kZoneWidth * kPercentPerZone;
 }
 
 } // namespace chart

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <map>
 
 namespace chart {
 
@@ -21,102 +20,270 @@ int rowOfCode(const QString& code) {
     return -1;
 }
 
-QString describe(const Pattern& p) {
+QString describe(const Cells& cells) {
     QStringList parts;
     for (int i = 0; i < kRows; ++i)
-        parts << QStringLiteral("%1 %2/%3")
-                     .arg(QLatin1String(kChartRows[static_cast<std::size_t>(i)].code))
-                     .arg(p[cellOf(i, 0)])
-                     .arg(p[cellOf(i, 1)]);
+        if (cells[cellOf(i, 0)] || cells[cellOf(i, 1)])
+            parts << QStringLiteral("%1 %2/%3")
+                         .arg(QLatin1String(kChartRows[static_cast<std::size_t>(i)].code))
+                         .arg(cells[cellOf(i, 0)])
+                         .arg(cells[cellOf(i, 1)]);
     return parts.join(QStringLiteral(", "));
+}
+
+// "LU+ KI--@R *-": deviations, later ones overriding earlier ones.
+Cells parseDeviations(const QString& field, const QString& path, int lineNo) {
+    static const QRegularExpression token(
+        QStringLiteral("^([A-Z]{2}|\\*)(\\+\\+|--|\\+|-)(@[LR])?$"));
+    Cells cells{};
+    if (field.trimmed() == QLatin1String("-"))
+        return cells;
+    for (const QString& t : field.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto m = token.match(t);
+        if (!m.hasMatch())
+            throw SourceError(path, lineNo, QStringLiteral("bad deviation \"%1\"").arg(t));
+        const QString sign = m.captured(2);
+        const int cls = (sign.size() == 2 ? 2 : 1) * (sign[0] == QLatin1Char('+') ? 1 : -1);
+        const QString side = m.captured(3);
+        const bool left = side != QLatin1String("@R");
+        const bool right = side != QLatin1String("@L");
+        int first = 0, last = kRows - 1;
+        if (m.captured(1) != QLatin1String("*")) {
+            first = last = rowOfCode(m.captured(1));
+            if (first < 0)
+                throw SourceError(path, lineNo,
+                                  QStringLiteral("unknown meridian \"%1\"").arg(m.captured(1)));
+        }
+        for (int r = first; r <= last; ++r) {
+            if (left)
+                cells[cellOf(r, 0)] = cls;
+            if (right)
+                cells[cellOf(r, 1)] = cls;
+        }
+    }
+    return cells;
+}
+
+std::optional<Course> parseCourse(const QString& s) {
+    if (s == QLatin1String("mild"))
+        return Course::Mild;
+    if (s == QLatin1String("strong"))
+        return Course::Strong;
+    if (s == QLatin1String("either"))
+        return Course::Either;
+    return std::nullopt;
+}
+
+std::optional<SplitRule> parseSplit(const QString& s) {
+    if (s == QLatin1String("none"))
+        return SplitRule::None;
+    if (s == QLatin1String("may"))
+        return SplitRule::May;
+    if (s == QLatin1String("must"))
+        return SplitRule::Must;
+    return std::nullopt;
+}
+
+bool matches(const QString& text, const char* pattern) {
+    const QRegularExpression re(QString::fromUtf8(pattern),
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::UseUnicodePropertiesOption);
+    return re.match(text).hasMatch();
+}
+
+// Holds one finding's line to the rules its own words and strengths set.
+void checkFinding(const FindingPattern& f, const QString& path, int lineNo) {
+    if (const auto words = courseByWords(f.text); words && *words != f.course)
+        throw SourceError(path, lineNo,
+                          QStringLiteral("the text \"%1\" asks for course %2, not %3")
+                              .arg(f.text, courseName(*words), courseName(f.course)));
+    const SplitRule words = splitByWords(f.text);
+    if ((words == SplitRule::Must && f.split != SplitRule::Must) ||
+        (words == SplitRule::None && f.split != SplitRule::None) ||
+        (words == SplitRule::May && f.split == SplitRule::None))
+        throw SourceError(path, lineNo,
+                          QStringLiteral("the text \"%1\" asks for split rule %2, not %3")
+                              .arg(f.text, splitName(words), splitName(f.split)));
+
+    bool strong = false, keyStrong = false, oneSided = false;
+    for (int r = 0; r < kRows; ++r) {
+        const int kl = f.key[cellOf(r, 0)], kr = f.key[cellOf(r, 1)];
+        const int sl = f.supporting[cellOf(r, 0)], sr = f.supporting[cellOf(r, 1)];
+        const QString code = QLatin1String(kChartRows[static_cast<std::size_t>(r)].code);
+        if ((kl || kr) && (sl || sr))
+            throw SourceError(path, lineNo,
+                              QStringLiteral("row %1 is both key and supporting").arg(code));
+        if ((sl != 0) != (sr != 0) || sl != sr)
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("supporting row %1 must deviate alike on both sides").arg(code));
+        if ((kl != 0) != (kr != 0))
+            oneSided = true;
+        else if (kl && kr && std::abs(kl) != std::abs(kr))
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("key row %1 mixes strengths on its two sides").arg(code));
+        keyStrong = keyStrong || std::abs(kl) == 2 || std::abs(kr) == 2;
+        strong = strong || keyStrong || std::abs(sl) == 2;
+    }
+    if (f.course == Course::Mild && strong)
+        throw SourceError(path, lineNo, QStringLiteral("a mild finding has a strong deviation"));
+    if (f.course == Course::Strong && !keyStrong)
+        throw SourceError(path, lineNo,
+                          QStringLiteral("a strong finding needs a strong key deviation"));
+    if (oneSided && f.split == SplitRule::None)
+        throw SourceError(path, lineNo,
+                          QStringLiteral("a one-sided key row makes a split, which this "
+                                         "finding may not show"));
+    if (!oneSided && f.split == SplitRule::Must)
+        throw SourceError(path, lineNo,
+                          QStringLiteral("this finding must show a split: give it a one-sided "
+                                         "key row"));
 }
 
 } // namespace
 
-std::vector<Pattern> readPatterns(const QString& path, const QStringList& findings) {
-    static const QRegularExpression token(
-        QStringLiteral("^([A-Z]{2}|\\*)(\\+\\+|--|\\+|-)(@[LR])?$"));
-
-    QHash<QString, Pattern> byText;
+PatternSet readPatterns(const QString& path, const QStringList& findings) {
+    PatternSet set;
+    QHash<QString, int> indexOfText;
     QHash<QString, int> lineOfText;
-    std::map<Pattern, QString> textOfPattern;
     for (const auto& [lineNo, raw] : readSourceLines(path)) {
-        const QString line = raw.trimmed();
-        const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        const QStringList fields = raw.split(QLatin1Char('\t'));
+        if (fields.size() != 6)
+            throw SourceError(path, lineNo,
+                              QStringLiteral("expected line, course, split, key, supporting and "
+                                             "reason, separated by tabs"));
         bool ok = false;
-        const int k = fields[0].toInt(&ok);
+        const int k = fields[0].trimmed().toInt(&ok);
         if (!ok || k < 0 || k >= findings.size())
             throw SourceError(path, lineNo,
                               QStringLiteral("no finding at line \"%1\"").arg(fields[0]));
-        if (fields.size() < 2)
-            throw SourceError(path, lineNo,
-                              QStringLiteral("a pattern needs at least one deviation"));
         const QString& text = findings[k];
-        if (byText.contains(text))
+        if (indexOfText.contains(text))
             throw SourceError(path, lineNo,
                               QStringLiteral("finding of line %1 already has a pattern (line %2)")
                                   .arg(k)
                                   .arg(lineOfText[text]));
-
-        Pattern p{};
-        for (qsizetype f = 1; f < fields.size(); ++f) {
-            const auto m = token.match(fields[f]);
-            if (!m.hasMatch())
+        FindingPattern f;
+        f.line = static_cast<int>(findings.indexOf(text));
+        f.text = text;
+        const auto course = parseCourse(fields[1].trimmed());
+        const auto split = parseSplit(fields[2].trimmed());
+        if (!course)
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("course \"%1\" is not mild, strong or either").arg(fields[1]));
+        if (!split)
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("split \"%1\" is not none, may or must").arg(fields[2]));
+        f.course = *course;
+        f.split = *split;
+        f.key = parseDeviations(fields[3], path, lineNo);
+        f.supporting = parseDeviations(fields[4], path, lineNo);
+        f.reason = fields[5].trimmed();
+        if (f.key == Cells{})
+            throw SourceError(path, lineNo, QStringLiteral("a pattern needs a key deviation"));
+        if (f.reason.isEmpty())
+            throw SourceError(path, lineNo, QStringLiteral("a pattern needs its reason"));
+        checkFinding(f, path, lineNo);
+        for (const FindingPattern& other : set.findings)
+            if (distance(signsOf(other.key), signsOf(f.key)) < 2)
                 throw SourceError(path, lineNo,
-                                  QStringLiteral("bad deviation \"%1\"").arg(fields[f]));
-            const QString sign = m.captured(2);
-            const int cls = (sign.size() == 2 ? 2 : 1) * (sign[0] == QLatin1Char('+') ? 1 : -1);
-            const QString side = m.captured(3);
-            const bool left = side != QLatin1String("@R");
-            const bool right = side != QLatin1String("@L");
-            int first = 0, last = kRows - 1;
-            if (m.captured(1) != QLatin1String("*")) {
-                first = last = rowOfCode(m.captured(1));
-                if (first < 0)
-                    throw SourceError(path, lineNo,
-                                      QStringLiteral("unknown meridian \"%1\"").arg(m.captured(1)));
-            }
-            for (int r = first; r <= last; ++r) {
-                if (left)
-                    p[cellOf(r, 0)] = cls;
-                if (right)
-                    p[cellOf(r, 1)] = cls;
-            }
-        }
-        if (const auto it = textOfPattern.find(p); it != textOfPattern.end())
-            throw SourceError(path, lineNo,
-                              QStringLiteral("same pattern as the finding \"%1\" (%2)")
-                                  .arg(it->second, describe(p)));
-        textOfPattern.emplace(p, text);
-        byText.insert(text, p);
+                                  QStringLiteral("key %1 lies less than 2 cells from the key of "
+                                                 "\"%2\" (%3)")
+                                      .arg(describe(f.key), other.text, describe(other.key)));
+        indexOfText.insert(text, -1);
         lineOfText.insert(text, lineNo);
+        set.findings.push_back(f);
     }
 
-    std::vector<Pattern> charts;
-    charts.reserve(static_cast<std::size_t>(findings.size()));
+    std::sort(set.findings.begin(), set.findings.end(),
+              [](const FindingPattern& a, const FindingPattern& b) { return a.line < b.line; });
+    for (std::size_t i = 0; i < set.findings.size(); ++i)
+        indexOfText[set.findings[i].text] = static_cast<int>(i);
     for (qsizetype k = 0; k < findings.size(); ++k) {
-        const auto it = byText.constFind(findings[k]);
-        if (it == byText.constEnd())
+        const auto it = indexOfText.constFind(findings[k]);
+        if (it == indexOfText.constEnd())
             throw SourceError(path, 0,
                               QStringLiteral("no pattern for the finding of line %1: \"%2\"")
                                   .arg(k)
                                   .arg(findings[k]));
-        charts.push_back(*it);
+        set.ofChart.push_back(*it);
     }
-    return charts;
+    return set;
+}
+
+std::optional<Course> courseByWords(const QString& text) {
+    // A flare wins over a chronic course: "chronic ... in a flare" is acute.
+    if (matches(text, "\\bостр|в стадии обострения|\\bприступ"))
+        return Course::Strong;
+    if (matches(text, "хронич|склонн|тенденц|\\bриск|ремисс|компенсац|вне обострения|"
+                      "межприступ|остаточн|\\bсниж|пониженн|гипофункц"))
+        return Course::Mild;
+    return std::nullopt;
+}
+
+SplitRule splitByWords(const QString& text) {
+    if (matches(text, "справа|слева|правосторон|левосторон|(левой|правой) половин"))
+        return SplitRule::Must;
+    // Body regions; the throat, the nose and the inner organs are not regions here.
+    if (matches(text, "\\bше[йи]|шейн|надплеч|плеч|поясни|колен|кистей|\\bстоп|голов|"
+                      "межреберн|\\bребер|седалищ|позвоноч"))
+        return SplitRule::May;
+    return SplitRule::None;
 }
 
 int classOf(double reading) {
-    const double a = std::abs(reading);
+    const double d = reading - 100;
+    const double a = std::abs(d);
     const int magnitude = a < kMildBorder ? 0 : a < kStrongBorder ? 1 : 2;
-    return reading < 0 ? -magnitude : magnitude;
+    return d < 0 ? -magnitude : magnitude;
 }
 
-int fit(const Pattern& pattern, const std::array<double, kCells>& values) {
+Signs signsOf(const Cells& classes) {
+    Signs s{};
+    for (int c = 0; c < kCells; ++c)
+        s[c] = (classes[c] > 0) - (classes[c] < 0);
+    return s;
+}
+
+Signs signsOf(const std::array<double, kCells>& readings) {
+    Cells classes{};
+    for (int c = 0; c < kCells; ++c)
+        classes[c] = classOf(readings[c]);
+    return signsOf(classes);
+}
+
+int distance(const Signs& a, const Signs& b) {
     int n = 0;
     for (int c = 0; c < kCells; ++c)
-        n += classOf(values[static_cast<std::size_t>(c)]) == pattern[static_cast<std::size_t>(c)];
+        n += a[c] != b[c];
     return n;
+}
+
+QString courseName(Course course) {
+    switch (course) {
+    case Course::Mild:
+        return QStringLiteral("mild");
+    case Course::Strong:
+        return QStringLiteral("strong");
+    case Course::Either:
+        break;
+    }
+    return QStringLiteral("either");
+}
+
+QString splitName(SplitRule split) {
+    switch (split) {
+    case SplitRule::None:
+        return QStringLiteral("none");
+    case SplitRule::May:
+        return QStringLiteral("may");
+    case SplitRule::Must:
+        break;
+    }
+    return QStringLiteral("must");
 }
 
 } // namespace chart

@@ -1,50 +1,105 @@
 #pragma once
 
-// The pattern model: for each finding, the class of every reading on its
-// charts. A reading's class is its scale zone: -2 strong deficiency (at Н2),
-// -1 deficiency (past Н1), 0 inside the corridor, +1 excess (past В1),
-// +2 strong excess (at В2).
+// The pattern model: how each finding shows on its charts. Readings are in
+// percent of the row's norm: Ср. = 100, one scale step = 25 (Н2 50, Н1 75,
+// В1 125, В2 150). A cell's class is its scale zone: -2 strong deficiency
+// (at Н2), -1 deficiency (past Н1), 0 inside the corridor, +1 excess (past
+// В1), +2 strong excess (at В2).
+//
+// A finding's pattern names its key deviations (on every chart), its
+// supporting ones (on some charts), its course (how strong its deviations
+// may be) and whether it shows a left/right split.
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace chart {
 
 inline constexpr int kCells = 24; // 12 rows x 2 sides
 
-// The borders between classes, in zones from Ср., and the bands in which the
-// generated readings of each class fall, defined together: every band keeps
-// clear of the borders, so a reading decoded from the picture (to within a
-// pixel) keeps its class.
-inline constexpr double kMildBorder = 0.95;  // |reading| from here: class 1
-inline constexpr double kStrongBorder = 1.8; // from here: class 2
-struct ReadingBand {
-    double low, high; // |reading|
-};
-inline constexpr ReadingBand kReadingBands[3] = {{0.0, 0.6}, {1.25, 1.6}, {1.95, 2.3}};
-static_assert(kReadingBands[0].high < kMildBorder && kMildBorder < kReadingBands[1].low);
-static_assert(kReadingBands[1].high < kStrongBorder && kStrongBorder < kReadingBands[2].low);
-
 // Cell index: side 0 is the left side of the body (upper block), 1 the right.
 constexpr int cellOf(int row0, int side) {
     return row0 * 2 + side;
 }
 
-using Pattern = std::array<int, kCells>;
+// The borders between classes, in percent from Ср., and the bands in which
+// the readings of each class lie, defined together: every band keeps clear of
+// the borders, so a reading decoded from the picture (to within a pixel)
+// keeps its class, and a reader can always tell in from out.
+inline constexpr double kStep = 25;           // one scale step
+inline constexpr double kMildBorder = 25;     // |v - 100| from here: class 1 (past Н1/В1)
+inline constexpr double kStrongBorder = 37.5; // from here: class 2 (at Н2/В2)
+struct ReadingBand {
+    double low, high; // |v - 100|, inclusive
+};
+inline constexpr ReadingBand kCorridorBand{0, 22};
+inline constexpr ReadingBand kMildBand{28, 35};
+inline constexpr ReadingBand kStrongBand{42, 60};
+inline constexpr double kSpreadDeviation =
+    12.5;                               // half a step: corridor dots beyond it count as spread
+inline constexpr double kSplitGap = 25; // a left/right gap from here is a split
+inline constexpr double kPlainGapBelow = 17.5; // every other gap stays below this
+static_assert(kCorridorBand.high < kMildBorder && kMildBorder < kMildBand.low);
+static_assert(kMildBand.high < kStrongBorder && kStrongBorder < kStrongBand.low);
 
-// Reads the patterns source for the given findings lines and returns the
-// pattern of every chart (one per line). Throws SourceError on a malformed
-// line, a code or line it does not know, a finding without a pattern or with
-// two, and two findings with the same pattern.
-std::vector<Pattern> readPatterns(const QString& path, const QStringList& findings);
+using Cells = std::array<int, kCells>; // a class per cell
 
-// The class of a reading in zones (Н2 = -2 ... В2 = +2).
+// How strong a finding's deviations are, decided by the words of its text:
+// chronic, tendency, risk, remission ... lie just past a line; acute states,
+// flares and attacks reach Н2/В2.
+enum class Course { Mild, Strong, Either };
+// Whether its charts show a left/right split: a side named in the text needs
+// one, a body region permits one, anything else shows none.
+enum class SplitRule { None, May, Must };
+
+struct FindingPattern {
+    int line = 0; // the lowest line of the findings text that carries it
+    QString text; // the finding
+    Course course = Course::Either;
+    SplitRule split = SplitRule::None;
+    Cells key{};        // on every chart
+    Cells supporting{}; // on some charts
+    QString reason;     // one line, in the method's terms, for learners
+};
+
+struct PatternSet {
+    std::vector<FindingPattern> findings; // by lowest line
+    std::vector<int> ofChart;             // chart n -> index into findings
+    const FindingPattern& forChart(int n) const {
+        return findings[static_cast<std::size_t>(ofChart[static_cast<std::size_t>(n)])];
+    }
+};
+
+// Reads the patterns source for the given findings lines. Throws SourceError
+// on a malformed line, a code or line it does not know, a finding without a
+// pattern or with two, a course or split rule its text contradicts, a course
+// its strengths break, a one-sided key row where no split is allowed (or none
+// where one is needed), and two findings whose keys are less than 2 cells
+// apart.
+PatternSet readPatterns(const QString& path, const QStringList& findings);
+
+// What the words of a finding's text ask for: the course they force (none when
+// they name neither kind of state) and the split rule.
+std::optional<Course> courseByWords(const QString& text);
+SplitRule splitByWords(const QString& text);
+
+// The class of a reading in percent of the norm.
 int classOf(double reading);
 
-// How many cells of `values` fall in the class the pattern asks for.
-int fit(const Pattern& pattern, const std::array<double, kCells>& values);
+// The deviation of every cell as a sign: -1, 0 (inside the corridor) or +1.
+using Signs = std::array<int, kCells>;
+Signs signsOf(const Cells& classes);
+Signs signsOf(const std::array<double, kCells>& readings);
+
+// The number of cells whose signs differ: the distance between what a chart
+// shows and what a finding's key asks for.
+int distance(const Signs& a, const Signs& b);
+
+QString courseName(Course course);
+QString splitName(SplitRule split);
 
 } // namespace chart

@@ -4,50 +4,150 @@
 #include "chart/source_error.h"
 #include "chart/source_file.h"
 
+#include "chart/house_rules.h"
+#include "chart/mix.h"
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 namespace chart {
 
 namespace {
 
-// splitmix64: small, fully specified, the same on every platform.
-class Mix {
-  public:
-    explicit Mix(std::uint64_t s) : s_(s) {}
-    double unit() { // [0, 1)
-        std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<double>(z >> 11) * 0x1.0p-53;
-    }
-    double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
+double rounded(double v) {
+    return std::round(v * 10) / 10;
+}
 
-  private:
-    std::uint64_t s_;
-};
+const ReadingBand& bandOf(int cls) {
+    const int a = cls < 0 ? -cls : cls;
+    return a == 0 ? kCorridorBand : a == 1 ? kMildBand : kStrongBand;
+}
 
-// Where a reading of each class falls: inside its class's band.
-double readingFor(int cls, Mix& mix) {
-    const ReadingBand& band = kReadingBands[cls < 0 ? -cls : cls];
+// A reading of class `cls`, as a deviation from Ср. within [lo, hi] of its
+// band's magnitudes.
+double deviationIn(int cls, double lo, double hi, Mix& mix) {
     if (cls == 0)
-        return mix.between(-band.high, band.high);
-    return (cls < 0 ? -1 : 1) * mix.between(band.low, band.high);
+        return mix.between(-hi, hi);
+    return (cls < 0 ? -1 : 1) * mix.between(lo, hi);
+}
+
+// The two readings of one row, as deviations from Ср., for the classes asked
+// of its sides; `strayLeft`/`strayRight` mark an incidental deviation, whose
+// other side stays close enough to make no split.
+bool drawRow(int left, int right, Mix& mix, double* l, double* r) {
+    const ReadingBand lb = bandOf(left), rb = bandOf(right);
+    if (left == right) {
+        *l = deviationIn(left, lb.low, lb.high, mix);
+        // the other side within 15 of it: a plain gap
+        const double a = std::abs(*l);
+        const double lo = left == 0 ? -lb.high : std::max(lb.low, a - 15);
+        const double hi = left == 0 ? lb.high : std::min(lb.high, a + 15);
+        if (left == 0)
+            *r = mix.between(std::max(lo, *l - 15), std::min(hi, *l + 15));
+        else
+            *r = (left < 0 ? -1 : 1) * mix.between(lo, hi);
+        return true;
+    }
+    for (int tries = 0; tries < 50; ++tries) {
+        *l = deviationIn(left, lb.low, lb.high, mix);
+        *r = deviationIn(right, rb.low, rb.high, mix);
+        // sides asked to differ make a split, with a margin for rounding
+        if (std::abs(*l - *r) >= kSplitGap + 1)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-std::vector<Readings> makeReadings(const std::vector<Pattern>& patterns, std::uint64_t seed) {
-    std::vector<Readings> out;
-    out.reserve(patterns.size());
-    for (std::size_t n = 0; n < patterns.size(); ++n) {
-        Mix mix(seed * 1000003ull + n);
+Readings drawChart(const FindingPattern& own, const std::vector<FindingPattern>& all,
+                   std::uint64_t seed, bool incidental, const std::vector<Readings>& siblings,
+                   bool vary) {
+    std::optional<RuleBreak> last;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        Mix mix(seed ^ (0xA24BAED4963EE407ull * static_cast<std::uint64_t>(attempt + 1)));
+        Cells want = own.key;
+        std::vector<int> free; // rows outside the pattern
+        for (int row0 = 0; row0 < kRows; ++row0) {
+            const int s = own.supporting[cellOf(row0, 0)];
+            if (s != 0) {
+                if (mix.unit() < 0.5)
+                    continue;
+                int cls = s;
+                // a supporting row may vary by one class where the course allows
+                if (own.course != Course::Mild && mix.unit() < 0.3)
+                    cls = (s < 0 ? -1 : 1) * (std::abs(s) == 1 ? 2 : 1);
+                want[cellOf(row0, 0)] = want[cellOf(row0, 1)] = cls;
+            } else if (own.key[cellOf(row0, 0)] == 0 && own.key[cellOf(row0, 1)] == 0) {
+                free.push_back(row0);
+            }
+        }
+        int strayCell = -1;
+        if (incidental && !free.empty()) {
+            const int row0 =
+                free[static_cast<std::size_t>(mix.below(static_cast<int>(free.size())))];
+            strayCell = cellOf(row0, mix.below(2));
+            want[strayCell] = mix.unit() < 0.5 ? -1 : 1;
+        }
+
         Readings r{};
-        for (int c = 0; c < kCells; ++c)
-            r[static_cast<std::size_t>(c)] =
-                std::round(readingFor(patterns[n][static_cast<std::size_t>(c)], mix) * 100.0) /
-                100.0;
-        out.push_back(r);
+        bool drawn = true;
+        for (int row0 = 0; row0 < kRows && drawn; ++row0) {
+            const int lc = cellOf(row0, 0), rc = cellOf(row0, 1);
+            double l = 0, rr = 0;
+            if (lc == strayCell || rc == strayCell) {
+                // the stray side just past a line, the other side near it inside
+                const int stray = want[strayCell];
+                const double d = mix.between(kMildBand.low, kMildBand.high);
+                const double e = mix.between(d - kPlainGapBelow + 1, kCorridorBand.high);
+                (lc == strayCell ? l : rr) = stray * d;
+                (lc == strayCell ? rr : l) = stray * e;
+            } else {
+                drawn = drawRow(want[lc], want[rc], mix, &l, &rr);
+            }
+            r[lc] = rounded(kNorm + l);
+            r[rc] = rounded(kNorm + rr);
+        }
+        if (!drawn)
+            continue;
+        if (vary && !siblings.empty() && deviatingCells(r) == deviatingCells(siblings.front()))
+            continue;
+        if (std::any_of(siblings.begin(), siblings.end(),
+                        [&](const Readings& s) { return nearCopy(r, s); }))
+            continue;
+        last = checkChart(r, own, all);
+        if (!last)
+            return r;
+    }
+    throw std::runtime_error(
+        QStringLiteral("no chart of \"%1\" passes the house rules: rule %2, %3")
+            .arg(own.text)
+            .arg(last ? last->rule : 5)
+            .arg(last ? last->what : QStringLiteral("it keeps repeating its neighbours' cells"))
+            .toStdString());
+}
+
+std::vector<Readings> makeReadings(const PatternSet& patterns, std::uint64_t seed) {
+    std::vector<Readings> out;
+    const int n = static_cast<int>(patterns.ofChart.size());
+    out.reserve(static_cast<std::size_t>(n));
+    int runStart = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && patterns.ofChart[i] != patterns.ofChart[i - 1])
+            runStart = i;
+        const bool lastOfRun = i + 1 == n || patterns.ofChart[i + 1] != patterns.ofChart[i];
+        const std::vector<Readings> siblings(out.begin() + runStart, out.end());
+        // a run of three or more must not deviate on the same cells throughout
+        bool vary = lastOfRun && siblings.size() >= 2;
+        for (const Readings& s : siblings)
+            vary = vary && deviatingCells(s) == deviatingCells(siblings.front());
+        const std::uint64_t chartSeed = seed * 1000003ull + static_cast<std::uint64_t>(i);
+        Mix pick(chartSeed);
+        const bool incidental = pick.unit() < 1.0 / 3;
+        out.push_back(drawChart(patterns.forChart(i), patterns.findings, chartSeed, incidental,
+                                siblings, vary));
     }
     return out;
 }
@@ -60,7 +160,7 @@ QByteArray readingsCsv(const std::vector<Readings>& readings) {
     for (std::size_t n = 0; n < readings.size(); ++n) {
         out += QByteArray::number(static_cast<qulonglong>(n));
         for (double v : readings[n])
-            out += ',' + QByteArray::number(v, 'f', 2);
+            out += ',' + QByteArray::number(v, 'f', 1);
         out += '\n';
     }
     return out;
@@ -85,7 +185,7 @@ std::vector<Readings> parseReadingsCsv(const QString& path) {
         Readings r{};
         for (int c = 0; c < kCells; ++c) {
             r[static_cast<std::size_t>(c)] = fields[c + 1].toDouble(&ok);
-            if (!ok || std::abs(r[static_cast<std::size_t>(c)]) > kMaxReading)
+            if (!ok || std::abs(r[static_cast<std::size_t>(c)] - kNorm) > kMaxDeviation)
                 throw SourceError(
                     path, lineNo,
                     QStringLiteral("bad reading \"%1\"").arg(QString::fromLatin1(fields[c + 1])));

@@ -41,7 +41,8 @@ QImage ChartRenderer::drawSheet() const {
 
     auto block = [&](int top, int bottom, const char* side, int headTop, bool lower) {
         // the corridor between Н1 and В1
-        const int x1 = qRound(xOf(-1)), x2 = qRound(xOf(1));
+        const int x1 = qRound(xOf(kNorm - kPercentPerZone)),
+                  x2 = qRound(xOf(kNorm + kPercentPerZone));
         p.fillRect(QRect(x1, top, x2 - x1 + 1, bottom - top + 1), kCorridor);
 
         QFont f = font_;
@@ -51,7 +52,7 @@ QImage ChartRenderer::drawSheet() const {
         p.drawText(QRect(kLabelX, headTop, 160, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(side));
         for (int i = 0; i < 5; ++i) {
-            const int x = qRound(xOf(i - 2));
+            const int x = qRound(xOf(kNorm + (i - 2) * kPercentPerZone));
             p.drawText(QRect(x - 20, headTop, 40, 16), Qt::AlignCenter,
                        QString::fromUtf8(kScaleHeads[i]));
         }
@@ -71,7 +72,7 @@ QImage ChartRenderer::drawSheet() const {
         p.drawLine(kLeft, top, kLeft, bottom + 1);
         p.drawLine(kRight, top, kRight, bottom + 1);
         for (int i = 0; i < 5; ++i) {
-            const int x = qRound(xOf(i - 2));
+            const int x = qRound(xOf(kNorm + (i - 2) * kPercentPerZone));
             p.drawLine(x, top, x, bottom + 1);
         }
     };

@@ -8,20 +8,29 @@ add_custom_command(
   COMMENT "Drawing the readings of every chart from its finding's pattern"
   VERBATIM)
 
+# The readings must keep the content's house rules before any chart is drawn.
+add_custom_command(
+  OUTPUT ${out}/rules.checked
+  COMMAND ${gen} rules ${CMAKE_CURRENT_SOURCE_DIR}/findings.tsv
+          ${CMAKE_CURRENT_SOURCE_DIR}/patterns.tsv ${out}/values.csv ${out}/rules.checked
+  DEPENDS kvorinta-contentgen findings.tsv patterns.tsv ${out}/values.csv
+  COMMENT "Holding the readings to the house rules"
+  VERBATIM)
+
 set(chart_files)
-foreach(n RANGE 0 175)
+foreach(n RANGE 0 ${KVORINTA_LAST_CHART})
   list(APPEND chart_files ${out}/IMG${n}.bmp)
 endforeach()
 add_custom_command(
   OUTPUT ${chart_files}
   COMMAND ${gen} charts ${out}/values.csv ${out}
-  DEPENDS kvorinta-contentgen ${out}/values.csv
+  DEPENDS kvorinta-contentgen ${out}/values.csv ${out}/rules.checked
   COMMENT "Drawing the chart pictures"
   VERBATIM)
 
 file(GLOB view_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/points/views/*.svg)
 set(point_files)
-foreach(m RANGE 1 12)
+foreach(m RANGE 1 ${KVORINTA_POINT_COUNT})
   list(APPEND point_files ${out}/HIMG${m}.bmp)
 endforeach()
 add_custom_command(

@@ -23,6 +23,40 @@ QByteArray edit(QByteArray text, const QByteArray& from, const QByteArray& to) {
     return text.replace(at, from.size(), to);
 }
 
+QByteArray readBuilt(const QString& name) {
+    QFile f(QStringLiteral(CONTENT_BUILD_DIR "/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The 1-based line of `text` on which `needle` (starting with its line end) begins.
+int lineOf(const QByteArray& text, const QByteArray& needle) {
+    const qsizetype at = text.indexOf(needle);
+    return at < 0 ? -1 : static_cast<int>(text.left(at + 1).count('\n')) + 1;
+}
+
+// Removes the line that `start` (from its line end) begins.
+QByteArray drop(QByteArray text, const QByteArray& start) {
+    const qsizetype at = text.indexOf(start);
+    if (at < 0)
+        return "fixture not found: " + start;
+    return text.remove(at, text.indexOf('\n', at + 1) - at);
+}
+
+// values.csv with one reading of one chart replaced (cell as in the header).
+QByteArray setReading(const QByteArray& csv, int chart, int cell, const QByteArray& value) {
+    QList<QByteArray> lines = csv.split('\n');
+    if (lines.size() < chart + 2)
+        return "fixture not found: values.csv";
+    QList<QByteArray> fields = lines[chart + 1].split(',');
+    fields[cell + 1] = value;
+    lines[chart + 1] = fields.join(',');
+    return lines.join('\n');
+}
+
+QByteArray readingOf(const QByteArray& csv, int chart, int cell) {
+    return csv.split('\n').value(chart + 1).split(',').value(cell + 1);
+}
+
 struct Run {
     int exitCode;
     QString errors;
@@ -64,33 +98,71 @@ class TestContentgen : public QObject {
             << "ans"
             << "findings.tsv" << edit(findings, "1\tХронический", "1 Хронический")
             << "findings.tsv:5:";
+        // Line numbers of the shipped patterns, found rather than typed.
+        auto at = [&](const QByteArray& start) {
+            return QStringLiteral("patterns.tsv:%1:").arg(lineOf(patterns, "\n" + start));
+        };
         QTest::newRow("patterns: unknown meridian")
             << "values"
-            << "patterns.tsv" << edit(patterns, "LU++ LI+", "LU++ XX+") << "patterns.tsv:13:";
+            << "patterns.tsv" << edit(patterns, "\tLU++ LI+\t", "\tLU++ XX+\t") << at("2\t");
         QTest::newRow("patterns: unknown finding line")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n1\tLU-", "\n176\tLU-") << "patterns.tsv:12:";
+            << "patterns.tsv" << edit(patterns, "\n1\tmild", "\n176\tmild") << at("1\t");
         QTest::newRow("patterns: a finding without a pattern")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n") << "line 45";
+            << "patterns.tsv" << drop(patterns, "\n45\t") << "line 45";
         QTest::newRow("patterns: one finding twice")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI-\n165\tLI--\n")
+            << "patterns.tsv" << edit(patterns, "\n45\t", "\n165\tmild\tnone\tLR-\t-\tтест\n45\t")
             << "already has a pattern";
-        QTest::newRow("patterns: two findings alike")
+        QTest::newRow("patterns: two findings with one key")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n45\tLI-\n", "\n45\tLI++ SI+\n")
-            << "same pattern";
+            << "patterns.tsv"
+            << edit(patterns, "\n45\tmild\tnone\tLI-\t", "\n45\tmild\tnone\tLU- LI-\t")
+            << "less than 2 cells";
+        QTest::newRow("patterns: a course the words contradict")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n1\tmild", "\n1\teither")
+            << "asks for course mild";
+        QTest::newRow("patterns: a strong deviation on a mild finding")
+            << "values"
+            << "patterns.tsv"
+            << edit(patterns, "\n45\tmild\tnone\tLI-\t", "\n45\tmild\tnone\tLI--\t")
+            << "a mild finding has a strong deviation";
+        QTest::newRow("patterns: a split on a finding that names no side")
+            << "values"
+            << "patterns.tsv"
+            << edit(patterns, "\n1\tmild\tnone\tLU- LI-\t", "\n1\tmild\tnone\tLU- LI-@L\t")
+            << "may not show";
+        QTest::newRow("patterns: a side named without a split")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n58\teither\tmust", "\n58\teither\tmay")
+            << "asks for split rule must";
+
+        // The finished readings are held to the house rules, chart by chart.
+        const QByteArray values = readBuilt(QStringLiteral("values.csv"));
+        QTest::newRow("rules: a dot on the corridor's edge")
+            << "rules"
+            << "values.csv" << setReading(values, 5, 0, "124.0")
+            << "values.csv:7: chart 5 breaks rule 2";
+        QTest::newRow("rules: a one-sided row without its split")
+            << "rules"
+            << "values.csv" << setReading(values, 58, 0, readingOf(values, 58, 1))
+            << "values.csv:60: chart 58 breaks rule 3";
+        QTest::newRow("rules: a strong dot on a mild finding")
+            << "rules"
+            << "values.csv" << setReading(values, 45, 2, "150.0")
+            << "values.csv:47: chart 45 breaks rule 1";
         QTest::newRow("values: a reading missing")
             << "charts"
             << "values.csv" << QByteArray("chart\n0,1,2\n") << "values.csv:2:";
         QTest::newRow("values: a reading off the scale")
             << "charts"
-            << "values.csv" << QByteArray("chart\n0" + QByteArray(",0").repeated(23) + ",3.5\n")
+            << "values.csv" << QByteArray("chart\n0" + QByteArray(",100").repeated(23) + ",175\n")
             << "values.csv:2:";
         QTest::newRow("values: charts missing")
             << "charts"
-            << "values.csv" << QByteArray("chart\n0" + QByteArray(",0").repeated(24) + "\n")
+            << "values.csv" << QByteArray("chart\n0" + QByteArray(",100").repeated(24) + "\n")
             << "1 charts, expected 176";
         QTest::newRow("points: a missing drawing")
             << "points"
@@ -121,6 +193,9 @@ class TestContentgen : public QObject {
         else if (step == QLatin1String("values"))
             args << src + QStringLiteral("findings.tsv") << broken
                  << dir.filePath(QStringLiteral("v.csv"));
+        else if (step == QLatin1String("rules"))
+            args << src + QStringLiteral("findings.tsv") << src + QStringLiteral("patterns.tsv")
+                 << broken << dir.filePath(QStringLiteral("stamp"));
         else if (step == QLatin1String("charts"))
             args << broken << dir.path();
         else
@@ -130,6 +205,7 @@ class TestContentgen : public QObject {
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("ANS.txt"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("stamp"))));
     }
 
     // The finished set is checked before it is embedded.
@@ -197,6 +273,10 @@ class TestContentgen : public QObject {
         QCOMPARE(contentgen({"ans", src + "findings.tsv", dir.filePath("ANS.txt")}).exitCode, 0);
         QCOMPARE(contentgen(
                      {"values", src + "findings.tsv", src + "patterns.tsv", dir.filePath("v.csv")})
+                     .exitCode,
+                 0);
+        QCOMPARE(contentgen({"rules", src + "findings.tsv", src + "patterns.tsv",
+                             CONTENT_BUILD_DIR "/values.csv", dir.filePath("rules")})
                      .exitCode,
                  0);
         QCOMPARE(contentgen({"check", CONTENT_BUILD_DIR, dir.filePath("stamp")}).exitCode, 0);

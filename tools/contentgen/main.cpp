@@ -8,10 +8,13 @@
 //       writes OUTDIR/IMG0.bmp ... IMG175.bmp
 //   kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR
 //       writes OUTDIR/HIMG1.bmp ... HIMG12.bmp
+//   kvorinta-contentgen rules FINDINGS.tsv PATTERNS.tsv VALUES.csv STAMP
+//       holds the readings to the content's house rules; writes STAMP when they pass
 //   kvorinta-contentgen check DIR STAMP
 //       checks the finished set before it is embedded; writes STAMP when sound
 #include "chart/findings_source.h"
 #include "chart/font.h"
+#include "chart/house_rules.h"
 #include "chart/pattern.h"
 #include "chart/readings.h"
 #include "chart/renderer.h"
@@ -45,6 +48,34 @@ void makeValues(const QString& findingsPath, const QString& patternsPath, const 
                        chart::makeReadings(chart::readPatterns(patternsPath, findings), kSeed)));
 }
 
+// Holds the finished readings to the house rules, chart by chart and as a set.
+void checkRules(const QString& findingsPath, const QString& patternsPath,
+                const QString& valuesPath) {
+    const chart::PatternSet patterns =
+        chart::readPatterns(patternsPath, chart::readFindings(findingsPath, kCharts));
+    const std::vector<chart::Readings> readings = chart::parseReadingsCsv(valuesPath);
+    if (readings.size() != static_cast<std::size_t>(kCharts))
+        throw SourceError(
+            valuesPath, 0,
+            QStringLiteral("%1 charts, expected %2").arg(readings.size()).arg(kCharts));
+    for (int n = 0; n < kCharts; ++n)
+        if (const auto broken = chart::checkChart(readings[static_cast<std::size_t>(n)],
+                                                  patterns.forChart(n), patterns.findings))
+            throw SourceError(valuesPath, n + 2,
+                              QStringLiteral("chart %1 breaks rule %2: %3")
+                                  .arg(n)
+                                  .arg(broken->rule)
+                                  .arg(broken->what));
+    int chartNo = -1;
+    if (const auto broken = chart::checkSet(readings, patterns, &chartNo))
+        throw SourceError(
+            valuesPath, chartNo >= 0 ? chartNo + 2 : 0,
+            QStringLiteral("%1breaks rule %2: %3")
+                .arg(chartNo >= 0 ? QStringLiteral("chart %1 ").arg(chartNo) : QString())
+                .arg(broken->rule)
+                .arg(broken->what));
+}
+
 void makeCharts(const QString& valuesPath, const QString& outDir) {
     const std::vector<chart::Readings> readings = chart::parseReadingsCsv(valuesPath);
     if (readings.size() != kCharts)
@@ -69,6 +100,7 @@ int usage() {
                "       kvorinta-contentgen values FINDINGS.tsv PATTERNS.tsv OUT.csv\n"
                "       kvorinta-contentgen charts VALUES.csv OUTDIR\n"
                "       kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR\n"
+               "       kvorinta-contentgen rules FINDINGS.tsv PATTERNS.tsv VALUES.csv STAMP\n"
                "       kvorinta-contentgen check DIR STAMP\n",
                stderr);
     return 2;
@@ -93,7 +125,10 @@ int main(int argc, char** argv) {
             makeCharts(args[1], args[2]);
         else if (cmd == QLatin1String("points") && args.size() == 4)
             makePoints(args[1], args[2], args[3]);
-        else if (cmd == QLatin1String("check") && args.size() == 3) {
+        else if (cmd == QLatin1String("rules") && args.size() == 5) {
+            checkRules(args[1], args[2], args[3]);
+            writeFile(args[4], "rules hold\n");
+        } else if (cmd == QLatin1String("check") && args.size() == 3) {
             checkContentSet(args[1]);
             writeFile(args[2], "checked\n");
         } else

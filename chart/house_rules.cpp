@@ -1,0 +1,189 @@
+#include "chart/house_rules.h"
+
+#include "chart/layout.h"
+
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+QString rowName(int row0) {
+    return QString::fromUtf8(kChartRows[static_cast<std::size_t>(row0)].label);
+}
+
+QString cellName(int c) {
+    return QStringLiteral("%1 (%2)").arg(rowName(c / 2),
+                                         c % 2 ? QStringLiteral("right") : QStringLiteral("left"));
+}
+
+bool within(double a, ReadingBand band) {
+    return a >= band.low && a <= band.high;
+}
+
+bool inPattern(const FindingPattern& f, int c) {
+    const int row0 = c / 2;
+    return f.key[cellOf(row0, 0)] || f.key[cellOf(row0, 1)] || f.supporting[cellOf(row0, 0)] ||
+           f.supporting[cellOf(row0, 1)];
+}
+
+} // namespace
+
+bool nearCopy(const Readings& a, const Readings& b) {
+    for (int c = 0; c < kCells; ++c)
+        if (std::abs(a[c] - b[c]) > 5)
+            return false;
+    return true;
+}
+
+bool isSplit(double left, double right) {
+    return std::abs(left - right) >= kSplitGap;
+}
+
+unsigned deviatingCells(const Readings& readings) {
+    unsigned bits = 0;
+    for (int c = 0; c < kCells; ++c)
+        if (classOf(readings[c]) != 0)
+            bits |= 1u << c;
+    return bits;
+}
+
+int incidentalCount(const Readings& readings, const FindingPattern& own) {
+    int n = 0;
+    for (int c = 0; c < kCells; ++c)
+        n += !inPattern(own, c) && classOf(readings[c]) != 0;
+    return n;
+}
+
+std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own,
+                                    const std::vector<FindingPattern>& all) {
+    // 1 and 2: every reading in a band; strength as the course allows
+    int strong = 0, inside = 0, spread = 0;
+    for (int c = 0; c < kCells; ++c) {
+        const double a = std::abs(r[c] - 100);
+        if (within(a, kCorridorBand)) {
+            ++inside;
+            spread += a > kSpreadDeviation;
+        } else if (within(a, kStrongBand)) {
+            ++strong;
+        } else if (!within(a, kMildBand)) {
+            return RuleBreak{
+                a < kMildBand.low ? 2 : 1,
+                QStringLiteral("%1 reads %2, between the bands").arg(cellName(c)).arg(r[c])};
+        }
+    }
+    if (own.course == Course::Mild && strong > 0)
+        return RuleBreak{1, QStringLiteral("a mild finding shows a strong deviation")};
+    if (own.course == Course::Strong && strong == 0)
+        return RuleBreak{1, QStringLiteral("a strong finding shows no strong deviation")};
+    if (inside > 0 && spread * 4 < inside)
+        return RuleBreak{2, QStringLiteral("%1 of %2 dots inside the corridor lie beyond half a "
+                                           "step from Ср.; at least a quarter must")
+                                .arg(spread)
+                                .arg(inside)};
+
+    // 3 and 4: gaps and splits
+    int splits = 0;
+    for (int row0 = 0; row0 < kRows; ++row0) {
+        const double left = r[cellOf(row0, 0)], right = r[cellOf(row0, 1)];
+        const double gap = std::abs(left - right);
+        if (gap >= kPlainGapBelow && gap < kSplitGap)
+            return RuleBreak{3, QStringLiteral("%1: a left/right gap of %2, neither plain nor a "
+                                               "split")
+                                    .arg(rowName(row0))
+                                    .arg(gap)};
+        const bool oneSidedKey = (own.key[cellOf(row0, 0)] != 0) != (own.key[cellOf(row0, 1)] != 0);
+        if (oneSidedKey && !isSplit(left, right))
+            return RuleBreak{
+                3, QStringLiteral("%1: the one-sided key row shows no split").arg(rowName(row0))};
+        splits += isSplit(left, right);
+    }
+    if (own.split == SplitRule::None && splits > 0)
+        return RuleBreak{4, QStringLiteral("a split on a finding that names no side or region")};
+    if (own.split == SplitRule::Must && splits == 0)
+        return RuleBreak{4, QStringLiteral("no split on a finding that names a side")};
+
+    // 5 and 6: the key, the supporting rows and the incidental deviations
+    int incidental = 0;
+    for (int c = 0; c < kCells; ++c) {
+        const int cls = classOf(r[c]);
+        if (own.key[c] != 0 && cls != own.key[c])
+            return RuleBreak{5, QStringLiteral("key cell %1 shows class %2, not %3")
+                                    .arg(cellName(c))
+                                    .arg(cls)
+                                    .arg(own.key[c])};
+        if (own.supporting[c] != 0 && cls != 0) {
+            const bool sameSign = (cls > 0) == (own.supporting[c] > 0);
+            const bool strengthOk = cls == own.supporting[c] || own.course != Course::Mild;
+            if (!sameSign || !strengthOk)
+                return RuleBreak{
+                    5,
+                    QStringLiteral("supporting cell %1 shows class %2").arg(cellName(c)).arg(cls)};
+        }
+        if (!inPattern(own, c) && cls != 0) {
+            if (std::abs(cls) != 1)
+                return RuleBreak{
+                    6, QStringLiteral("incidental deviation %1 is strong").arg(cellName(c))};
+            ++incidental;
+        }
+        if (own.key[c] == 0 && inPattern(own, c) && own.supporting[c] == 0 && cls != 0)
+            return RuleBreak{5, QStringLiteral("%1 deviates on the quiet side of a one-sided "
+                                               "key row")
+                                    .arg(cellName(c))};
+    }
+    if (incidental > 1)
+        return RuleBreak{6,
+                         QStringLiteral("%1 incidental deviations, at most one").arg(incidental)};
+
+    // 7: strictly nearest to its own key
+    const Signs shown = signsOf(r);
+    const int mine = distance(shown, signsOf(own.key));
+    for (const FindingPattern& other : all)
+        if (other.text != own.text && distance(shown, signsOf(other.key)) <= mine)
+            return RuleBreak{7, QStringLiteral("fits \"%1\" as well as its own finding (%2 "
+                                               "cells off)")
+                                    .arg(other.text)
+                                    .arg(mine)};
+    return std::nullopt;
+}
+
+std::optional<RuleBreak> checkSet(const std::vector<Readings>& charts, const PatternSet& patterns,
+                                  int* chart) {
+    const int n = static_cast<int>(charts.size());
+    int withIncidental = 0;
+    for (int i = 0; i < n; ++i)
+        withIncidental += incidentalCount(charts[i], patterns.forChart(i)) > 0;
+    if (withIncidental * 100 < 25 * n || withIncidental * 100 > 40 * n) {
+        *chart = -1;
+        return RuleBreak{6, QStringLiteral("%1 of %2 charts carry an incidental deviation; "
+                                           "25-40 % should")
+                                .arg(withIncidental)
+                                .arg(n)};
+    }
+    // runs: neighbouring charts of one finding
+    for (int first = 0; first < n;) {
+        int last = first;
+        while (last + 1 < n && patterns.ofChart[last + 1] == patterns.ofChart[first])
+            ++last;
+        bool varied = false;
+        for (int i = first; i <= last; ++i) {
+            varied = varied || deviatingCells(charts[i]) != deviatingCells(charts[first]);
+            for (int j = first; j < i; ++j) {
+                if (nearCopy(charts[i], charts[j])) {
+                    *chart = i;
+                    return RuleBreak{5, QStringLiteral("a near-copy of chart %1").arg(j)};
+                }
+            }
+        }
+        if (last - first + 1 >= 3 && !varied) {
+            *chart = last;
+            return RuleBreak{
+                5,
+                QStringLiteral("charts %1-%2 all deviate on the same cells").arg(first).arg(last)};
+        }
+        first = last + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace chart

@@ -1,0 +1,54 @@
+#pragma once
+
+// The content's house rules, held against one chart or a whole set: every
+// generated chart must pass them, the build's check enforces them over the
+// shipped set, and the tests apply them as a table.
+//
+//   1 strength follows the course (bands 28-35 mild, 42-60 strong)
+//   2 inside the corridor means |v - 100| <= 22, spread over it
+//   3 a left/right gap is a split (>= 25) or plain (< 17.5), and a one-sided
+//     key row is a split on every chart
+//   4 a split only where the finding names a side or region
+//   5 the key on every chart; supporting rows only as the pattern allows;
+//     runs of charts vary and hold no near-copies
+//   6 at most one incidental deviation, mild, outside the pattern; on 25-40 %
+//     of the charts
+//   7 the chart's own finding is strictly nearest of all
+
+#include "chart/pattern.h"
+#include "chart/readings.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace chart {
+
+struct RuleBreak {
+    int rule;     // 1..7
+    QString what; // what is wrong, naming the row
+};
+
+// The first rule one chart breaks, if any. `all` is every finding (for rule 7).
+std::optional<RuleBreak> checkChart(const Readings& readings, const FindingPattern& own,
+                                    const std::vector<FindingPattern>& all);
+
+// The rules that span charts (5 and 6) over a whole set, charts in order.
+// `chart` is set to the chart that shows the fault.
+std::optional<RuleBreak> checkSet(const std::vector<Readings>& charts, const PatternSet& patterns,
+                                  int* chart);
+
+// Cells outside the finding's pattern that deviate: the incidental ones.
+int incidentalCount(const Readings& readings, const FindingPattern& own);
+
+// The deviating cells of a chart, as a bit set (bit c for cell c).
+unsigned deviatingCells(const Readings& readings);
+
+// Whether two charts are near-copies: every reading within 5 of the other's.
+bool nearCopy(const Readings& a, const Readings& b);
+
+// Whether a row's two readings lie a split apart.
+bool isSplit(double left, double right);
+
+} // namespace chart
