@@ -19,16 +19,17 @@ constexpr double kDotRadius = 4.0;
 
 } // namespace
 
-ChartRenderer::ChartRenderer() : font_(sheetFontFamily()) {
+ChartRenderer::ChartRenderer(int scale) : scale_(scale), font_(sheetFontFamily()) {
     font_.setPixelSize(11);
     font_.setHintingPreference(QFont::PreferFullHinting);
     sheet_ = drawSheet();
 }
 
 QImage ChartRenderer::drawSheet() const {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * scale_, kHeight * scale_, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.scale(scale_, scale_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
@@ -102,6 +103,7 @@ QImage ChartRenderer::drawSheet() const {
 QImage ChartRenderer::render(const Readings& readings) const {
     QImage image = sheet_.copy();
     QPainter p(&image);
+    p.scale(scale_, scale_);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);

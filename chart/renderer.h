@@ -12,14 +12,17 @@ namespace chart {
 // the readings can be read back from the picture.
 class ChartRenderer {
   public:
-    // Draws with the sheet's own typeface (needs a QGuiApplication).
-    ChartRenderer();
+    // Draws with the sheet's own typeface (needs a QGuiApplication), at
+    // `scale` times the sheet's size: every line, letter and dot drawn anew
+    // at that resolution, not resampled.
+    explicit ChartRenderer(int scale = 1);
 
     QImage render(const Readings& readings) const;
 
   private:
-    QImage sheet_; // the empty sheet, drawn once
+    int scale_;
     QFont font_;
+    QImage sheet_; // the empty sheet, drawn once
     QImage drawSheet() const;
 };
 

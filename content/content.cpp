@@ -28,15 +28,27 @@ QByteArray findingsText() {
     return file.readAll();
 }
 
-QImage picture(const QString& name) {
-    // Stored as resource bitmaps are: a DIB without the file header.
-    QImageReader reader(resourcePath(name, ".bmp"), "dib");
+namespace {
+
+// Stored as resource bitmaps are: a DIB without the file header.
+QImage readPicture(const QString& path, const QString& name) {
+    QImageReader reader(path, "dib");
     QImage image = reader.read();
     if (image.isNull())
         throw ContentError(
             "picture \"" + name.toStdString() +
             "\" cannot be read from the content: " + reader.errorString().toStdString());
     return image;
+}
+
+} // namespace
+
+QImage picture(const QString& name) {
+    return readPicture(resourcePath(name, ".bmp"), name);
+}
+
+QImage sharpPicture(const QString& name) {
+    return readPicture(resourcePath(name, "@2x.bmp"), name + QStringLiteral("@2x"));
 }
 
 } // namespace content

@@ -1,8 +1,9 @@
 #pragma once
 
 // Lookups into the content set embedded in the program: the findings text,
-// the chart pictures IMG0..IMG175 and the point pictures HIMG1..HIMG12.
-// Every call reads the resource afresh; nothing is cached.
+// the chart pictures IMG0..IMG175 and the point pictures HIMG1..HIMG12, each
+// also at double resolution. Every call reads the resource afresh; nothing is
+// cached.
 
 #include <QByteArray>
 #include <QImage>
@@ -33,6 +34,17 @@ inline QImage chartPicture(int n) {
 }
 inline QImage pointPicture(int m) {
     return picture(QStringLiteral("himg%1").arg(m));
+}
+
+// The double-resolution variant of a picture ("img7" finds IMG7@2x), for
+// high-density screens. The lookups above never return a variant.
+QImage sharpPicture(const QString& name);
+
+inline QImage sharpChartPicture(int n) {
+    return sharpPicture(QStringLiteral("img%1").arg(n));
+}
+inline QImage sharpPointPicture(int m) {
+    return sharpPicture(QStringLiteral("himg%1").arg(m));
 }
 
 } // namespace content

@@ -21,6 +21,16 @@ math(EXPR KVORINTA_CHART_BYTES
      "40 + 4 * (1 << ${KVORINTA_CHART_BITS}) + ${KVORINTA_CHART_STRIDE} * ${KVORINTA_CHART_HEIGHT}")
 math(EXPR KVORINTA_LAST_CHART "${KVORINTA_CHART_COUNT} - 1")
 
+# Every picture also comes drawn at double resolution ("IMG7@2x"), for
+# high-density screens: the same format at twice the size.
+set(KVORINTA_SHARP_SCALE 2)
+math(EXPR KVORINTA_SHARP_CHART_WIDTH "${KVORINTA_CHART_WIDTH} * ${KVORINTA_SHARP_SCALE}")
+math(EXPR KVORINTA_SHARP_CHART_HEIGHT "${KVORINTA_CHART_HEIGHT} * ${KVORINTA_SHARP_SCALE}")
+math(EXPR KVORINTA_SHARP_CHART_STRIDE
+     "(${KVORINTA_SHARP_CHART_WIDTH} * ${KVORINTA_CHART_BITS} + 31) / 32 * 4")
+math(EXPR KVORINTA_SHARP_CHART_BYTES
+     "40 + 4 * (1 << ${KVORINTA_CHART_BITS}) + ${KVORINTA_SHARP_CHART_STRIDE} * ${KVORINTA_SHARP_CHART_HEIGHT}")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/facts.h.in ${PROJECT_BINARY_DIR}/generated/content/facts.h
                @ONLY)
 add_library(content_facts INTERFACE)

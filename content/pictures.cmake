@@ -19,7 +19,7 @@ add_custom_command(
 
 set(chart_files)
 foreach(n RANGE 0 ${KVORINTA_LAST_CHART})
-  list(APPEND chart_files ${out}/IMG${n}.bmp)
+  list(APPEND chart_files ${out}/IMG${n}.bmp ${out}/IMG${n}@2x.bmp)
 endforeach()
 add_custom_command(
   OUTPUT ${chart_files}
@@ -31,7 +31,7 @@ add_custom_command(
 file(GLOB view_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/points/views/*.svg)
 set(point_files)
 foreach(m RANGE 1 ${KVORINTA_POINT_COUNT})
-  list(APPEND point_files ${out}/HIMG${m}.bmp)
+  list(APPEND point_files ${out}/HIMG${m}.bmp ${out}/HIMG${m}@2x.bmp)
 endforeach()
 add_custom_command(
   OUTPUT ${point_files}

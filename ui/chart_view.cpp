@@ -7,10 +7,14 @@
 
 namespace {
 
-// Within this of 1:1 the picture is drawn pixel for pixel: sharper than any
+// Within this of 1:1 the picture keeps its own size: sharper than any
 // resampling, and at most 2 of its 492 x 574 pixels, blank margin, fall
 // outside the control.
 constexpr double kNaturalTolerance = 0.004;
+
+bool near(double a, double b) {
+    return std::abs(a - b) <= kNaturalTolerance * b;
+}
 
 } // namespace
 
@@ -18,9 +22,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void ChartView::setImage(const QImage& image) {
+void ChartView::setImage(const QImage& image, std::function<QImage()> sharp) {
     image_ = image;
-    source_ = QImage();
+    fetchSharp_ = std::move(sharp);
+    sharp_ = QImage();
     rescale();
     update();
 }
@@ -31,17 +36,12 @@ double ChartView::fitScale() const {
     return std::min(double(width()) / image_.width(), double(height()) / image_.height());
 }
 
-bool ChartView::natural() const {
-    const double deviceScale = fitScale() * devicePixelRatioF();
-    return std::abs(deviceScale - 1.0) <= kNaturalTolerance;
-}
-
 QRectF ChartView::pictureRect() const {
     const double scale = fitScale();
     if (scale <= 0)
         return {};
-    if (natural())
-        return QRectF(QPointF(0, 0), QSizeF(image_.size()) / devicePixelRatioF());
+    if (near(scale, 1.0))
+        return QRectF(QPointF(0, 0), QSizeF(image_.size()));
     // Where the height limits the scale the picture fills it exactly.
     if (double(height()) / image_.height() <= double(width()) / image_.width())
         return QRectF(0, 0, image_.width() * scale, height());
@@ -50,38 +50,42 @@ QRectF ChartView::pictureRect() const {
 
 void ChartView::rescale() {
     const qreal dpr = devicePixelRatioF();
-    const QSize device = (pictureRect().size() * dpr).toSize();
-    if (image_.isNull() || device.isEmpty() || natural()) {
-        scaled_ = QImage();
+    const QSizeF device = pictureRect().size() * dpr;
+    if (image_.isNull() || device.isEmpty()) {
+        drawn_ = QImage();
+        usesSharp_ = false;
         return;
     }
-    // Scaled once per picture and size, smoothly (bilinear) and at the
-    // screen's own resolution, so the dots and labels stay crisp on
-    // high-density screens and a repaint only copies pixels. The source is
-    // converted once per picture to the raster engine's own format, its
-    // fastest path.
-    if (source_.isNull())
-        source_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (scaled_.size() != device)
-        scaled_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&scaled_);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), device), source_);
-    p.end();
-    scaled_.setDevicePixelRatio(dpr);
+    usesSharp_ = fetchSharp_ && device.width() > image_.width() * (1 + kNaturalTolerance);
+    if (usesSharp_ && sharp_.isNull())
+        sharp_ = fetchSharp_();
+    const QImage& source = usesSharp_ ? sharp_ : image_;
+
+    if (near(device.width(), source.width()) && near(device.height(), source.height())) {
+        drawn_ = source; // pixel for pixel
+    } else {
+        // Scaled once per picture, size and density, smoothly and in the
+        // raster engine's own format, so a repaint only copies pixels. A new
+        // image each time: one that still carried an earlier pixel ratio
+        // would scale the painting inside it.
+        drawn_ = QImage(device.toSize(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&drawn_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), drawn_.size()),
+                    source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    drawnRatio_ = dpr;
 }
 
 void ChartView::paintEvent(QPaintEvent*) {
     if (image_.isNull())
         return;
+    // moved to a screen of another density since the last rescale
+    if (drawn_.isNull() || drawnRatio_ != devicePixelRatioF())
+        rescale();
+    // the drawn image holds device pixels: its logical size is theirs / the ratio
     QPainter p(this);
-    if (scaled_.isNull()) {
-        QImage natural = image_;
-        natural.setDevicePixelRatio(devicePixelRatioF());
-        p.drawImage(QPointF(0, 0), natural);
-    } else {
-        p.drawImage(QPointF(0, 0), scaled_);
-    }
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(drawn_.size()) / drawnRatio_), drawn_);
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {

@@ -3,20 +3,31 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // The chart image: the picture scaled to fit with its proportions kept,
 // drawn from the top-left corner. Reports pointer moves for the hover help.
-// Devices with another pixel ratio (a window moved to another screen) get
-// the picture scaled anew on the next resize.
+//
+// Within 0.4 % of the design size the picture keeps its own 492 x 574
+// logical pixels, at every screen density. Where the screen needs more device
+// pixels than the picture has (a high-density screen, or a window enlarged
+// past the design size) it is drawn from the picture's double-resolution
+// variant, fetched once per picture; where the pixels match, pixel for pixel;
+// otherwise scaled smoothly once per picture, size and density.
 class ChartView : public QWidget {
     Q_OBJECT
   public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    void setImage(const QImage& image);
+    // `sharp` fetches the double-resolution variant of `image`; it is called
+    // at most once per picture, and only when the screen needs it.
+    void setImage(const QImage& image, std::function<QImage()> sharp = {});
     const QImage& image() const { return image_; }
 
     // The rectangle the picture covers now, in this widget's pixels.
     QRectF pictureRect() const;
+    // Whether the picture on the screen comes from the double-resolution variant.
+    bool drawsSharp() const { return usesSharp_; }
 
   signals:
     void pointerMoved(int x, int y);
@@ -28,10 +39,12 @@ class ChartView : public QWidget {
 
   private:
     double fitScale() const;
-    bool natural() const; // drawn pixel for pixel
     void rescale();
 
-    QImage image_;  // as fetched
-    QImage source_; // image_ in the format fastest to scale, made when first needed
-    QImage scaled_; // at the size drawn; null when drawn pixel for pixel
+    QImage image_; // as fetched
+    std::function<QImage()> fetchSharp_;
+    QImage sharp_; // the variant, once fetched
+    bool usesSharp_ = false;
+    QImage drawn_;         // what paintEvent draws, in device pixels
+    qreal drawnRatio_ = 1; // the device pixel ratio drawn_ was made for
 };

@@ -223,7 +223,7 @@ void TfMain::setQuestionMaximum(int max) {
 }
 
 void TfMain::showChart(int n) {
-    iMain->setImage(content::chartPicture(n));
+    iMain->setImage(content::chartPicture(n), [n] { return content::sharpChartPicture(n); });
 }
 
 void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {

@@ -28,7 +28,10 @@ void HoverHelp::pointerAt(int y, double pictureHeight) {
     if (!row || *row == row_)
         return;
     const int picture = chart::kChartRows[static_cast<std::size_t>(*row - 1)].picture;
-    frame_->setPixmap(QPixmap::fromImage(content::pointPicture(picture)));
+    // On a high-density screen the frame shows the double-resolution drawing.
+    frame_->setPixmap(QPixmap::fromImage(frame_->devicePixelRatioF() > 1
+                                             ? content::sharpPointPicture(picture)
+                                             : content::pointPicture(picture)));
     ++fetches_;
     row_ = *row;
 }

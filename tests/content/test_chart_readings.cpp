@@ -26,11 +26,12 @@ struct Dot {
     double cx = 0, cy = 0;
 };
 
-// The dot of one band: the pure-black pixels right of the row labels.
-Dot findDot(const QImage& image, const chart::Band& band) {
+// The dot of one band: the pure-black pixels right of the row labels, in a
+// picture drawn at `scale` times the sheet's size.
+Dot findDot(const QImage& image, const chart::Band& band, int scale) {
     Dot d;
-    const int x0 = static_cast<int>(chart::xOf(chart::kNorm - chart::kMaxDeviation)) - 6;
-    for (int y = band.top; y <= band.bottom; ++y)
+    const int x0 = (static_cast<int>(chart::xOf(chart::kNorm - chart::kMaxDeviation)) - 6) * scale;
+    for (int y = band.top * scale; y < (band.bottom + 1) * scale; ++y)
         for (int x = x0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) == 0) {
                 ++d.count;
@@ -48,23 +49,27 @@ Dot findDot(const QImage& image, const chart::Band& band) {
     return d;
 }
 
-// The readings a student would see on chart n.
-Readings readBack(int n, QString* fault) {
-    const QImage image = content::chartPicture(n);
+// The readings a student would see on chart n, read from the picture drawn
+// at `scale` (1, or 2 for the double-resolution variant).
+Readings readBack(int n, int scale, QString* fault) {
+    const QImage image = scale == 1 ? content::chartPicture(n) : content::sharpChartPicture(n);
     Readings r{};
     for (int row = 0; row < chart::kRows; ++row)
         for (int side = 0; side < 2; ++side) {
             const chart::Row& cr = chart::kChartRows[static_cast<std::size_t>(row)];
             const chart::Band band = side ? cr.lower : cr.upper;
-            const Dot d = findDot(image, band);
+            const Dot d = findDot(image, band, scale);
             // one round dot, whole inside the band (not cut by its edges)
-            if (d.count < 30 || d.right - d.left > 9 || d.bottom - d.top > 9 || d.top == band.top ||
-                d.bottom == band.bottom)
-                *fault = QStringLiteral("chart %1, %2 side %3: no single dot in the band")
+            const int size = 9 * scale;
+            if (d.count < 30 * scale * scale || d.right - d.left > size ||
+                d.bottom - d.top > size || d.top == band.top * scale ||
+                d.bottom == (band.bottom + 1) * scale - 1)
+                *fault = QStringLiteral("chart %1 at %2x, %3 side %4: no single dot in the band")
                              .arg(n)
+                             .arg(scale)
                              .arg(QString::fromUtf8(cr.label))
                              .arg(side);
-            r[static_cast<std::size_t>(cellOf(row, side))] = chart::readingAt(d.cx);
+            r[static_cast<std::size_t>(cellOf(row, side))] = chart::readingAt(d.cx / scale);
         }
     return r;
 }
@@ -79,6 +84,7 @@ class TestChartReadings : public QObject {
 
     std::vector<Readings> drawn_;
     std::vector<Readings> read_;
+    std::vector<Readings> sharp_; // read from the double-resolution pictures
     PatternSet patterns_;
     QStringList findings_;
 
@@ -106,7 +112,8 @@ class TestChartReadings : public QObject {
         QCOMPARE(patterns_.findings.size(), std::size_t(59));
         for (int n = 0; n < kCharts; ++n) {
             QString fault;
-            read_.push_back(readBack(n, &fault));
+            read_.push_back(readBack(n, 1, &fault));
+            sharp_.push_back(readBack(n, 2, &fault));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
@@ -115,12 +122,14 @@ class TestChartReadings : public QObject {
         const double pixel = chart::kPercentPerZone / chart::kZoneWidth;
         for (int n = 0; n < kCharts; ++n)
             for (int c = 0; c < kCells; ++c)
-                QVERIFY2(std::abs(read_[n][c] - drawn_[n][c]) <= pixel,
-                         qPrintable(QStringLiteral("chart %1 cell %2: drew %3, reads %4")
-                                        .arg(n)
-                                        .arg(c)
-                                        .arg(drawn_[n][c])
-                                        .arg(read_[n][c])));
+                for (const auto& [read, tolerance] :
+                     {std::pair{&read_, pixel}, std::pair{&sharp_, pixel}})
+                    QVERIFY2(std::abs((*read)[n][c] - drawn_[n][c]) <= tolerance,
+                             qPrintable(QStringLiteral("chart %1 cell %2: drew %3, reads %4")
+                                            .arg(n)
+                                            .arg(c)
+                                            .arg(drawn_[n][c])
+                                            .arg((*read)[n][c])));
     }
 
     // The content's house rules, each held against every chart.

@@ -35,9 +35,10 @@ class TestPictures : public QObject {
     void theSetHoldsExactlyItsNames() {
         QStringList expected{QStringLiteral("ANS.txt")};
         for (int n = 0; n <= 175; ++n)
-            expected << QStringLiteral("IMG%1.bmp").arg(n);
+            expected << QStringLiteral("IMG%1.bmp").arg(n) << QStringLiteral("IMG%1@2x.bmp").arg(n);
         for (int m = 1; m <= 12; ++m)
-            expected << QStringLiteral("HIMG%1.bmp").arg(m);
+            expected << QStringLiteral("HIMG%1.bmp").arg(m)
+                     << QStringLiteral("HIMG%1@2x.bmp").arg(m);
         QStringList got = QDir(QStringLiteral(":/content")).entryList(QDir::Files);
         expected.sort();
         got.sort();
@@ -61,6 +62,22 @@ class TestPictures : public QObject {
             QCOMPARE(image.size(), QSize(492, 574));
             QCOMPARE(image.colorCount(), 16);
         }
+    }
+
+    // The double-resolution charts: the same format and sheet at twice the size.
+    void sharpChartsAreTheSameSheetAtTwiceTheSize() {
+        for (int n = 0; n <= 175; ++n) {
+            const QByteArray b = raw(QStringLiteral("IMG%1@2x.bmp").arg(n));
+            QCOMPARE(b.size(), qsizetype(40 + 64 + 492 * 1148));
+            const Dib h = header(b);
+            QCOMPARE(h.width, 984);
+            QCOMPARE(h.height, 1148);
+            QCOMPARE(h.bits, quint16(4));
+            QCOMPARE(h.compression, 0u);
+            QCOMPARE(content::sharpChartPicture(n).colorCount(), 16);
+        }
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(content::sharpPointPicture(m).size(), content::pointPicture(m).size() * 2);
     }
 
     void pointPicturesAre24BitOfTheirOwnSize() {
@@ -88,6 +105,7 @@ class TestPictures : public QObject {
         QTest::newRow("IMG7") << QStringLiteral("IMG7") << QSize(492, 574);
         QTest::newRow("Img175") << QStringLiteral("Img175") << QSize(492, 574);
         QTest::newRow("himg10") << QStringLiteral("himg10") << QSize(161, 154);
+        QTest::newRow("img7, never its variant") << QStringLiteral("img7") << QSize(492, 574);
     }
     void namesMatchWithoutRegardToCase() {
         QFETCH(QString, name);
@@ -101,6 +119,7 @@ class TestPictures : public QObject {
         QTest::newRow("point 0") << QStringLiteral("himg0");
         QTest::newRow("point 13") << QStringLiteral("himg13");
         QTest::newRow("the text is no picture") << QStringLiteral("ans");
+        QTest::newRow("a variant through the design's lookup") << QStringLiteral("img7@2x");
     }
     void aMissingPictureIsNamed() {
         QFETCH(QString, name);

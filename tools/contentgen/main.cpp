@@ -5,9 +5,9 @@
 //   kvorinta-contentgen values FINDINGS.tsv PATTERNS.tsv OUT.csv
 //       the readings of every chart, drawn from its finding's pattern
 //   kvorinta-contentgen charts VALUES.csv OUTDIR
-//       writes OUTDIR/IMG0.bmp ... IMG175.bmp
+//       writes OUTDIR/IMG0.bmp ... IMG175.bmp, each also at double resolution (IMG0@2x.bmp ...)
 //   kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR
-//       writes OUTDIR/HIMG1.bmp ... HIMG12.bmp
+//       writes OUTDIR/HIMG1.bmp ... HIMG12.bmp and their HIMGn@2x.bmp
 //   kvorinta-contentgen rules FINDINGS.tsv PATTERNS.tsv VALUES.csv STAMP
 //       holds the readings to the content's house rules; writes STAMP when they pass
 //   kvorinta-contentgen check DIR STAMP
@@ -83,16 +83,22 @@ void makeCharts(const QString& valuesPath, const QString& outDir) {
             valuesPath, 0,
             QStringLiteral("%1 charts, expected %2").arg(readings.size()).arg(kCharts));
     const chart::ChartRenderer renderer;
-    for (int n = 0; n < kCharts; ++n)
-        writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n),
-                  dib4Grey(renderer.render(readings[static_cast<std::size_t>(n)])));
+    const chart::ChartRenderer sharp(content::facts::kSharpScale);
+    for (int n = 0; n < kCharts; ++n) {
+        const chart::Readings& r = readings[static_cast<std::size_t>(n)];
+        writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n), dib4Grey(renderer.render(r)));
+        writeFile(outDir + QStringLiteral("/IMG%1@2x.bmp").arg(n), dib4Grey(sharp.render(r)));
+    }
 }
 
 void makePoints(const QString& pointsPath, const QString& viewsDir, const QString& outDir) {
     const QFont font(chart::sheetFontFamily());
-    for (const PointPicture& picture : readPointPictures(pointsPath))
+    for (const PointPicture& picture : readPointPictures(pointsPath)) {
         writeFile(outDir + QStringLiteral("/HIMG%1.bmp").arg(picture.number),
                   dib24(renderPointPicture(picture, viewsDir, font)));
+        writeFile(outDir + QStringLiteral("/HIMG%1@2x.bmp").arg(picture.number),
+                  dib24(renderPointPicture(picture, viewsDir, font, content::facts::kSharpScale)));
+    }
 }
 
 int usage() {

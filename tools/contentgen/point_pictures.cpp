@@ -56,16 +56,18 @@ std::vector<PointPicture> readPointPictures(const QString& path) {
     return out;
 }
 
-QImage renderPointPicture(const PointPicture& picture, const QString& viewsDir, const QFont& font) {
+QImage renderPointPicture(const PointPicture& picture, const QString& viewsDir, const QFont& font,
+                          int resolution) {
     const QString svg = viewsDir + QLatin1Char('/') + picture.view + QStringLiteral(".svg");
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         throw SourceError(
             svg, 0,
             QStringLiteral("missing or not a valid SVG drawing (HIMG%1)").arg(picture.number));
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    QImage image(picture.width * resolution, picture.height * resolution, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.scale(resolution, resolution);
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // Keep the drawing's proportions, centred; map the point the same way.

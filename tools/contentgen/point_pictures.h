@@ -21,5 +21,7 @@ struct PointPicture {
 // each once, and the sizes within 127..163 x 138..160.
 std::vector<PointPicture> readPointPictures(const QString& path);
 
-// Draws the limb, the point as a black dot and the number in the lower right corner.
-QImage renderPointPicture(const PointPicture& picture, const QString& viewsDir, const QFont& font);
+// Draws the limb, the point as a black dot and the number in the lower right
+// corner, at `scale` times the picture's size.
+QImage renderPointPicture(const PointPicture& picture, const QString& viewsDir, const QFont& font,
+                          int scale = 1);
