@@ -8,6 +8,7 @@
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,10 +16,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -26,7 +30,8 @@ namespace {
 
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
-constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
+constexpr int kFrameWidth = 8;        // outer 808 = client 800 + the design's frame
+constexpr int kFrameReportWait = 150; // ms; window managers report their frame by then
 
 } // namespace
 
@@ -50,12 +55,7 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     // option rows are laid out from it.
     resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
     FormCreate();
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centre();
 }
 
 TfMain::~TfMain() {
@@ -275,8 +275,44 @@ void TfMain::FormResize() {
         panel->setFixedWidth(w);
 }
 
+void TfMain::centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The window manager's frame counts: it is known only once the window is
+    // shown, and reported a moment after it is mapped.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    placedAt_ = pos();
+}
+
+void TfMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    centre();
+    // Again when the frame has been reported, unless the window was moved since.
+    QTimer::singleShot(kFrameReportWait, this, [this] {
+        if (pos() == placedAt_)
+            centre();
+    });
+}
+
+void TfMain::settingUp(const std::function<void()>& setUp) {
+    // The focused option row may be destroyed with its row: the focus then
+    // goes to the number field, so the keyboard keeps working.
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    guarded(setUp);
+    if (before)
+        before->setFocus();
+    else
+        udNumQ->setFocus();
+}
+
 void TfMain::udNumQClick() {
-    guarded([this] { quiz_.setUpQuestion(); });
+    settingUp([this] { quiz_.setUpQuestion(); });
 }
 
 void TfMain::bNumQClick() {
@@ -284,7 +320,7 @@ void TfMain::bNumQClick() {
 }
 
 void TfMain::bNumQRClick() {
-    guarded([this] { quiz_.randomQuestion(); });
+    settingUp([this] { quiz_.randomQuestion(); });
 }
 
 void TfMain::bAnswerClick() {

@@ -95,6 +95,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -105,10 +106,17 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // on. A handler's changes reach the screen together at the next paint, so
     // a new question appears without flicker.
     void guarded(const std::function<void()>& handler);
+    // Runs a question set-up, then gives the focus back to the control that
+    // started it, or to the number field when that control is gone.
+    void settingUp(const std::function<void()>& setUp);
+    // Places the window, frame included, in the middle of the screen.
+    void centre();
 
     quiz::Quiz quiz_;
     std::unique_ptr<HoverHelp> hover_;
     Anchors* anchors_ = nullptr;
     std::function<void(const QString&)> message_;
     bool closed_ = false;
+    bool shownOnce_ = false;
+    QPoint placedAt_;
 };

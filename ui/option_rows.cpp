@@ -11,13 +11,16 @@
 #include <cmath>
 
 OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
-    : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {}
+    : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {
+    box_->installEventFilter(this);
+}
 
 OptionRows::~OptionRows() {
     clear();
 }
 
 void OptionRows::clear() {
+    pressed_ = nullptr;
     for (const Row& row : rows_) {
         delete row.radio;
         delete row.memo;
@@ -32,45 +35,53 @@ void OptionRows::destroy(std::vector<quiz::TCtrlInfo>& rows) {
 }
 
 void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
-    const int columns = 1;
+    clear();
     const int n = static_cast<int>(rows.size());
+    for (int i = 0; i < n; ++i) {
+        auto* radio = new QRadioButton(box_);
+        radio->setAccessibleName(tr("Вариант ответа %1").arg(i + 1));
+
+        // A word-wrapped label serves as the read-only, borderless text box:
+        // it shows the whole finding in the box's own colours (the palette's
+        // text on the window colour, so it stays readable on a dark theme)
+        // and is far lighter to build than an editor.
+        auto* memo = new QLabel(box_);
+        memo->setWordWrap(true);
+        memo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        memo->setTextFormat(Qt::PlainText);
+        memo->setTextInteractionFlags(Qt::NoTextInteraction);
+        memo->setCursor(Qt::PointingHandCursor);
+        memo->setProperty("tag", i);
+        memo->installEventFilter(this);
+
+        rows[static_cast<std::size_t>(i)].Radio = radio;
+        rows[static_cast<std::size_t>(i)].Memo = memo;
+        rows_.push_back({radio, memo});
+    }
+    layOut();
+    for (const Row& row : rows_) {
+        row.radio->show();
+        row.memo->show();
+    }
+}
+
+void OptionRows::layOut() {
+    const int columns = 1;
+    const int n = count();
     const int w = box_->width() / columns;
     const int h = n > 0 ? box_->height() / n : 0;
     const int memoHeight = static_cast<int>(std::floor(2.0 * h / 3.0 - 3.0));
-    clear();
     int i = 0;
     for (int k = 0; k < columns; ++k) {
         for (int j = 0; j < n; ++j, ++i) {
             // the first row sits 15 pixels lower than the pattern of the others
             const int top = j == 0 ? j * h + 20 : j * h + 5;
-
-            auto* radio = new QRadioButton(box_);
-            radio->setGeometry(k * w + 2, top, box_->width() - 5, radio->sizeHint().height());
-            radio->setAccessibleName(tr("Вариант ответа %1").arg(i + 1));
-
-            // A word-wrapped label serves as the read-only, borderless text
-            // box: it shows the whole finding in the box's own colour and is
-            // far lighter to build than an editor.
-            auto* memo = new QLabel(box_);
+            const Row& row = rows_[static_cast<std::size_t>(i)];
+            row.radio->setGeometry(k * w + 2, top, box_->width() - 5,
+                                   row.radio->sizeHint().height());
             const int memoLeft = k * w + 22;
-            memo->setGeometry(memoLeft, top, outerWidth_() - box_->x() - memoLeft - 15,
-                              std::max(memoHeight, 0));
-            memo->setWordWrap(true);
-            memo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            memo->setTextFormat(Qt::PlainText);
-            memo->setTextInteractionFlags(Qt::NoTextInteraction);
-            memo->setCursor(Qt::PointingHandCursor);
-            QPalette pal = memo->palette();
-            pal.setColor(QPalette::WindowText, Qt::black);
-            memo->setPalette(pal);
-            memo->setProperty("tag", i);
-            memo->installEventFilter(this);
-
-            radio->show();
-            memo->show();
-            rows[static_cast<std::size_t>(i)].Radio = radio;
-            rows[static_cast<std::size_t>(i)].Memo = memo;
-            rows_.push_back({radio, memo});
+            row.memo->setGeometry(memoLeft, top, outerWidth_() - box_->x() - memoLeft - 15,
+                                  std::max(memoHeight, 0));
         }
     }
 }
@@ -102,10 +113,33 @@ void OptionRows::MemoClick(QObject* memo) {
 }
 
 bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        MemoClick(watched);
+    if (watched == box_) {
+        // rows that would fall outside a shrunken box follow it, by the same formulas
+        if (event->type() == QEvent::Resize && !rows_.empty())
+            layOut();
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton)
+            pressed_ = watched;
+        return true;
+    case QEvent::MouseButtonDblClick:
+        // the second press of a double-click: the pair toggles once, as one click
+        pressed_ = nullptr;
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // a click is a press and a release on the same text
+        const bool click =
+            mouse->button() == Qt::LeftButton && pressed_ == watched &&
+            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+        pressed_ = nullptr;
+        if (click)
+            MemoClick(watched);
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }

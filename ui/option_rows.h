@@ -15,10 +15,11 @@ class QRadioButton;
 // The answer option rows inside the options box: per row a radio button, the
 // mark the user checks, and over its right part a read-only text box (a
 // word-wrapped label) with the finding. Rows are laid out from the box's size
-// when built and do not move afterwards. A click on a row's text toggles its
-// radio button. The rows' widgets belong to this object alone: the engine's
-// option table keeps their handles only as a record, and they are set to
-// null when the rows are destroyed.
+// when built, and again by the same formulas whenever the box's size changes,
+// so no row is lost below a shrunken box. A click on a row's text (a press
+// and a release on it; a double-click counts once) toggles its radio button. The rows' widgets
+// belong to this object alone: the engine's option table keeps their handles only as a record, and
+// they are set to null when the rows are destroyed.
 class OptionRows : public QObject {
     Q_OBJECT
   public:
@@ -45,6 +46,9 @@ class OptionRows : public QObject {
 
   private:
     void clear();
+    void layOut(); // places the rows by the box's size now
+
+    QObject* pressed_ = nullptr; // the text a left press began on
 
     struct Row {
         QRadioButton* radio;

@@ -1,39 +1,64 @@
 #!/bin/sh
-# Starts the real program in an X server, finds its window by title, answers
-# question 1 with real mouse clicks (its first option is the right one), and
-# closes it. Run under xvfb-run.
+# Starts the real program in an X server under a window manager (openbox),
+# finds its window by title, checks that its frame opens centred, answers
+# question 1 by double-clicking its first option's text (the right one) and
+# answering, reads the count of right answers, and closes it. Run under
+# xvfb-run with a 1024 x 768 screen.
 set -eu
 exe=$1
 title="Кворинта: обучающая программа"
 shots=$(mktemp -d)
-trap 'rm -rf "$shots"' EXIT
+wm=""
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  rm -rf "$shots"
+}
+trap cleanup EXIT
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
 
 "$exe" &
 pid=$!
 fail() { echo "e2e: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || fail "no window titled $title"
+sleep 0.5 # the window manager reports its frame, the program re-centres on it
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 800 ] || fail "window is $WIDTH wide, expected 800"
 menu=$((HEIGHT - 600)) # the menu bar sits above the 800 x 600 client area
 
+# The frame, not the client area, sits in the middle of the screen.
+extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+set -- $extents
+left=$1 right=$2 top=$3 bottom=$4
+abs_x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+abs_y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+frame_x=$((abs_x - left)) frame_y=$((abs_y - top))
+frame_w=$((WIDTH + left + right)) frame_h=$((HEIGHT + top + bottom))
+dx=$((frame_x - (1024 - frame_w) / 2)) dy=$((frame_y - (768 - frame_h) / 2))
+[ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] \
+  || fail "frame at $frame_x,$frame_y ($frame_w x $frame_h) is $dx,$dy off the centre"
+
 status() { import -window "$wid" -crop "262x19+262+$((menu + 581))" +repage "$shots/$1.png"; }
 status before
 
-# the text of option 1, then "Ответить"
-xdotool mousemove --window "$wid" 560 $((menu + 128 + 30)) click 1
+# a double-click on the text of option 1 checks it, like one click; then "Ответить"
+xdotool mousemove --window "$wid" 560 $((menu + 128 + 30)) click --repeat 2 --delay 80 1
 xdotool mousemove --window "$wid" 647 $((menu + 557)) click 1
 
 # the verdict comes in a second, modal window; Enter takes its OK
 timeout 10 sh -c "until [ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]; do sleep 0.2; done" \
   || fail "no message box after answering"
 box=$(xdotool search --onlyvisible --pid "$pid" | grep -v "^$wid\$" | head -n 1)
-xdotool windowfocus --sync "$box" key Return
+xdotool windowactivate --sync "$box" key Return
 timeout 10 sh -c "while [ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]; do sleep 0.2; done" \
   || fail "the message box did not close"
 
 sleep 0.3
 status after
+# The right count reads 1: the panel now shows what the program draws for that text.
 if cmp -s "$shots/before.png" "$shots/after.png"; then
   fail "the count of right answers did not change"
 fi
@@ -42,4 +67,4 @@ fi
 xdotool mousemove --window "$wid" 175 $((menu / 2)) click 1
 timeout 10 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.2; done" || fail "the program did not close"
 wait "$pid" || fail "the program ended with an error"
-echo "e2e: answered and closed"
+echo "e2e: centred, answered right with a double-click, closed"

@@ -294,7 +294,6 @@ class TestMainWindow : public QObject {
         const QRect chart = w->iMain->geometry(), help = w->iHelp->geometry(),
                     choose = w->bNumQ->geometry(), box = w->gbAns->geometry(),
                     answer = w->bAnswer->geometry(), bar = w->sbMain->geometry();
-        const QRect row = w->rows->memo(2)->geometry();
         w->resize(w->width() + 120, w->height() + 70);
         QCOMPARE(w->iMain->geometry(), chart.adjusted(0, 0, 120, 70));
         QCOMPARE(w->iHelp->geometry(), help.translated(120, 0));
@@ -302,7 +301,10 @@ class TestMainWindow : public QObject {
         QCOMPARE(w->gbAns->geometry(), box.translated(120, 0).adjusted(0, 0, 0, 70));
         QCOMPARE(w->bAnswer->geometry(), answer.translated(120, 70));
         QCOMPARE(w->sbMain->geometry(), bar.translated(0, 70).adjusted(0, 0, 120, 0));
-        QCOMPARE(w->rows->memo(2)->geometry(), row); // rows stay as built
+        // rows follow the box by the set-up's own formulas
+        const int h = w->gbAns->height() / 4;
+        QCOMPARE(w->rows->memo(2)->geometry(),
+                 QRect(22, h + 5, w->outerWidth() - w->gbAns->x() - 22 - 15, 2 * h / 3 - 3));
 
         w->resize(40, 30); // tiny: nothing breaks
         QVERIFY(w->iMain->width() >= 0 && w->iMain->height() >= 0);

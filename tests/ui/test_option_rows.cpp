@@ -1,13 +1,39 @@
 // The option rows: their geometry, their texts, and toggling by the text.
 #include "tests/support/window_fixture.h"
 #include "ui/option_rows.h"
+#include "ui/question_spin_box.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringDecoder>
 #include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// A double-click as a window system delivers it: press, release, press and
+// double-click, release. (QTest's own sends the double-click event alone.)
+void doubleClick(QWidget* w, QPoint pos) {
+    const QPointF global = w->mapToGlobal(QPointF(pos));
+    const std::pair<QEvent::Type, Qt::MouseButtons> steps[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton}};
+    for (const auto& [type, buttons] : steps) {
+        QMouseEvent e(type, QPointF(pos), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+} // namespace
 
 class TestOptionRows : public QObject {
     Q_OBJECT
@@ -95,14 +121,112 @@ class TestOptionRows : public QObject {
         QCOMPARE(checked(), QList<int>{});
     }
 
-    void rowsStayWhenTheWindowResizes() {
+    // A resize lays the rows out again by the set-up's formulas; checks,
+    // texts and slots stay. (Rows that kept their set-up geometry were lost
+    // below a shrunken box.)
+    void rowsFollowTheBoxWhenTheWindowResizes() {
         WindowFixture f;
         TfMain* w = f.w.get();
-        const QRect before = w->rows->memo(1)->geometry();
-        w->resize(1200, 900);
-        QCOMPARE(w->rows->memo(1)->geometry(), before);
-        QTest::mouseClick(w->bNumQ, Qt::LeftButton); // rows built anew follow the box
-        QCOMPARE(w->rows->memo(1)->width(), 1208 - w->gbAns->x() - 22 - 15);
+        w->resize(992, 800);
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton); // built in the large box
+        f.clickRadio(4);
+        const QString text = w->rows->memo(4)->text();
+        w->resize(800, 600 + w->mmMain->height());
+        const int h = w->gbAns->height() / 4;
+        for (int s = 1; s <= 4; ++s) {
+            const QRect memo = w->rows->memo(s)->geometry();
+            const QRect radio = w->rows->radio(s)->geometry();
+            QCOMPARE(memo.top(), s == 1 ? 20 : (s - 1) * h + 5);
+            QCOMPARE(radio.top(), memo.top());
+            QCOMPARE(memo.width(), 808 - 499 - 22 - 15);
+            QVERIFY(memo.bottom() < w->gbAns->height());
+        }
+        QVERIFY(w->rows->radio(4)->isChecked());
+        QCOMPARE(w->rows->memo(4)->text(), text);
+        QCOMPARE(w->rows->count(), 4);
+    }
+
+    // A double-click is one click: an unchecked row ends checked.
+    void doubleClickOnTheTextChecksOnce() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        doubleClick(w->rows->memo(2), QPoint(5, 5));
+        QVERIFY(w->rows->radio(2)->isChecked());
+        doubleClick(w->rows->memo(2), QPoint(5, 5));
+        QVERIFY(!w->rows->radio(2)->isChecked());
+    }
+
+    // A click is a press and a release on the same text.
+    void pressOnTheTextAndReleaseElsewhereDoesNothing() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QLabel* memo = w->rows->memo(1);
+        QTest::mousePress(memo, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(memo, Qt::LeftButton, {}, QPoint(5, memo->height() + 40));
+        QVERIFY(!w->rows->radio(1)->isChecked());
+        QTest::mousePress(w->rows->memo(2), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(w->rows->memo(3), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!w->rows->radio(2)->isChecked() && !w->rows->radio(3)->isChecked());
+        QTest::mouseClick(memo, Qt::LeftButton, {}, QPoint(5, 5)); // and a real click still works
+        QVERIFY(w->rows->radio(1)->isChecked());
+    }
+
+    // The focused row is destroyed with its question: the keyboard goes on
+    // from the number field; a button that set a question up keeps it.
+    void focusAfterASetUp() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QApplication::setActiveWindow(w);
+        w->rows->radio(2)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->rows->radio(2)));
+        QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier); // random question
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->udNumQ));
+        const int before = w->udNumQ->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // arrows work at once
+        QCOMPARE(w->udNumQ->value(), before == 175 ? 175 : before + 1);
+
+        w->bNumQR->setFocus();
+        QTest::mouseClick(w->bNumQR, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->bNumQR));
+    }
+
+    // On a dark theme the finding texts take the palette's text colour.
+    void textsAreReadableOnADarkPalette() {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(dark);
+        WindowFixture f;
+        const QImage window = f.w->grab().toImage();
+        QApplication::setPalette(before);
+
+        auto luminance = [](QRgb c) {
+            auto channel = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) +
+                   0.0722 * channel(qBlue(c));
+        };
+        const double dpr = f.w->devicePixelRatioF();
+        for (int s = 1; s <= 4; ++s) {
+            QLabel* memo = f.w->rows->memo(s);
+            const QRect r(memo->mapTo(f.w.get(), QPoint(0, 0)) * dpr, memo->size() * dpr);
+            // the background is the colour at the text box's corner; the text, its brightest pixel
+            const double back = luminance(window.pixel(r.bottomRight() - QPoint(1, 1)));
+            double text = back;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    text = std::max(text, luminance(window.pixel(x, y)));
+            const double contrast = (text + 0.05) / (back + 0.05);
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("option %1: %2 : 1").arg(s).arg(contrast)));
+        }
     }
 };
 
