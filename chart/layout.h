@@ -56,6 +56,24 @@ constexpr std::optional<int> rowAt(int y) {
     return std::nullopt;
 }
 
+// The caption fields under the blocks, for the derived values: each a label
+// at (x, y) and its box to the right of it.
+struct Caption {
+    const char* label; // UTF-8, as printed
+    int x, y;
+};
+inline constexpr std::array<Caption, 7> kCaptions = {{{"Среднее:", 6, 436},
+                                                      {"Инь:", 6, 468},
+                                                      {"Янь:", 6, 500},
+                                                      {"Верх/Низ:", 6, 532},
+                                                      {"Левая сторона:", 252, 436},
+                                                      {"Правая сторона:", 252, 468},
+                                                      {"Лев./Прав.:", 252, 500}}};
+inline constexpr int kCaptionLabelWidth = 110;
+inline constexpr int kCaptionBoxOffset = 112; // from the label's x to its box
+inline constexpr int kCaptionBoxWidth = 110;
+inline constexpr int kCaptionHeight = 22;
+
 // The scale: readings are in percent of the row's norm, Ср. = 100 and one
 // scale step 25 (Н2 50, Н1 75, В1 125, В2 150); the corridor (normal) lies
 // between Н1 and В1. The x position is linear in the reading.

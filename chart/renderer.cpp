@@ -82,20 +82,13 @@ QImage ChartRenderer::drawSheet() const {
           true);
 
     // captions for the derived values, left empty for the student
-    const char* const captions[2][4] = {{"Среднее:", "Инь:", "Янь:", "Верх/Низ:"},
-                                        {"Левая сторона:", "Правая сторона:", "Лев./Прав.:", ""}};
     p.setFont(font_);
-    for (int col = 0; col < 2; ++col) {
-        for (int i = 0; i < 4; ++i) {
-            if (!*captions[col][i])
-                continue;
-            const int x = 6 + col * 246, y = 436 + i * 32;
-            p.setPen(kInk);
-            p.drawText(QRect(x, y, 110, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromUtf8(captions[col][i]));
-            p.setPen(kRule);
-            p.drawRect(x + 112, y, 110, 22);
-        }
+    for (const Caption& c : kCaptions) {
+        p.setPen(kInk);
+        p.drawText(QRect(c.x, c.y, kCaptionLabelWidth, kCaptionHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(c.label));
+        p.setPen(kRule);
+        p.drawRect(c.x + kCaptionBoxOffset, c.y, kCaptionBoxWidth, kCaptionHeight);
     }
     return image;
 }

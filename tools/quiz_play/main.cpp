@@ -1,9 +1,11 @@
 // quiz-play: the quiz without a window, driven by commands on standard input
 // and reporting its state as one JSON object per line on standard output.
 //
-// Commands: set N, up, down, random, check S, answer, reset, quit.
+// Commands: set N, up, down, random, check S, answer, reset, explain, quit.
 #include "content/content.h"
 #include "quiz/quiz.h"
+#include "tools/quiz_play/explain_line.h"
+#include "tools/quiz_play/json.h"
 #include "tools/quiz_play/text_window.h"
 
 #include <QString>
@@ -15,39 +17,6 @@
 #include <string>
 
 namespace {
-
-std::string jsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", u);
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 std::string toUtf8(const std::string& cp1251) {
     return content::fromWindows1251(cp1251).toUtf8().toStdString();
@@ -83,8 +52,9 @@ std::optional<int> parseInt(const std::string& word) {
 }
 
 // Runs one command; returns the error text, or an empty string on success.
+// A command that reports more than the state puts its own line in `line`.
 std::string run(const std::string& cmd, const std::vector<std::string>& args, quiz::Quiz& quiz,
-                TextWindow& window) {
+                TextWindow& window, std::string& line) {
     const bool takesArg = cmd == "set" || cmd == "check";
     if (args.size() != (takesArg ? 1u : 0u))
         return takesArg ? cmd + " takes one whole number" : cmd + " takes no argument";
@@ -108,6 +78,8 @@ std::string run(const std::string& cmd, const std::vector<std::string>& args, qu
         quiz.answer();
     } else if (cmd == "reset") {
         quiz.reset();
+    } else if (cmd == "explain") {
+        line = explainLine(quiz, window);
     } else if (cmd != "quit") {
         return "unknown command: " + cmd;
     }
@@ -144,13 +116,16 @@ int main() {
             continue;
         }
         window.clearMessage();
-        std::string error;
+        std::string error, own;
         try {
-            error = run(cmd, args, quiz, window);
+            error = run(cmd, args, quiz, window, own);
         } catch (const std::exception& e) {
             error = e.what();
         }
-        std::cout << (error.empty() ? stateLine(cmd, quiz, window) : errorLine(error)) << std::endl;
+        std::cout << (!error.empty() ? errorLine(error)
+                      : own.empty()  ? stateLine(cmd, quiz, window)
+                                     : own)
+                  << std::endl;
         if (error.empty() && cmd == "quit")
             break;
     }

@@ -1,0 +1,80 @@
+#pragma once
+
+// The разбор of one chart: what a practitioner reads from it, step by step,
+// and why it shows its finding. Built from the chart's readings and the
+// pattern model; the window draws it over the chart and shows its text, the
+// driver prints it.
+
+#include "chart/pattern.h"
+#include "chart/readings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace chart {
+
+// Thresholds of the разбор: outside the corridor from here (beyond Н1 or
+// В1), strong from here (nearer Н2/В2 than Н1/В1).
+inline constexpr double kOutside = kMildBorder;
+inline constexpr double kStrong = kStrongBorder;
+
+enum class CellKind { Key, Supporting, Incidental };
+
+struct Deviation {
+    int row = 0;  // 1..12 in the sheet's order
+    int side = 0; // 0 left (upper block), 1 right (lower block)
+    int dir = 0;  // +1 excess, -1 deficiency
+    bool strong = false;
+    CellKind kind = CellKind::Incidental;
+    double reading = 0;
+};
+
+struct Split {
+    int row = 0;    // 1..12
+    int higher = 0; // the side with the higher reading: 0 left, 1 right
+    double gap = 0;
+};
+
+// The values for the caption fields under the blocks, in percent of the norm.
+struct Derived {
+    double mean = 0; // all 24
+    double yin = 0; // Легкие, Перикард, Сердце, Селезенка, Печень, Почки
+    double yang =
+        0; // Тонк. кишка, Тройн. обогр., Толст. кишка, Мочев. пузырь, Желчн. пузырь, Желудок
+    double left = 0;       // the upper block
+    double right = 0;      // the lower block
+    double leftRight = 0;  // left / right
+    double upperLower = 0; // hand rows / foot rows
+};
+
+// What a wrongly chosen finding would need, cell by cell, against this chart.
+struct Against {
+    QString finding;
+    QStringList differences;
+};
+
+struct Explanation {
+    Readings readings{};
+    std::vector<Deviation> deviations; // in the sheet's order: upper block rows 1-12, then lower
+    std::vector<Split> splits;
+    Derived derived;
+    QString finding; // the right finding
+    QString text;    // the whole разбор, as shown
+    std::optional<Against> against;
+};
+
+Derived derivedValues(const Readings& readings);
+
+// The разбор of a chart of `own`; `chosen` is the finding the learner checked
+// when it is a wrong one (null otherwise).
+Explanation explain(const Readings& readings, const FindingPattern& own,
+                    const FindingPattern* chosen = nullptr);
+
+// Russian names for the texts: a row as the upper block labels it, a side.
+QString rowName(int row);   // 1..12
+QString sideName(int side); // "слева" / "справа"
+
+} // namespace chart

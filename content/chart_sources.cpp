@@ -1,0 +1,50 @@
+#include "content/chart_sources.h"
+
+#include "chart/findings_source.h"
+#include "content/content.h"
+#include "content/facts.h"
+
+namespace content {
+
+namespace {
+
+struct Sources {
+    chart::PatternSet patterns;
+    std::vector<chart::Readings> readings;
+};
+
+const Sources& sources() {
+    static const Sources s = [] {
+        Sources out;
+        const QStringList findings =
+            chart::readFindings(QStringLiteral(":/sources/findings.tsv"), facts::kFindingCount);
+        out.patterns = chart::readPatterns(QStringLiteral(":/sources/patterns.tsv"), findings);
+        out.readings = chart::parseReadingsCsv(QStringLiteral(":/sources/values.csv"));
+        if (out.readings.size() != static_cast<std::size_t>(facts::kChartCount))
+            throw ContentError("the readings of the charts are missing from the content");
+        return out;
+    }();
+    return s;
+}
+
+} // namespace
+
+const chart::PatternSet& patterns() {
+    return sources().patterns;
+}
+
+const chart::Readings& readings(int chart) {
+    return sources().readings.at(static_cast<std::size_t>(chart));
+}
+
+chart::Explanation explainChart(int n, int chosen) {
+    const chart::PatternSet& p = patterns();
+    const chart::FindingPattern* wrong =
+        chosen >= 0 && p.ofChart.at(static_cast<std::size_t>(chosen)) !=
+                           p.ofChart.at(static_cast<std::size_t>(n))
+            ? &p.forChart(chosen)
+            : nullptr;
+    return chart::explain(readings(n), p.forChart(n), wrong);
+}
+
+} // namespace content

@@ -1,0 +1,20 @@
+#pragma once
+
+// The pattern model and the readings of every shipped chart, embedded with
+// the content as the build made them and read once, on first use: what the
+// разбор of a numbered question is made from.
+
+#include "chart/explanation.h"
+#include "chart/pattern.h"
+#include "chart/readings.h"
+
+namespace content {
+
+const chart::PatternSet& patterns();
+const chart::Readings& readings(int chart); // chart 0..175
+
+// The разбор of chart n; `chosen` is the finding number the learner checked,
+// or -1. A chosen finding with the chart's own text counts as no wrong choice.
+chart::Explanation explainChart(int n, int chosen = -1);
+
+} // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "quiz/quiz.h"
+#include "tools/quiz_play/text_window.h"
+
+#include <string>
+
+// The разбор of the question on the screen as one JSON line: readings,
+// deviations, splits, derived values, the right finding, the text, and what
+// a checked wrong option would need ("against", only when one is checked).
+std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window);
