@@ -162,8 +162,8 @@ Explanation explain(const Readings& r, const FindingPattern& own, const FindingP
                 (splits.isEmpty()
                      ? QStringLiteral("нет.")
                      : splits.join(QStringLiteral("; ")) +
-                           QStringLiteral(". Расщепление указывает на сторону или область тела, "
-                                          "а не на орган."));
+                           QStringLiteral(" (скобка справа на карте). Расщепление указывает на "
+                                          "сторону или область тела, а не на орган."));
 
     // 3 and 4. strong deviations, then those just past a line
     text << QStringLiteral("3. Сильные отклонения (у Н2/В2): ") +

@@ -77,6 +77,11 @@ void ChartView::rescale() {
     drawnRatio_ = dpr;
 }
 
+void ChartView::setOverlay(Overlay overlay) {
+    overlay_ = std::move(overlay);
+    update();
+}
+
 void ChartView::paintEvent(QPaintEvent*) {
     if (image_.isNull())
         return;
@@ -86,6 +91,8 @@ void ChartView::paintEvent(QPaintEvent*) {
     // the drawn image holds device pixels: its logical size is theirs / the ratio
     QPainter p(this);
     p.drawImage(QRectF(QPointF(0, 0), QSizeF(drawn_.size()) / drawnRatio_), drawn_);
+    if (overlay_)
+        overlay_(p, pictureRect());
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {

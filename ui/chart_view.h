@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // The chart image: the picture scaled to fit with its proportions kept,
 // drawn from the top-left corner. Reports pointer moves for the hover help.
 //
@@ -29,6 +31,12 @@ class ChartView : public QWidget {
     // Whether the picture on the screen comes from the double-resolution variant.
     bool drawsSharp() const { return usesSharp_; }
 
+    // Marks painted over the picture after it, given the rectangle it is
+    // drawn in; none when empty. The picture itself stays untouched.
+    using Overlay = std::function<void(QPainter&, const QRectF&)>;
+    void setOverlay(Overlay overlay);
+    bool hasOverlay() const { return bool(overlay_); }
+
   signals:
     void pointerMoved(int x, int y);
 
@@ -45,6 +53,7 @@ class ChartView : public QWidget {
     std::function<QImage()> fetchSharp_;
     QImage sharp_; // the variant, once fetched
     bool usesSharp_ = false;
+    Overlay overlay_;
     QImage drawn_;         // what paintEvent draws, in device pixels
     qreal drawnRatio_ = 1; // the device pixel ratio drawn_ was made for
 };

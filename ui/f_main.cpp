@@ -4,6 +4,8 @@
 #include "icons/window_icon.h"
 #include "ui/anchors.h"
 #include "ui/chart_view.h"
+#include "ui/explanation_mode.h"
+#include "ui/help.h"
 #include "ui/hover_help.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
@@ -47,6 +49,8 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     buildMenu();
     buildControls();
     hover_ = std::make_unique<HoverHelp>(iHelp);
+    explanation = new ExplanationMode(this);
+    addHelpMenu(this);
     message_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
         box.exec();
@@ -223,6 +227,7 @@ void TfMain::setQuestionMaximum(int max) {
 }
 
 void TfMain::showChart(int n) {
+    explanation->questionSetUp(); // a new question closes the разбор of the last
     iMain->setImage(content::chartPicture(n), [n] { return content::sharpChartPicture(n); });
 }
 
@@ -325,6 +330,7 @@ void TfMain::bNumQRClick() {
 
 void TfMain::bAnswerClick() {
     guarded([this] { quiz_.answer(); });
+    explanation->answered();
 }
 
 void TfMain::N5Click() {
@@ -358,6 +364,14 @@ void TfMain::keyPressEvent(QKeyEvent* event) {
     // Enter that no focused control took goes to the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         bNumQ->click();
+        return;
+    }
+    // Keys 1..9 and 0 check options 1..10. The number field takes its digits
+    // itself, so there they still type a number.
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int digit = event->key() - Qt::Key_0;
+        rows->check(digit == 0 ? 10 : digit);
         return;
     }
     QMainWindow::keyPressEvent(event);

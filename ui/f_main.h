@@ -15,6 +15,7 @@
 
 class Anchors;
 class ChartView;
+class ExplanationMode;
 class HoverHelp;
 class OptionRows;
 class QuestionSpinBox;
@@ -80,6 +81,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QAction* N5 = nullptr;
     QAction* N2 = nullptr;
     OptionRows* rows = nullptr;
+    ExplanationMode* explanation = nullptr; // the разбор, beside the design
 
     void FormCreate();
     void FormClose();

@@ -6,9 +6,39 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 
 #include <cmath>
+
+// The margin under a row's radio mark: the digit key that checks the row, in
+// the palette's quieter text colour, and under it the разбор's mark.
+class RowMargin : public QWidget {
+  public:
+    RowMargin(const QString& key, QWidget* parent) : QWidget(parent), key_(key) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setMark(const QString& mark) {
+        mark_ = mark;
+        update();
+    }
+    const QString& mark() const { return mark_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int line = fontMetrics().height();
+        p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        p.drawText(QRect(0, 0, width(), line), Qt::AlignHCenter | Qt::AlignTop, key_);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QRect(0, line, width(), height() - line), Qt::AlignHCenter | Qt::AlignTop,
+                   mark_);
+    }
+
+  private:
+    QString key_;
+    QString mark_;
+};
 
 OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
     : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {
@@ -24,6 +54,7 @@ void OptionRows::clear() {
     for (const Row& row : rows_) {
         delete row.radio;
         delete row.memo;
+        delete row.margin;
     }
     rows_.clear();
 }
@@ -54,14 +85,19 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
         memo->setProperty("tag", i);
         memo->installEventFilter(this);
 
+        // Keys 1..9 and 0 check rows 1..10.
+        auto* margin = new RowMargin(QString::number((i + 1) % 10), box_);
+        connect(radio, &QRadioButton::toggled, this, &OptionRows::checkedChanged);
+
         rows[static_cast<std::size_t>(i)].Radio = radio;
         rows[static_cast<std::size_t>(i)].Memo = memo;
-        rows_.push_back({radio, memo});
+        rows_.push_back({radio, memo, margin});
     }
     layOut();
     for (const Row& row : rows_) {
         row.radio->show();
         row.memo->show();
+        row.margin->show();
     }
 }
 
@@ -82,6 +118,11 @@ void OptionRows::layOut() {
             const int memoLeft = k * w + 22;
             row.memo->setGeometry(memoLeft, top, outerWidth_() - box_->x() - memoLeft - 15,
                                   std::max(memoHeight, 0));
+            // the margin left of the text, under the radio mark
+            const int below = top + row.radio->sizeHint().height();
+            row.margin->setGeometry(k * w + 2, below, 18,
+                                    std::max(0, std::min(2 * row.margin->fontMetrics().height() + 2,
+                                                         top + memoHeight - below)));
         }
     }
 }
@@ -91,6 +132,44 @@ void OptionRows::appendText(int slot, const std::string& cp1251) {
     QLabel* m = memo(slot);
     m->setText(m->text().isEmpty() ? text : m->text() + QLatin1Char('\n') + text);
     radio(slot)->setAccessibleDescription(text);
+}
+
+void OptionRows::showVerdict(int rightSlot, int checkedSlot) {
+    clearVerdict();
+    for (int s = 1; s <= count(); ++s) {
+        const Row& row = rows_[static_cast<std::size_t>(s - 1)];
+        if (s == rightSlot) {
+            QFont bold; // only the weight of its own
+            bold.setBold(true);
+            row.memo->setFont(bold);
+            row.margin->setMark(QStringLiteral("✓"));
+        } else if (s == checkedSlot) {
+            row.margin->setMark(QStringLiteral("✗"));
+        }
+    }
+}
+
+void OptionRows::clearVerdict() {
+    for (const Row& row : rows_) {
+        row.memo->setFont(QFont()); // nothing set of its own: the box's font again
+        row.margin->setMark(QString());
+    }
+}
+
+QString OptionRows::markOf(int slot) const {
+    return rows_[static_cast<std::size_t>(slot - 1)].margin->mark();
+}
+
+int OptionRows::checkedSlot() const {
+    for (int s = 1; s <= count(); ++s)
+        if (isChecked(s))
+            return s;
+    return 0;
+}
+
+void OptionRows::check(int slot) {
+    if (slot >= 1 && slot <= count())
+        radio(slot)->setChecked(true);
 }
 
 bool OptionRows::isChecked(int slot) const {

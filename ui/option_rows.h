@@ -9,6 +9,7 @@
 #include <vector>
 
 class QGroupBox;
+class RowMargin;
 class QLabel;
 class QRadioButton;
 
@@ -37,9 +38,23 @@ class OptionRows : public QObject {
     // The row whose text box is `memo` toggles its radio button.
     void MemoClick(QObject* memo);
 
+    // The разбор's marks: the right option's text in bold with a ✓, a checked
+    // wrong one with a ✗; the texts themselves stay as they are.
+    void showVerdict(int rightSlot, int checkedSlot);
+    void clearVerdict();
+    QString markOf(int slot) const; // "✓", "✗" or empty
+
+    // The checked slot, 0 when none.
+    int checkedSlot() const;
+    // Checks a slot's radio button, as a click on it does.
+    void check(int slot);
+
     int count() const { return static_cast<int>(rows_.size()); }
     QRadioButton* radio(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].radio; }
     QLabel* memo(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].memo; }
+
+  signals:
+    void checkedChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +68,7 @@ class OptionRows : public QObject {
     struct Row {
         QRadioButton* radio;
         QLabel* memo;
+        RowMargin* margin; // under the radio mark: the row's key and the разбор's ✓ or ✗
     };
     QGroupBox* box_;
     std::function<int()> outerWidth_;

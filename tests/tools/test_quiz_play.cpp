@@ -2,7 +2,10 @@
 // prints against the engine driven the same way in-process.
 #include "content/content.h"
 #include "quiz/quiz.h"
+#include "tests/support/chart_readback.h"
 #include "tests/support/fake_window.h"
+
+#include "chart/layout.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,6 +165,86 @@ class TestQuizPlay : public QObject {
             compareState(parse(lines[i + 1]), cmd, q, w, message);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("command %1: %2").arg(i).arg(cmds[i])));
+        }
+    }
+
+    // The разбор's line: its keys in order, and "against" only for a checked wrong option.
+    void explainFormat() {
+        const auto lines = play("explain\ncheck 1\nexplain\ncheck 2\nexplain\ncheck 0\nexplain\n");
+        QCOMPARE(lines.size(), 8);
+        const QByteArray first = lines[1];
+        QVERIFY2(first.startsWith(R"({"cmd":"explain","q":1,"readings":{"L":[)"),
+                 first.constData());
+        QStringList order;
+        for (const char* key : {"\"readings\"", "\"deviations\"", "\"splits\"", "\"derived\"",
+                                "\"finding\"", "\"text\""})
+            order << QString::number(first.indexOf(key));
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QVERIFY(order[i].toInt() > order[i - 1].toInt());
+        const QJsonObject e = parse(first);
+        QCOMPARE(e.value("readings").toObject().value("L").toArray().size(), 12);
+        QCOMPARE(e.value("readings").toObject().value("R").toArray().size(), 12);
+        const QJsonObject derived = e.value("derived").toObject();
+        QCOMPARE(derived.keys(), (QStringList{"left", "left_right", "mean", "right", "upper_lower",
+                                              "yang", "yin"}));
+        QCOMPARE(e.value("finding").toString(),
+                 QStringLiteral("Хронический бронхит в стадии ремиссии"));
+        QVERIFY(!e.contains("against"));
+        // question 1: slot 1 is right, slot 2 wrong
+        QVERIFY(!parse(lines[3]).contains("against"));
+        const QJsonObject wrong = parse(lines[5]);
+        QVERIFY(wrong.contains("against"));
+        QVERIFY(!wrong.value("against").toObject().value("differences").toArray().isEmpty());
+        QVERIFY(wrong.value("text").toString().contains(
+            wrong.value("against").toObject().value("finding").toString()));
+        QVERIFY(!parse(lines[7]).contains("against"));
+        for (const QJsonValue& d : e.value("deviations").toArray())
+            QCOMPARE(d.toObject().keys(), (QStringList{"dir", "kind", "row", "side", "strong"}));
+    }
+
+    // For every question the разбор agrees with the picture: the deviations
+    // and derived values recomputed from the dots read back from it.
+    void explainAgreesWithThePictures() {
+        QByteArray script;
+        for (int q = 1; q <= 175; ++q)
+            script += "set " + QByteArray::number(q) + "\nexplain\n";
+        const auto lines = play(script);
+        QCOMPARE(lines.size(), 1 + 2 * 175);
+        const double pixel = chart::kPercentPerZone / chart::kZoneWidth;
+        for (int q = 1; q <= 175; ++q) {
+            const QJsonObject e = parse(lines[2 * q]);
+            QCOMPARE(e.value("q").toInt(), q);
+            QString fault;
+            const chart::Readings seen = readBack(q, 1, &fault);
+            QVERIFY(fault.isEmpty());
+            const QJsonObject readings = e.value("readings").toObject();
+            QJsonArray expected;
+            double sum = 0;
+            for (int side = 0; side < 2; ++side) {
+                const QJsonArray values = readings.value(side ? "R" : "L").toArray();
+                for (int row0 = 0; row0 < 12; ++row0) {
+                    const double v = values[row0].toDouble();
+                    const double picture = seen[chart::cellOf(row0, side)];
+                    QVERIFY2(
+                        std::abs(v - picture) <= pixel,
+                        qPrintable(
+                            QStringLiteral("q %1: %2 vs picture %3").arg(q).arg(v).arg(picture)));
+                    sum += v;
+                    if (std::abs(picture - 100) >= 25)
+                        expected.append(QJsonObject{{"row", row0 + 1},
+                                                    {"side", side ? "R" : "L"},
+                                                    {"dir", picture > 100 ? "+" : "-"},
+                                                    {"strong", std::abs(picture - 100) >= 37.5}});
+                }
+            }
+            QJsonArray got;
+            for (const QJsonValue& d : e.value("deviations").toArray()) {
+                QJsonObject o = d.toObject();
+                o.remove("kind");
+                got.append(o);
+            }
+            QCOMPARE(got, expected);
+            QCOMPARE(e.value("derived").toObject().value("mean").toDouble(), sum / 24);
         }
     }
 };

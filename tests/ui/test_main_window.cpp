@@ -82,11 +82,13 @@ class TestMainWindow : public QObject {
         QStringList top;
         for (QAction* a : w->mmMain->actions())
             top << a->text();
-        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Выход"}));
+        // the design's items first, as designed; the learning features after them
+        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Выход", "Справка"}));
         QStringList questions;
         for (QAction* a : w->N1->actions())
             questions << a->text();
-        QCOMPARE(questions, (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить"}));
+        QCOMPARE(questions, (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить", "",
+                                         "Разбор", "Разбор после ответа"}));
         QCOMPARE(w->N3->actions().size(), 1);
         QCOMPARE(w->N5->text(), QStringLiteral("Обнулить"));
     }

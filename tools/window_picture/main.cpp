@@ -1,11 +1,15 @@
-// kvorinta-window-picture OUT.png [--dark] [--question N]
+// kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] [--explain]
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
+#include "ui/explanation_mode.h"
+#include "ui/explanation_panel.h"
 #include "ui/f_main.h"
+#include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -39,7 +43,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
-        std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N]\n", stderr);
+        std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] "
+                   "[--explain]\n",
+                   stderr);
         return 2;
     }
     const QString out = args.takeFirst();
@@ -53,8 +59,30 @@ int main(int argc, char** argv) {
         window.bNumQClick();
     }
     window.show();
-    QApplication::processEvents();
-    if (!window.grab().save(out)) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--check")); at >= 0)
+        window.rows->check(args.value(at + 1).toInt());
+    QImage picture;
+    if (args.contains(QStringLiteral("--explain"))) {
+        // the window and, beside it, the panel with the разбор in words
+        window.explanation->open();
+        QApplication::processEvents();
+        QImage main = window.grab().toImage();
+        QImage panel = window.explanation->panel()->grab().toImage();
+        const qreal dpr = main.devicePixelRatio();
+        main.setDevicePixelRatio(1); // composed pixel for pixel
+        panel.setDevicePixelRatio(1);
+        const int gap = static_cast<int>(8 * dpr);
+        picture = QImage(main.width() + gap + panel.width(),
+                         std::max(main.height(), panel.height()), QImage::Format_RGB32);
+        picture.fill(QApplication::palette().color(QPalette::Dark));
+        QPainter p(&picture);
+        p.drawImage(0, 0, main);
+        p.drawImage(main.width() + gap, 0, panel);
+    } else {
+        QApplication::processEvents();
+        picture = window.grab().toImage();
+    }
+    if (!picture.save(out)) {
         std::fprintf(stderr, "kvorinta-window-picture: cannot write %s\n", qPrintable(out));
         return 1;
     }

@@ -1,0 +1,89 @@
+#include "ui/explanation_mode.h"
+
+#include "content/chart_sources.h"
+#include "ui/chart_view.h"
+#include "ui/explanation_overlay.h"
+#include "ui/explanation_panel.h"
+#include "ui/f_main.h"
+#include "ui/option_rows.h"
+
+#include <QAction>
+#include <QMenu>
+
+ExplanationMode::ExplanationMode(TfMain* window)
+    : QObject(window), window_(window), panel_(new ExplanationPanel(window)) {
+    window->N1->addSeparator();
+    toggle_ = window->N1->addAction(QStringLiteral("Разбор"));
+    toggle_->setObjectName(QStringLiteral("actionExplain"));
+    toggle_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    toggle_->setCheckable(true);
+    afterAnswer_ = window->N1->addAction(QStringLiteral("Разбор после ответа"));
+    afterAnswer_->setObjectName(QStringLiteral("actionExplainAfterAnswer"));
+    afterAnswer_->setCheckable(true);
+    escape_ = new QAction(this);
+    escape_->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape_->setEnabled(false);
+    window->addAction(toggle_); // the shortcut works while the menu is closed
+    window->addAction(escape_);
+
+    connect(toggle_, &QAction::triggered, this, [this](bool on) { on ? open() : close(); });
+    connect(escape_, &QAction::triggered, this, &ExplanationMode::close);
+    connect(panel_, &ExplanationPanel::closedByUser, this, [this] {
+        if (open_)
+            close();
+    });
+    // a different option checked: what it would need is said at once
+    connect(window->rows, &OptionRows::checkedChanged, this, [this] {
+        if (open_)
+            refresh();
+    });
+}
+
+void ExplanationMode::open() {
+    if (!toggle_->isEnabled())
+        return;
+    open_ = true;
+    openedSinceSetUp_ = true;
+    toggle_->setChecked(true);
+    escape_->setEnabled(true);
+    refresh();
+}
+
+void ExplanationMode::close() {
+    if (!open_)
+        return;
+    open_ = false;
+    toggle_->setChecked(false);
+    escape_->setEnabled(false);
+    window_->iMain->setOverlay({});
+    window_->rows->clearVerdict();
+    panel_->hide();
+}
+
+void ExplanationMode::questionSetUp() {
+    close();
+    openedSinceSetUp_ = false;
+}
+
+void ExplanationMode::answered() {
+    if (afterAnswer_->isChecked())
+        open();
+}
+
+void ExplanationMode::setAvailable(bool available) {
+    if (!available)
+        close();
+    toggle_->setEnabled(available);
+}
+
+void ExplanationMode::refresh() {
+    const quiz::Quiz& quiz = window_->quiz();
+    const int checked = window_->rows->checkedSlot();
+    const int chosen =
+        checked > 0 ? quiz.CtrlInfos()[static_cast<std::size_t>(checked - 1)].FindingNo : -1;
+    const chart::Explanation e = content::explainChart(quiz.question(), chosen);
+    window_->iMain->setOverlay(
+        [e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
+    window_->rows->showVerdict(quiz.CorrectSlot(), checked);
+    panel_->showText(e.text);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The разбор of the question on the screen, on request: its marks over the
+// chart, the ✓ and ✗ on the options and its text in a panel beside the
+// window. Opening it changes no count and no option; a new question closes
+// it; "Разбор" again, or Esc, closes it. With "Разбор после ответа" checked
+// it opens by itself once the answer's message is dismissed.
+
+#include <QObject>
+
+class ExplanationPanel;
+class QAction;
+class TfMain;
+
+class ExplanationMode : public QObject {
+    Q_OBJECT
+  public:
+    // Adds "Разбор" and "Разбор после ответа" to the window's "Вопросы" menu.
+    explicit ExplanationMode(TfMain* window);
+
+    bool isOpen() const { return open_; }
+    // Whether the разбор was opened since the question was set up.
+    bool openedSinceSetUp() const { return openedSinceSetUp_; }
+
+    void open();
+    void close();
+    void questionSetUp(); // closes it
+    void answered();      // opens it when "Разбор после ответа" is checked
+    void setAvailable(bool available);
+
+    QAction* toggleAction() const { return toggle_; }
+    QAction* afterAnswerAction() const { return afterAnswer_; }
+    ExplanationPanel* panel() const { return panel_; }
+
+  private:
+    void refresh(); // from the question and the checked option as they are now
+
+    TfMain* window_;
+    ExplanationPanel* panel_;
+    QAction* toggle_;
+    QAction* afterAnswer_;
+    QAction* escape_;
+    bool open_ = false;
+    bool openedSinceSetUp_ = false;
+};
