@@ -1,4 +1,4 @@
-// kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] [--explain]
+// kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] [--explain | --guide]
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
@@ -8,6 +8,7 @@
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
         std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] "
-                   "[--explain]\n",
+                   "[--explain | --guide]\n",
                    stderr);
         return 2;
     }
@@ -62,7 +63,14 @@ int main(int argc, char** argv) {
     if (const qsizetype at = args.indexOf(QStringLiteral("--check")); at >= 0)
         window.rows->check(args.value(at + 1).toInt());
     QImage picture;
-    if (args.contains(QStringLiteral("--explain"))) {
+    if (args.contains(QStringLiteral("--guide"))) {
+        // the guide to reading a chart, as F1 opens it
+        window.findChild<QAction*>(QStringLiteral("actionGuide"))->trigger();
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && top->inherits("QDialog"))
+                picture = top->grab().toImage();
+    } else if (args.contains(QStringLiteral("--explain"))) {
         // the window and, beside it, the panel with the разбор in words
         window.explanation->open();
         QApplication::processEvents();
