@@ -37,6 +37,14 @@ const chart::Readings& readings(int chart) {
     return sources().readings.at(static_cast<std::size_t>(chart));
 }
 
+int findingLine(int n) {
+    return patterns().forChart(n).line;
+}
+
+QString findingTextOfLine(int line) {
+    return patterns().forChart(line).text;
+}
+
 chart::Explanation explainChart(int n, int chosen) {
     const chart::PatternSet& p = patterns();
     const chart::FindingPattern* wrong =

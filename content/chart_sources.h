@@ -13,6 +13,12 @@ namespace content {
 const chart::PatternSet& patterns();
 const chart::Readings& readings(int chart); // chart 0..175
 
+// The lowest line of the findings text that carries finding n: the finding's
+// identity, shared by every chart of its run.
+int findingLine(int n);
+// The text of the finding whose lowest line is `line` (UTF-8 source text).
+QString findingTextOfLine(int line);
+
 // The разбор of chart n; `chosen` is the finding number the learner checked,
 // or -1. A chosen finding with the chart's own text counts as no wrong choice.
 chart::Explanation explainChart(int n, int chosen = -1);

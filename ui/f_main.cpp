@@ -7,6 +7,7 @@
 #include "ui/explanation_mode.h"
 #include "ui/help.h"
 #include "ui/hover_help.h"
+#include "ui/journal_keeper.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
@@ -50,6 +51,7 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     buildControls();
     hover_ = std::make_unique<HoverHelp>(iHelp);
     explanation = new ExplanationMode(this);
+    journalKeeper = new JournalKeeper(this);
     addHelpMenu(this);
     message_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
@@ -228,6 +230,7 @@ void TfMain::setQuestionMaximum(int max) {
 
 void TfMain::showChart(int n) {
     explanation->questionSetUp(); // a new question closes the разбор of the last
+    journalKeeper->questionSetUp();
     iMain->setImage(content::chartPicture(n), [n] { return content::sharpChartPicture(n); });
 }
 
@@ -298,6 +301,9 @@ void TfMain::showEvent(QShowEvent* event) {
         return;
     shownOnce_ = true;
     centre();
+    // the journal's file, if the learner keeps one, is opened once the window
+    // is on the screen, so start-up does not wait for the disk
+    QTimer::singleShot(0, journalKeeper, &JournalKeeper::openSaved);
     // Again when the frame has been reported, unless the window was moved since.
     QTimer::singleShot(kFrameReportWait, this, [this] {
         if (pos() == placedAt_)
@@ -329,7 +335,12 @@ void TfMain::bNumQRClick() {
 }
 
 void TfMain::bAnswerClick() {
-    guarded([this] { quiz_.answer(); });
+    guarded([this] {
+        // judged, recorded in the journal, and only then shown and counted
+        const quiz::AnswerResult result = quiz_.judge();
+        journalKeeper->record(result, explanation->openedSinceSetUp());
+        quiz_.countAnswer(result);
+    });
     explanation->answered();
 }
 

@@ -16,6 +16,7 @@
 class Anchors;
 class ChartView;
 class ExplanationMode;
+class JournalKeeper;
 class HoverHelp;
 class OptionRows;
 class QuestionSpinBox;
@@ -82,6 +83,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QAction* N2 = nullptr;
     OptionRows* rows = nullptr;
     ExplanationMode* explanation = nullptr; // the разбор, beside the design
+    JournalKeeper* journalKeeper = nullptr; // the learner's journal, beside the design
 
     void FormCreate();
     void FormClose();

@@ -83,7 +83,7 @@ class TestMainWindow : public QObject {
         for (QAction* a : w->mmMain->actions())
             top << a->text();
         // the design's items first, as designed; the learning features after them
-        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Выход", "Справка"}));
+        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Выход", "Дневник", "Справка"}));
         QStringList questions;
         for (QAction* a : w->N1->actions())
             questions << a->text();

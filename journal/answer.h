@@ -1,0 +1,31 @@
+#pragma once
+
+// One answer as the journal keeps it.
+
+#include <QString>
+
+#include <vector>
+
+namespace journal {
+
+struct Answer {
+    qint64 timeMs = 0;        // UTC, milliseconds since 1970
+    QString run;              // the run of the program that gave it
+    int seq = 0;              // its place among the run's answers: (run, seq) names it
+    QString mode;             // "free", or the command that set the question up
+    int question = 0;         // 1..175
+    std::vector<int> offered; // finding numbers in slot order
+    int rightSlot = 0;
+    int checkedSlot = 0; // 0: nothing checked
+    int finding = 0;     // the right finding: the lowest line that carries it
+    int chosen = -1;     // the chosen finding likewise, -1 when nothing was checked
+    bool right = false;
+    double seconds = 0; // from the question's set-up to the answer, capped at kMaxSeconds
+    bool first = true;  // the first answer since the set-up, not a repeat
+    bool afterExplanation = false; // a разбор was opened before it
+};
+
+// Longer than this counts as an idle window, not as study.
+inline constexpr double kMaxSeconds = 300;
+
+} // namespace journal

@@ -1,0 +1,460 @@
+#include "journal/journal.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTimeZone>
+#include <QVariant>
+
+#include <atomic>
+#include <limits>
+
+namespace journal {
+
+namespace {
+
+const char* const kCreateAnswers = R"(
+CREATE TABLE IF NOT EXISTS answers (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  offered TEXT NOT NULL,
+  right_slot INTEGER NOT NULL,
+  checked_slot INTEGER,
+  finding INTEGER NOT NULL,
+  chosen INTEGER,
+  verdict INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  first INTEGER NOT NULL,
+  after_explanation INTEGER NOT NULL))";
+// An answer carried over twice (off to memory and back to the same file) is kept once.
+const char* const kCreateIndexAnswer =
+    "CREATE UNIQUE INDEX IF NOT EXISTS answers_run_seq ON answers(run, seq)";
+const char* const kCreateIndexTime =
+    "CREATE INDEX IF NOT EXISTS answers_first_time ON answers(first, time_ms)";
+const char* const kCreateIndexFinding =
+    "CREATE INDEX IF NOT EXISTS answers_first_finding ON answers(first, finding)";
+const char* const kInsert =
+    "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
+    "finding, chosen, verdict, seconds, first, after_explanation) VALUES (:time_ms, :run, :seq, "
+    ":mode, :question, :offered, :right_slot, :checked_slot, :finding, :chosen, :verdict, "
+    ":seconds, :first, :after_explanation)";
+const char* const kCarryOver =
+    "INSERT OR IGNORE INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
+    "checked_slot, finding, chosen, verdict, seconds, first, after_explanation) VALUES (:time_ms, "
+    ":run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, :chosen, "
+    ":verdict, :seconds, :first, :after_explanation)";
+const char* const kSelectAll =
+    "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
+    "verdict, seconds, first, after_explanation, seq FROM answers ORDER BY time_ms, id";
+const char* const kCount = "SELECT COUNT(*) FROM answers";
+const char* const kDeleteAll = "DELETE FROM answers";
+const char* const kSummary =
+    "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
+    "FROM answers WHERE first = 1 AND time_ms >= :from";
+const char* const kByFinding = "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
+                               "WHERE first = 1 GROUP BY finding";
+const char* const kConfusions =
+    "SELECT finding, chosen, COUNT(*) AS n FROM answers WHERE first = 1 AND verdict = 0 AND "
+    "chosen IS NOT NULL GROUP BY finding, chosen ORDER BY n DESC, finding, chosen";
+const char* const kSince =
+    "SELECT time_ms, verdict FROM answers WHERE first = 1 AND time_ms >= :from";
+
+std::atomic<int> connections{0};
+
+QString errorOf(const QSqlQuery& q) {
+    return q.lastError().text();
+}
+
+// Runs one statement; throws JournalError naming it when it fails.
+QSqlQuery exec(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw JournalError((sql.left(60) + QStringLiteral(": ") + errorOf(q)).toStdString());
+    return q;
+}
+
+QVariant pragma(QSqlDatabase& db, const char* name) {
+    QSqlQuery q = exec(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString joined(const std::vector<int>& numbers) {
+    QStringList parts;
+    for (int n : numbers)
+        parts << QString::number(n);
+    return parts.join(QLatin1Char(','));
+}
+
+std::vector<int> split(const QString& text) {
+    std::vector<int> out;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(part.toInt());
+    return out;
+}
+
+void bind(QSqlQuery& q, const Answer& a) {
+    q.bindValue(QStringLiteral(":time_ms"), a.timeMs);
+    q.bindValue(QStringLiteral(":run"), a.run);
+    q.bindValue(QStringLiteral(":seq"), a.seq);
+    q.bindValue(QStringLiteral(":mode"), a.mode);
+    q.bindValue(QStringLiteral(":question"), a.question);
+    q.bindValue(QStringLiteral(":offered"), joined(a.offered));
+    q.bindValue(QStringLiteral(":right_slot"), a.rightSlot);
+    q.bindValue(QStringLiteral(":checked_slot"),
+                a.checkedSlot > 0 ? QVariant(a.checkedSlot) : QVariant(QMetaType(QMetaType::Int)));
+    q.bindValue(QStringLiteral(":finding"), a.finding);
+    q.bindValue(QStringLiteral(":chosen"),
+                a.chosen >= 0 ? QVariant(a.chosen) : QVariant(QMetaType(QMetaType::Int)));
+    q.bindValue(QStringLiteral(":verdict"), a.right ? 1 : 0);
+    q.bindValue(QStringLiteral(":seconds"), std::min(a.seconds, kMaxSeconds));
+    q.bindValue(QStringLiteral(":first"), a.first ? 1 : 0);
+    q.bindValue(QStringLiteral(":after_explanation"), a.afterExplanation ? 1 : 0);
+}
+
+Answer answerFrom(const QSqlQuery& q) {
+    Answer a;
+    a.timeMs = q.value(0).toLongLong();
+    a.run = q.value(1).toString();
+    a.mode = q.value(2).toString();
+    a.question = q.value(3).toInt();
+    a.offered = split(q.value(4).toString());
+    a.rightSlot = q.value(5).toInt();
+    a.checkedSlot = q.value(6).isNull() ? 0 : q.value(6).toInt();
+    a.finding = q.value(7).toInt();
+    a.chosen = q.value(8).isNull() ? -1 : q.value(8).toInt();
+    a.right = q.value(9).toInt() != 0;
+    a.seconds = q.value(10).toDouble();
+    a.first = q.value(11).toInt() != 0;
+    a.afterExplanation = q.value(12).toInt() != 0;
+    a.seq = q.value(13).toInt();
+    return a;
+}
+
+enum class FileState { Ours, Empty, Damaged, Newer };
+
+// What a journal file holds, looked at without changing it.
+FileState inspect(const QString& path) {
+    const QString name = QStringLiteral("kvorinta-inspect-%1").arg(++connections);
+    FileState state = FileState::Damaged;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery check(db);
+            if (check.exec(QStringLiteral("PRAGMA quick_check")) && check.next() &&
+                check.value(0).toString() == QLatin1String("ok")) {
+                QSqlQuery q(db);
+                const int id = q.exec(QStringLiteral("PRAGMA application_id")) && q.next()
+                                   ? q.value(0).toInt()
+                                   : -1;
+                const int version = q.exec(QStringLiteral("PRAGMA user_version")) && q.next()
+                                        ? q.value(0).toInt()
+                                        : -1;
+                const int objects =
+                    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next()
+                        ? q.value(0).toInt()
+                        : -1;
+                if (id == Journal::kApplicationId)
+                    state = version > Journal::kSchemaVersion ? FileState::Newer : FileState::Ours;
+                else if (id == 0 && objects == 0)
+                    state = FileState::Empty;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return state;
+}
+
+// Moves a damaged or foreign file aside, with its write-ahead log; never deletes it.
+QString setAside(const QString& path) {
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString aside = path + QStringLiteral(".damaged-") + stamp;
+    if (!QFile::rename(path, aside))
+        throw JournalError("cannot move the damaged journal aside");
+    for (const char* suffix : {"-wal", "-shm"})
+        if (QFile::exists(path + QLatin1String(suffix)))
+            QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    return aside;
+}
+
+// A CSV cell: quoted where needed (RFC 4180), and a leading ' where a
+// spreadsheet would take the text for a formula.
+QString cell(QString text) {
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text[0]))
+        text.prepend(QLatin1Char('\''));
+    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(',')) ||
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    return text;
+}
+
+qint64 startOfLocalDay(const QDate& d) {
+    return d.startOfDay().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+Journal::Journal() {
+    db_ = open(QStringLiteral(":memory:"));
+    if (!db_.open())
+        throw JournalError("cannot open a journal in memory: " +
+                           db_.lastError().text().toStdString());
+    prepareSchema(db_);
+}
+
+Journal::~Journal() {
+    close(db_);
+}
+
+QSqlDatabase Journal::open(const QString& name) const {
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        QStringLiteral("QSQLITE"), QStringLiteral("kvorinta-journal-%1").arg(++connections));
+    db.setDatabaseName(name);
+    return db;
+}
+
+void Journal::close(QSqlDatabase& db) {
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+void Journal::prepareSchema(QSqlDatabase& db) const {
+    exec(db, QString::fromLatin1(kCreateAnswers));
+    exec(db, QString::fromLatin1(kCreateIndexAnswer));
+    exec(db, QString::fromLatin1(kCreateIndexTime));
+    exec(db, QString::fromLatin1(kCreateIndexFinding));
+    exec(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+    exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
+void Journal::copyAll(QSqlDatabase& from, QSqlDatabase& to) const {
+    QSqlQuery read(from);
+    if (!read.exec(QString::fromLatin1(kSelectAll)))
+        throw JournalError(errorOf(read).toStdString());
+    QSqlQuery write(to);
+    write.prepare(QString::fromLatin1(kCarryOver));
+    while (read.next()) {
+        bind(write, answerFrom(read));
+        if (!write.exec())
+            throw JournalError(errorOf(write).toStdString());
+    }
+}
+
+QString Journal::useFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString unwritable =
+        QStringLiteral("Дневник не удаётся записать в папку %1; в этом сеансе он ведётся в памяти, "
+                       "и ответы после закрытия программы не сохранятся.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (!QDir().mkpath(info.absolutePath()))
+        return unwritable;
+
+    QString notice;
+    if (QFile::exists(path)) {
+        switch (inspect(path)) {
+        case FileState::Ours:
+        case FileState::Empty:
+            break;
+        case FileState::Newer:
+            return QStringLiteral("Файл дневника %1 записан более новой версией программы и "
+                                  "оставлен как есть; в этом сеансе дневник ведётся в памяти.")
+                .arg(QDir::toNativeSeparators(path));
+        case FileState::Damaged:
+            try {
+                const QString aside = setAside(path);
+                notice =
+                    QStringLiteral("Файл дневника был повреждён или принадлежит другой "
+                                   "программе. Он сохранён под именем %1, начат новый дневник.")
+                        .arg(QFileInfo(aside).fileName());
+            } catch (const JournalError&) {
+                return unwritable;
+            }
+            break;
+        }
+    }
+
+    QSqlDatabase disk = open(path);
+    try {
+        if (!disk.open())
+            throw JournalError(disk.lastError().text().toStdString());
+        // WAL with NORMAL sync: a commit survives the program being killed,
+        // and two programs may write at once, each waiting for the other.
+        exec(disk, QStringLiteral("PRAGMA busy_timeout = 5000"));
+        QSqlQuery mode = exec(disk, QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
+            throw JournalError("the journal cannot use a write-ahead log");
+        exec(disk, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        if (!disk.transaction())
+            throw JournalError(disk.lastError().text().toStdString());
+        prepareSchema(disk);
+        copyAll(db_, disk);
+        if (!disk.commit())
+            throw JournalError(disk.lastError().text().toStdString());
+    } catch (const JournalError&) {
+        disk.rollback();
+        close(disk);
+        return unwritable;
+    }
+    close(db_);
+    db_ = disk;
+    path_ = path;
+    return notice;
+}
+
+void Journal::useMemory() {
+    if (!onDisk())
+        return;
+    QSqlDatabase memory = open(QStringLiteral(":memory:"));
+    if (!memory.open())
+        throw JournalError("cannot open a journal in memory");
+    prepareSchema(memory);
+    memory.transaction();
+    copyAll(db_, memory);
+    memory.commit();
+    close(db_);
+    db_ = memory;
+    path_.clear();
+}
+
+void Journal::record(const Answer& answer) {
+    if (!db_.transaction())
+        throw JournalError("cannot write the journal: " + db_.lastError().text().toStdString());
+    QSqlQuery q(db_);
+    q.prepare(QString::fromLatin1(kInsert));
+    bind(q, answer);
+    if (!q.exec() || !db_.commit()) {
+        const std::string why = errorOf(q).toStdString();
+        db_.rollback();
+        throw JournalError("cannot write the journal: " + why);
+    }
+}
+
+void Journal::clear() {
+    exec(db_, QString::fromLatin1(kDeleteAll));
+}
+
+int Journal::count() const {
+    QSqlDatabase db = db_;
+    QSqlQuery q = exec(db, QString::fromLatin1(kCount));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+std::vector<Answer> Journal::answers() const {
+    QSqlDatabase db = db_;
+    QSqlQuery q = exec(db, QString::fromLatin1(kSelectAll));
+    std::vector<Answer> out;
+    while (q.next())
+        out.push_back(answerFrom(q));
+    return out;
+}
+
+Statistics Journal::statistics(qint64 nowMs) const {
+    QSqlDatabase db = db_;
+    Statistics s;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    auto summary = [&](qint64 from) {
+        QSqlQuery q(db);
+        q.prepare(QString::fromLatin1(kSummary));
+        q.bindValue(QStringLiteral(":from"), from);
+        if (!q.exec() || !q.next())
+            throw JournalError(errorOf(q).toStdString());
+        return Summary{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
+    };
+    s.today = summary(startOfLocalDay(today));
+    s.week = summary(startOfLocalDay(today.addDays(-6)));
+    s.all = summary(std::numeric_limits<qint64>::min());
+
+    QSqlQuery q = exec(db, QString::fromLatin1(kByFinding));
+    while (q.next())
+        s.byFinding.push_back(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+    q = exec(db, QString::fromLatin1(kConfusions));
+    while (q.next())
+        s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+
+    const QDate first = today.addDays(-29);
+    for (QDate d = first; d <= today; d = d.addDays(1))
+        s.days.push_back({d, 0, 0});
+    QSqlQuery since(db);
+    since.prepare(QString::fromLatin1(kSince));
+    since.bindValue(QStringLiteral(":from"), startOfLocalDay(first));
+    if (!since.exec())
+        throw JournalError(errorOf(since).toStdString());
+    while (since.next()) {
+        const qint64 days =
+            first.daysTo(QDateTime::fromMSecsSinceEpoch(since.value(0).toLongLong()).date());
+        if (days >= 0 && days < static_cast<qint64>(s.days.size())) {
+            ++s.days[static_cast<std::size_t>(days)].answers;
+            s.days[static_cast<std::size_t>(days)].right += since.value(1).toInt();
+        }
+    }
+    return s;
+}
+
+int Journal::exportCsv(const QString& path, const std::function<QString(int)>& findingText) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw JournalError(("cannot write " + path + ": " + file.errorString()).toStdString());
+    QByteArray out = "\xEF\xBB\xBF"; // UTF-8 with BOM, so spreadsheets read the Russian right
+    out += QStringLiteral("Время (UTC),Сеанс,Режим,Вопрос,Верное заключение,Выбранное заключение,"
+                          "Ответ,Секунды,Первый ответ,После разбора\r\n")
+               .toUtf8();
+    int rows = 0;
+    for (const Answer& a : answers()) {
+        const QStringList cells{
+            QDateTime::fromMSecsSinceEpoch(a.timeMs, Qt::UTC).toString(Qt::ISODateWithMs),
+            a.run,
+            a.mode,
+            QString::number(a.question),
+            findingText(a.finding),
+            a.chosen >= 0 ? findingText(a.chosen) : QString(),
+            a.right ? QStringLiteral("верно") : QStringLiteral("неверно"),
+            QString::number(a.seconds, 'f', 1),
+            a.first ? QStringLiteral("да") : QStringLiteral("нет"),
+            a.afterExplanation ? QStringLiteral("да") : QStringLiteral("нет")};
+        QStringList quoted;
+        for (const QString& c : cells)
+            quoted << cell(c);
+        out += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        ++rows;
+    }
+    if (file.write(out) != out.size() || !file.commit())
+        throw JournalError(("cannot write " + path + ": " + file.errorString()).toStdString());
+    return rows;
+}
+
+void Journal::backUpDaily(const QDate& today, int keep) {
+    if (!onDisk())
+        return;
+    const QDir dir(QFileInfo(path_).absolutePath() + QStringLiteral("/backups"));
+    if (!QDir().mkpath(dir.path()))
+        return;
+    const QString name = QStringLiteral("journal-%1.sqlite").arg(today.toString(Qt::ISODate));
+    if (!dir.exists(name)) {
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("VACUUM INTO :path"));
+        q.bindValue(QStringLiteral(":path"), dir.filePath(name));
+        q.exec(); // a missing backup is no reason to stop the learner
+    }
+    QStringList copies =
+        dir.entryList({QStringLiteral("journal-????-??-??.sqlite")}, QDir::Files, QDir::Name);
+    while (copies.size() > keep)
+        QFile::remove(dir.filePath(copies.takeFirst()));
+}
+
+} // namespace journal

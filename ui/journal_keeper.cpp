@@ -1,0 +1,168 @@
+#include "ui/journal_keeper.h"
+
+#include "content/chart_sources.h"
+#include "journal/from_quiz.h"
+#include "ui/f_main.h"
+#include "ui/statistics_window.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+QString offPath(const QString& path) {
+    return path + QStringLiteral(".off");
+}
+
+void removeJournalFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+JournalKeeper::JournalKeeper(TfMain* window)
+    : QObject(window), window_(window), journal_(std::make_unique<journal::Journal>()),
+      run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    notify_ = [this](const QString& text) {
+        QMessageBox::information(window_, QStringLiteral("Дневник"), text);
+    };
+    ask_ = [this](const QString& text, const QStringList& buttons) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Дневник"), text,
+                        QMessageBox::NoButton, window_);
+        QList<QPushButton*> added;
+        for (const QString& b : buttons)
+            added << box.addButton(b, QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.exec();
+        return static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
+    };
+
+    menu_ = window->menuBar()->addMenu(QStringLiteral("Дневник"));
+    menu_->setObjectName(QStringLiteral("menuJournal"));
+    keep_ = menu_->addAction(QStringLiteral("Вести дневник на этом компьютере"));
+    keep_->setCheckable(true);
+    clear_ = menu_->addAction(QStringLiteral("Очистить дневник…"));
+    menu_->addSeparator();
+    statistics_ = menu_->addAction(QStringLiteral("Статистика"));
+    statistics_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    export_ = menu_->addAction(QStringLiteral("Экспорт в CSV…"));
+    window->addAction(statistics_);
+    connect(keep_, &QAction::triggered, this, [this](bool on) { setKeeping(on); });
+    connect(clear_, &QAction::triggered, this, &JournalKeeper::clearJournal);
+    connect(statistics_, &QAction::triggered, this, &JournalKeeper::showStatistics);
+    connect(export_, &QAction::triggered, this, &JournalKeeper::exportCsv);
+}
+
+JournalKeeper::~JournalKeeper() = default;
+
+QString JournalKeeper::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/journal.sqlite");
+}
+
+void JournalKeeper::tell(const QString& notice) {
+    if (!notice.isEmpty())
+        notify_(notice);
+}
+
+void JournalKeeper::openSaved() {
+    if (!QFile::exists(defaultPath()))
+        return; // no file: the learner never asked for one
+    tell(journal_->useFile(defaultPath()));
+    keep_->setChecked(journal_->onDisk());
+    journal_->backUpDaily(QDate::currentDate());
+}
+
+void JournalKeeper::questionSetUp() {
+    sinceSetUp_.start();
+    answeredSinceSetUp_ = false;
+}
+
+void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanation,
+                           const QString& mode) {
+    journal::Answer a = journal::fromResult(result, content::findingLine);
+    a.timeMs = QDateTime::currentMSecsSinceEpoch();
+    a.run = run_;
+    a.seq = ++seq_;
+    a.mode = mode;
+    a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
+                         journal::kMaxSeconds);
+    a.first = !answeredSinceSetUp_;
+    a.afterExplanation = afterExplanation;
+    answeredSinceSetUp_ = true;
+    try {
+        journal_->record(a);
+    } catch (const journal::JournalError&) {
+        // the disk failed under us: go on in memory, carrying what was kept, and say so once
+        journal_->useMemory();
+        keep_->setChecked(false);
+        journal_->record(a);
+        tell(QStringLiteral(
+            "Дневник больше не удаётся записать на диск; дальше он ведётся в памяти."));
+    }
+}
+
+void JournalKeeper::setKeeping(bool keep) {
+    const QString path = defaultPath();
+    if (keep) {
+        // a journal kept aside earlier is continued, with this run's answers added
+        if (!QFile::exists(path) && QFile::exists(offPath(path)))
+            QFile::rename(offPath(path), path);
+        tell(journal_->useFile(path));
+        keep_->setChecked(journal_->onDisk());
+        return;
+    }
+    if (!journal_->onDisk())
+        return;
+    const int choice =
+        ask_(QStringLiteral("Перестать вести дневник на этом компьютере. Удалить "
+                            "файл дневника или сохранить его, чтобы продолжить позже?"),
+             {QStringLiteral("Удалить"), QStringLiteral("Сохранить")});
+    if (choice < 0) {
+        keep_->setChecked(true);
+        return;
+    }
+    journal_->useMemory();
+    if (choice == 0) {
+        removeJournalFiles(path);
+    } else {
+        QFile::remove(offPath(path));
+        QFile::rename(path, offPath(path));
+    }
+    keep_->setChecked(false);
+}
+
+void JournalKeeper::clearJournal() {
+    if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
+             {QStringLiteral("Очистить")}) == 0)
+        journal_->clear();
+}
+
+void JournalKeeper::showStatistics() {
+    auto* window = new StatisticsWindow(*journal_, window_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void JournalKeeper::exportCsv() {
+    const QString path = QFileDialog::getSaveFileName(
+        window_, QStringLiteral("Экспорт дневника"),
+        QDir::home().filePath(QStringLiteral("дневник.csv")), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    try {
+        journal_->exportCsv(path, content::findingTextOfLine);
+    } catch (const journal::JournalError& e) {
+        tell(QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The journal in the window: records every answer before its verdict is
+// shown, and offers the menu "Дневник" — keeping the journal on this
+// computer (the file's presence is the setting), clearing it, its statistics
+// and its export for a teacher. By default it lives in memory and the
+// program writes nothing to disk.
+
+#include "journal/journal.h"
+#include "quiz/quiz.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class TfMain;
+
+class JournalKeeper : public QObject {
+    Q_OBJECT
+  public:
+    explicit JournalKeeper(TfMain* window);
+    ~JournalKeeper() override;
+
+    // Where the journal file lives: the platform's application data folder.
+    static QString defaultPath();
+
+    journal::Journal& journal() { return *journal_; }
+    const QString& run() const { return run_; }
+
+    // After the window first shows: continues the journal file if there is one.
+    void openSaved();
+    // A question was set up: its time starts, its next answer is a first one.
+    void questionSetUp();
+    // Records the answer judged now (mode "free" unless a command chose the question).
+    void record(const quiz::AnswerResult& result, bool afterExplanation,
+                const QString& mode = QStringLiteral("free"));
+
+    // Replace the boxes that tell and ask the learner, e.g. for tests.
+    // `ask` returns the index of the chosen button, -1 when cancelled.
+    void setNotify(std::function<void(const QString&)> notify) { notify_ = std::move(notify); }
+    void setAsk(std::function<int(const QString&, const QStringList&)> ask) {
+        ask_ = std::move(ask);
+    }
+
+    QMenu* menu() const { return menu_; }
+    QAction* keepAction() const { return keep_; }
+    QAction* clearAction() const { return clear_; }
+    QAction* statisticsAction() const { return statistics_; }
+    QAction* exportAction() const { return export_; }
+
+    void setKeeping(bool keep); // what the checkable item does
+    void clearJournal();        // what "Очистить дневник…" does, after asking
+    void showStatistics();
+    void exportCsv();
+
+  private:
+    void tell(const QString& notice);
+
+    TfMain* window_;
+    std::unique_ptr<journal::Journal> journal_;
+    QString run_;
+    int seq_ = 0;
+    QElapsedTimer sinceSetUp_;
+    bool answeredSinceSetUp_ = false;
+    std::function<void(const QString&)> notify_;
+    std::function<int(const QString&, const QStringList&)> ask_;
+    QMenu* menu_;
+    QAction* keep_;
+    QAction* clear_;
+    QAction* statistics_;
+    QAction* export_;
+};

@@ -1,0 +1,239 @@
+#include "ui/statistics_window.h"
+
+#include "chart/layout.h"
+#include "content/chart_sources.h"
+#include "journal/journal.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <map>
+
+namespace {
+
+QString percent(int right, int answers) {
+    return answers ? QStringLiteral("%1 %").arg(qRound(100.0 * right / answers))
+                   : QStringLiteral("—");
+}
+
+QString duration(double seconds) {
+    const int minutes = qRound(seconds / 60);
+    return minutes >= 60 ? QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60)
+                         : QStringLiteral("%1 мин").arg(minutes);
+}
+
+// A table cell that sorts by `sortKey` and shows `text`.
+QTableWidgetItem* item(const QString& text, const QVariant& sortKey = {}) {
+    auto* it = new QTableWidgetItem(text);
+    if (sortKey.isValid())
+        it->setData(Qt::UserRole, sortKey);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    return it;
+}
+
+// Sorts numerically by the value kept in Qt::UserRole, where there is one.
+class SortItem : public QTableWidgetItem {
+  public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override {
+        const QVariant a = data(Qt::UserRole), b = other.data(Qt::UserRole);
+        if (a.isValid() && b.isValid())
+            return a.toDouble() < b.toDouble();
+        return QTableWidgetItem::operator<(other);
+    }
+};
+
+QTableWidgetItem* sortable(const QString& text, double key) {
+    auto* it = new SortItem(text);
+    it->setData(Qt::UserRole, key);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    return it;
+}
+
+QTableWidget* table(const QStringList& headers, QWidget* parent) {
+    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    t->setHorizontalHeaderLabels(headers);
+    t->verticalHeader()->hide();
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setWordWrap(true);
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < headers.size(); ++c)
+        t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    return t;
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* parent)
+    : QDialog(parent), tabs_(new QTabWidget(this)) {
+    setObjectName(QStringLiteral("statisticsWindow"));
+    setWindowTitle(QStringLiteral("Статистика"));
+    const journal::Statistics s = journal.statistics(QDateTime::currentMSecsSinceEpoch());
+    tabs_->addTab(summaryPage(s), QStringLiteral("Сводка"));
+    tabs_->addTab(findingsPage(s), QStringLiteral("Заключения"));
+    tabs_->addTab(confusionsPage(s), QStringLiteral("Путаница"));
+    tabs_->addTab(rowsPage(s), QStringLiteral("Ряды карты"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons);
+    resize(760, 540);
+}
+
+QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout;
+    const QStringList heads{QString(), QStringLiteral("Ответов"), QStringLiteral("Верно"),
+                            QStringLiteral("Время")};
+    for (int c = 0; c < heads.size(); ++c)
+        grid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(heads[c])), 0, c);
+    const std::pair<QString, journal::Summary> rows[] = {{QStringLiteral("Сегодня"), s.today},
+                                                         {QStringLiteral("7 дней"), s.week},
+                                                         {QStringLiteral("Всего"), s.all}};
+    int r = 1;
+    for (const auto& [name, sum] : rows) {
+        grid->addWidget(new QLabel(name), r, 0);
+        grid->addWidget(new QLabel(QString::number(sum.answers)), r, 1);
+        grid->addWidget(new QLabel(percent(sum.right, sum.answers)), r, 2);
+        grid->addWidget(new QLabel(duration(sum.seconds)), r, 3);
+        ++r;
+    }
+
+    // the last 30 days: answers as bars, the share right as a line
+    auto* answers = new QBarSet(QStringLiteral("Ответов за день"));
+    auto* share = new QLineSeries;
+    share->setName(QStringLiteral("Верно, %"));
+    QStringList days;
+    int most = 1;
+    for (std::size_t i = 0; i < s.days.size(); ++i) {
+        const journal::Day& d = s.days[i];
+        *answers << d.answers;
+        most = std::max(most, d.answers);
+        if (d.answers)
+            share->append(static_cast<double>(i), 100.0 * d.right / d.answers);
+        days << d.date.toString(QStringLiteral("dd.MM"));
+    }
+    auto* bars = new QBarSeries;
+    bars->append(answers);
+    auto* chart = new QChart;
+    chart->addSeries(bars);
+    chart->addSeries(share);
+    auto* x = new QBarCategoryAxis;
+    x->append(days);
+    x->setLabelsAngle(-90);
+    auto* count = new QValueAxis;
+    count->setRange(0, most);
+    count->setLabelFormat(QStringLiteral("%d"));
+    count->setTitleText(QStringLiteral("ответов"));
+    auto* rightAxis = new QValueAxis;
+    rightAxis->setRange(0, 100);
+    rightAxis->setLabelFormat(QStringLiteral("%d %%"));
+    rightAxis->setTitleText(QStringLiteral("верно"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(count, Qt::AlignLeft);
+    chart->addAxis(rightAxis, Qt::AlignRight);
+    bars->attachAxis(x);
+    bars->attachAxis(count);
+    share->attachAxis(x);
+    share->attachAxis(rightAxis);
+    chart->setTitle(QStringLiteral("Последние 30 дней"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart);
+    view->setObjectName(QStringLiteral("daysPlot"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(300);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addWidget(view, 1);
+    return page;
+}
+
+QWidget* StatisticsWindow::findingsPage(const journal::Statistics& s) {
+    findings_ = table({QStringLiteral("Заключение"), QStringLiteral("Задано"),
+                       QStringLiteral("Верно"), QStringLiteral("Последний раз")},
+                      nullptr);
+    findings_->setObjectName(QStringLiteral("findingsTable"));
+    std::map<int, journal::FindingStat> byLine;
+    for (const journal::FindingStat& f : s.byFinding)
+        byLine[f.finding] = f;
+    const QLocale ru(QLocale::Russian);
+    for (const chart::FindingPattern& p : content::patterns().findings) {
+        const auto it = byLine.find(p.line);
+        const journal::FindingStat f =
+            it == byLine.end() ? journal::FindingStat{p.line, 0, 0, 0} : it->second;
+        const int r = findings_->rowCount();
+        findings_->insertRow(r);
+        findings_->setItem(r, 0, item(p.text.trimmed()));
+        findings_->setItem(r, 1, sortable(QString::number(f.asked), f.asked));
+        // never asked sorts after every asked one
+        findings_->setItem(
+            r, 2, sortable(percent(f.right, f.asked), f.asked ? double(f.right) / f.asked : 2.0));
+        findings_->setItem(r, 3,
+                           sortable(f.lastMs ? ru.toString(QDateTime::fromMSecsSinceEpoch(f.lastMs),
+                                                           QStringLiteral("dd.MM.yyyy HH:mm"))
+                                             : QStringLiteral("—"),
+                                    static_cast<double>(f.lastMs)));
+    }
+    findings_->setSortingEnabled(true);
+    findings_->sortItems(2, Qt::AscendingOrder); // weakest first
+    return findings_;
+}
+
+QWidget* StatisticsWindow::confusionsPage(const journal::Statistics& s) {
+    confusions_ = table({QStringLiteral("Верное заключение"), QStringLiteral("Выбрано вместо него"),
+                         QStringLiteral("Раз")},
+                        nullptr);
+    confusions_->setObjectName(QStringLiteral("confusionsTable"));
+    confusions_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (const journal::Confusion& c : s.confusions) {
+        const int r = confusions_->rowCount();
+        confusions_->insertRow(r);
+        confusions_->setItem(r, 0, item(content::findingTextOfLine(c.finding).trimmed()));
+        confusions_->setItem(r, 1, item(content::findingTextOfLine(c.chosen).trimmed()));
+        confusions_->setItem(r, 2, sortable(QString::number(c.count), c.count));
+    }
+    confusions_->setSortingEnabled(true);
+    return confusions_;
+}
+
+QWidget* StatisticsWindow::rowsPage(const journal::Statistics& s) {
+    rows_ = table(
+        {QStringLiteral("Ряд карты"), QStringLiteral("Ошибок в вопросах с этим рядом в ключе")},
+        nullptr);
+    rows_->setObjectName(QStringLiteral("rowsTable"));
+    int misses[chart::kRows] = {};
+    for (const journal::FindingStat& f : s.byFinding) {
+        const chart::FindingPattern& p = content::patterns().forChart(f.finding);
+        for (int row0 = 0; row0 < chart::kRows; ++row0)
+            if (p.key[chart::cellOf(row0, 0)] || p.key[chart::cellOf(row0, 1)])
+                misses[row0] += f.asked - f.right;
+    }
+    for (int row0 = 0; row0 < chart::kRows; ++row0) {
+        rows_->insertRow(row0);
+        rows_->setItem(
+            row0, 0,
+            item(QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(row0)].label)));
+        rows_->setItem(row0, 1, sortable(QString::number(misses[row0]), misses[row0]));
+    }
+    rows_->setSortingEnabled(true);
+    rows_->sortItems(1, Qt::DescendingOrder);
+    return rows_;
+}
