@@ -82,6 +82,7 @@ QSqlQuery exec(QSqlDatabase& db, const QString& sql) {
     return q;
 }
 
+// A pragma's answer; the statement is finished before it returns.
 QVariant pragma(QSqlDatabase& db, const char* name) {
     QSqlQuery q = exec(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
     return q.next() ? q.value(0) : QVariant();
@@ -295,8 +296,7 @@ QString Journal::useFile(const QString& path) {
         // WAL with NORMAL sync: a commit survives the program being killed,
         // and two programs may write at once, each waiting for the other.
         exec(disk, QStringLiteral("PRAGMA busy_timeout = 5000"));
-        QSqlQuery mode = exec(disk, QStringLiteral("PRAGMA journal_mode = WAL"));
-        if (!mode.next() || mode.value(0).toString() != QLatin1String("wal"))
+        if (pragma(disk, "journal_mode = WAL").toString() != QLatin1String("wal"))
             throw JournalError("the journal cannot use a write-ahead log");
         exec(disk, QStringLiteral("PRAGMA synchronous = NORMAL"));
         if (!disk.transaction())

@@ -23,6 +23,8 @@ field Description | grep -q 'meridian diagnostic chart' || fail "no description"
 # dependencies computed from the shared libraries the program links
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt Widgets: $(field Depends)"
 field Depends | grep -q 'libc6' || fail "Depends lacks libc6: $(field Depends)"
+# the SQLite driver is a plugin loaded at run time, which the computed list cannot see
+field Depends | grep -q 'libqt6sql6-sqlite' || fail "Depends lacks the SQLite driver: $(field Depends)"
 
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root/usr
@@ -41,10 +43,18 @@ desktop-file-validate "$root/share/applications/ru.kvorinta.Kvorinta.desktop" ||
 appstreamcli validate --no-net "$root/share/metainfo/ru.kvorinta.Kvorinta.metainfo.xml" >"$work/as.log" 2>&1 \
   || { cat "$work/as.log" >&2; fail "metainfo invalid"; }
 
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+# A learner who keeps a journal: its file is there, and the installed program
+# continues it (a journal of ours, with its first daily backup beside it).
+home=$work/home
+mkdir -p "$home/data/kvorinta"
+: >"$home/data/kvorinta/journal.sqlite"
+HOME=$home XDG_DATA_HOME=$home/data xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   "$1" & pid=$!
   if timeout 20 xdotool search --sync --onlyvisible --name "^Кворинта: обучающая программа\$" >/dev/null; then
-    kill $pid; exit 0
+    sleep 1; kill $pid; exit 0
   fi
   kill $pid 2>/dev/null; exit 1' sh "$root/bin/kvorinta" || fail "the installed program showed no window"
+[ "$(sqlite3 "$home/data/kvorinta/journal.sqlite" 'PRAGMA application_id')" = 1263948366 ] \
+  || fail "the installed program did not open its journal on disk"
+ls "$home/data/kvorinta/backups/"journal-*.sqlite >/dev/null 2>&1 || fail "no daily backup of the journal"
 echo "package: $(basename "$deb") checked"

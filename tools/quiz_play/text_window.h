@@ -2,6 +2,7 @@
 
 #include "quiz/quiz_window.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ class TextWindow : public quiz::QuizWindow {
     int optionCount() const override { return 4; }
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override { maximum_ = max; }
-    void showChart(int n) override { chart_ = n; }
+    void showChart(int n) override {
+        chart_ = n;
+        if (onSetUp)
+            onSetUp();
+    }
     void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
         status_[static_cast<int>(panel)] = text;
     }
@@ -38,6 +43,8 @@ class TextWindow : public quiz::QuizWindow {
     const std::string& status(int panel) const { return status_[panel]; }
     const std::string* message() const { return message_.empty() ? nullptr : &message_; }
     void clearMessage() { message_.clear(); }
+
+    std::function<void()> onSetUp; // called at every question set-up
 
   private:
     int question_ = 1;

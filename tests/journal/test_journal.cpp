@@ -1,0 +1,255 @@
+// The journal: what it records and computes, its CSV, and how it keeps a
+// file: carried over, set aside when damaged or foreign, left alone when
+// newer, and memory when the disk cannot be written.
+#include "journal/journal.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using journal::Answer;
+using journal::Journal;
+
+namespace {
+
+qint64 at(const QDate& day, int hour) {
+    return QDateTime(day, QTime(hour, 0)).toMSecsSinceEpoch();
+}
+
+Answer answer(qint64 timeMs, int finding, int chosen, bool first = true, int seq = 0) {
+    static int next = 0;
+    Answer a;
+    a.timeMs = timeMs;
+    a.run = QStringLiteral("run");
+    a.seq = seq ? seq : ++next;
+    a.mode = QStringLiteral("free");
+    a.question = finding;
+    a.offered = {finding, 7, 9, 11};
+    a.rightSlot = 1;
+    a.checkedSlot = chosen < 0 ? 0 : chosen == finding ? 1 : 2;
+    a.finding = finding;
+    a.chosen = chosen;
+    a.right = chosen == finding;
+    a.seconds = 12.5;
+    a.first = first;
+    return a;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A SQLite file that is not ours: another application id, or a newer schema.
+void makeDatabase(const QString& path, int applicationId, int userVersion) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x)")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId)));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+}
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+  private slots:
+    void statisticsCountFirstAnswersOnly() {
+        Journal j;
+        const QDate today = QDate::currentDate();
+        const qint64 now = at(today, 12);
+        j.record(answer(at(today, 9), 13, 13));
+        j.record(answer(at(today, 9), 13, 8, false)); // a repeat: kept, not counted
+        j.record(answer(at(today, 10), 8, 13));
+        j.record(answer(at(today.addDays(-3), 10), 8, -1)); // nothing checked: wrong, no confusion
+        j.record(answer(at(today.addDays(-10), 10), 8, 13));
+        j.record(answer(at(today.addDays(-40), 10), 45, 45));
+        QCOMPARE(j.count(), 6);
+        const journal::Statistics s = j.statistics(now);
+        QCOMPARE(s.today.answers, 2);
+        QCOMPARE(s.today.right, 1);
+        QCOMPARE(s.today.seconds, 25.0);
+        QCOMPARE(s.week.answers, 3);
+        QCOMPARE(s.all.answers, 5);
+        QCOMPARE(s.all.right, 2);
+        QCOMPARE(s.byFinding.size(), std::size_t(3));
+        for (const journal::FindingStat& f : s.byFinding)
+            if (f.finding == 8) {
+                QCOMPARE(f.asked, 3);
+                QCOMPARE(f.right, 0);
+                QCOMPARE(f.lastMs, at(today, 10));
+            }
+        QCOMPARE(s.confusions.size(), std::size_t(1));
+        QCOMPARE(s.confusions[0].finding, 8);
+        QCOMPARE(s.confusions[0].chosen, 13);
+        QCOMPARE(s.confusions[0].count, 2);
+        QCOMPARE(s.days.size(), std::size_t(30));
+        QCOMPARE(s.days.back().date, today);
+        QCOMPARE(s.days.back().answers, 2);
+        QCOMPARE(s.days[26].answers, 1); // three days ago
+        QCOMPARE(s.days[19].answers, 1); // ten days ago
+    }
+
+    void csvForATeacher() {
+        Journal j;
+        Answer a =
+            answer(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch(), 1, 2);
+        a.run = QStringLiteral("a,\"b\"");
+        a.seconds = 400; // capped
+        j.record(a);
+        j.record(answer(a.timeMs, 3, -1));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        const auto text = [](int line) {
+            return line == 1 ? QStringLiteral("=HYPERLINK(\"x\")")
+                             : QStringLiteral("Текст %1").arg(line);
+        };
+        QCOMPARE(j.exportCsv(path, text), 2);
+        const QByteArray csv = readAll(path);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QList<QByteArray> lines = csv.mid(3).split('\n');
+        QCOMPARE(lines.size(), 4); // header, 2 rows, the empty rest after the last CR LF
+        QVERIFY(lines[0].startsWith(QStringLiteral("Время (UTC),Сеанс,Режим,Вопрос").toUtf8()));
+        QCOMPARE(QString::fromUtf8(lines[1]),
+                 QStringLiteral(
+                     "2026-12-14T10:00:00.000Z,\"a,\"\"b\"\"\",free,1,\"'=HYPERLINK(\"\"x\"\")\","
+                     "Текст 2,неверно,300.0,да,нет\r"));
+        QVERIFY(lines[2].contains(",,неверно,")); // nothing chosen: an empty cell
+        QVERIFY_THROWS_EXCEPTION(
+            journal::JournalError,
+            j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text));
+    }
+
+    void aFileCarriesOverAndContinues() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sub/journal.sqlite"));
+        Journal j;
+        j.record(answer(1000, 1, 1, true, 1));
+        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(j.onDisk());
+        j.record(answer(2000, 2, 2, true, 2));
+        QCOMPARE(j.count(), 2);
+        // off to memory and back to the same file: nothing twice
+        j.useMemory();
+        QVERIFY(!j.onDisk());
+        j.record(answer(3000, 3, 3, true, 3));
+        QCOMPARE(j.useFile(path), QString());
+        QCOMPARE(j.count(), 3);
+
+        Journal next; // the next start continues it
+        QCOMPARE(next.useFile(path), QString());
+        QCOMPARE(next.count(), 3);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        {
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id")) && q.next());
+            QCOMPARE(q.value(0).toInt(), Journal::kApplicationId);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), Journal::kSchemaVersion);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    }
+
+    void damagedOrForeignFilesAreSetAside_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not SQLite") << "garbage";
+        QTest::newRow("another application's database") << "foreign";
+    }
+    void damagedOrForeignFilesAreSetAside() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        if (kind == QLatin1String("garbage")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("this is not a database ").repeated(200));
+        } else {
+            makeDatabase(path, 42, 1);
+        }
+        const QByteArray before = readAll(path);
+        Journal j;
+        const QString notice = j.useFile(path);
+        QVERIFY2(notice.contains(QStringLiteral("сохранён под именем")), qPrintable(notice));
+        QVERIFY(j.onDisk());
+        const QStringList aside =
+            QDir(dir.path()).entryList({QStringLiteral("journal.sqlite.damaged-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(dir.filePath(aside[0])), before); // kept whole, never deleted
+        j.record(answer(1000, 1, 1));
+        QCOMPARE(j.count(), 1); // a fresh journal
+    }
+
+    void aNewerJournalIsLeftAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        makeDatabase(path, Journal::kApplicationId, Journal::kSchemaVersion + 1);
+        const QByteArray before = readAll(path);
+        Journal j;
+        j.record(answer(1000, 1, 1));
+        const QString notice = j.useFile(path);
+        QVERIFY2(notice.contains(QStringLiteral("более новой версией")), qPrintable(notice));
+        QVERIFY(!j.onDisk());
+        QCOMPARE(j.count(), 1);
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void anUnwritableFolderKeepsTheJournalInMemory() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder would be
+        blocker.close();
+        Journal j;
+        j.record(answer(1000, 1, 1));
+        const QString notice = j.useFile(dir.filePath(QStringLiteral("file/journal.sqlite")));
+        QVERIFY2(notice.contains(QStringLiteral("в памяти")), qPrintable(notice));
+        QVERIFY(!j.onDisk());
+        j.record(answer(2000, 2, 2));
+        QCOMPARE(j.count(), 2);
+    }
+
+    void dailyBackupsKeepTheLastSeven() {
+        QTemporaryDir dir;
+        Journal j;
+        QCOMPARE(j.useFile(dir.filePath(QStringLiteral("journal.sqlite"))), QString());
+        j.record(answer(1000, 1, 1));
+        const QDate today(2026, 12, 14);
+        QDir().mkpath(dir.filePath(QStringLiteral("backups")));
+        for (int d = 1; d <= 8; ++d) {
+            QFile old(dir.filePath(QStringLiteral("backups/journal-%1.sqlite")
+                                       .arg(today.addDays(-d).toString(Qt::ISODate))));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+        }
+        j.backUpDaily(today);
+        const QStringList kept =
+            QDir(dir.filePath(QStringLiteral("backups"))).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(kept.size(), 7);
+        QCOMPARE(kept.back(), QStringLiteral("journal-2026-12-14.sqlite"));
+        QCOMPARE(kept.front(), QStringLiteral("journal-2026-12-08.sqlite"));
+        Journal copy; // the backup is a journal of its own
+        QCOMPARE(copy.useFile(dir.filePath(QStringLiteral("backups/journal-2026-12-14.sqlite"))),
+                 QString());
+        QCOMPARE(copy.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "test_journal.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+// The quiz without a window: the engine, a text window and the learner's
+// journal, driven by one command at a time. Each command returns the one
+// line quiz-play prints for it.
+
+#include "journal/journal.h"
+#include "quiz/quiz.h"
+#include "tools/quiz_play/text_window.h"
+
+#include <QElapsedTimer>
+
+#include <string>
+#include <vector>
+
+class Driver {
+  public:
+    // Starts the quiz; with a `journalPath` the journal is kept in that file.
+    explicit Driver(const QString& journalPath = {});
+    ~Driver();
+
+    // The line after start-up: the state, and a "notice" when the journal
+    // has something to tell.
+    std::string startLine() const;
+    // Runs one command: its line, or an error line that changed nothing.
+    std::string run(const std::string& cmd, const std::vector<std::string>& args);
+    bool quitting() const { return quit_; }
+
+  private:
+    std::string stateLine(const std::string& cmd) const;
+    std::string answer();
+    std::string statsLine() const;
+    std::string exportLine(const std::string& path) const;
+
+    TextWindow window_;
+    quiz::Quiz quiz_;
+    journal::Journal journal_;
+    std::string notice_;
+    QString run_;
+    int seq_ = 0;
+    QElapsedTimer sinceSetUp_;
+    bool answeredSinceSetUp_ = false;
+    bool quit_ = false;
+};
+
+std::string errorLine(const std::string& what);
