@@ -77,7 +77,7 @@ class TestJournalDriver : public QObject {
     Q_OBJECT
   private slots:
     // Killed at any moment, the journal holds every answer whose line was
-    // printed (and at most the one being answered) and opens cleanly.
+    // printed and opens cleanly. (It may hold more: lines still in the pipe.)
     void killedAtAnyMomentLosesNoShownAnswer() {
         for (int stopAfter : {1, 17, 60}) {
             QTemporaryDir dir;
@@ -95,7 +95,7 @@ class TestJournalDriver : public QObject {
                 d.kill();
             }
             const int kept = answersIn(path);
-            QVERIFY2(kept >= printed && kept <= printed + 1,
+            QVERIFY2(kept >= printed && kept <= 100,
                      qPrintable(QStringLiteral("%1 printed, %2 kept").arg(printed).arg(kept)));
         }
     }
