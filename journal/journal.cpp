@@ -92,7 +92,7 @@ QString joined(const std::vector<int>& numbers) {
     QStringList parts;
     for (int n : numbers)
         parts << QString::number(n);
-    return parts.join(QLatin1Char(','));
+    return parts.isEmpty() ? QStringLiteral("") : parts.join(QLatin1Char(',')); // never NULL
 }
 
 std::vector<int> split(const QString& text) {

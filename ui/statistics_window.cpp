@@ -128,7 +128,8 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
         most = std::max(most, d.answers);
         if (d.answers)
             share->append(static_cast<double>(i), 100.0 * d.right / d.answers);
-        days << d.date.toString(QStringLiteral("dd.MM"));
+        // the day of the month: unique within 30 days, and short enough to read
+        days << QString::number(d.date.day());
     }
     auto* bars = new QBarSeries;
     bars->append(answers);
@@ -137,7 +138,13 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
     chart->addSeries(share);
     auto* x = new QBarCategoryAxis;
     x->append(days);
-    x->setLabelsAngle(-90);
+    QFont small = x->labelsFont();
+    small.setPixelSize(9);
+    x->setLabelsFont(small);
+    x->setTitleText(QStringLiteral("число, до %1")
+                        .arg(s.days.empty()
+                                 ? QString()
+                                 : s.days.back().date.toString(QStringLiteral("dd.MM.yyyy"))));
     auto* count = new QValueAxis;
     count->setRange(0, most);
     count->setLabelFormat(QStringLiteral("%d"));
@@ -155,6 +162,7 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
     share->attachAxis(rightAxis);
     chart->setTitle(QStringLiteral("Последние 30 дней"));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(2, 2, 2, 2));
     auto* view = new QChartView(chart);
     view->setObjectName(QStringLiteral("daysPlot"));
     view->setRenderHint(QPainter::Antialiasing);

@@ -1,18 +1,28 @@
-// kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] [--explain | --guide]
+// kvorinta-window-picture OUT.png [--dark] [--question N] [--check S]
+//                         [--explain | --guide | --statistics ANSWERS [--tab T]]
+// --statistics fills the journal with ANSWERS answers over the last 30 days,
+// as a learner who gets about two in three right would give them, and draws
+// tab T (0 the summary) of the statistics window.
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
+#include "content/chart_sources.h"
+#include "journal/journal.h"
 #include "ui/explanation_mode.h"
 #include "ui/explanation_panel.h"
 #include "ui/f_main.h"
+#include "ui/journal_keeper.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
+#include "ui/statistics_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -45,7 +55,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
         std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] "
-                   "[--explain | --guide]\n",
+                   "[--explain | --guide | --statistics ANSWERS [--tab T]]\n",
                    stderr);
         return 2;
     }
@@ -63,7 +73,37 @@ int main(int argc, char** argv) {
     if (const qsizetype at = args.indexOf(QStringLiteral("--check")); at >= 0)
         window.rows->check(args.value(at + 1).toInt());
     QImage picture;
-    if (args.contains(QStringLiteral("--guide"))) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--statistics")); at >= 0) {
+        journal::Journal& j = window.journalKeeper->journal();
+        const int count = args.value(at + 1).toInt();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const auto& findings = content::patterns().findings;
+        for (int i = 0; i < count; ++i) {
+            journal::Answer a;
+            a.run = QStringLiteral("picture");
+            a.seq = i + 1;
+            a.mode = QStringLiteral("free");
+            a.timeMs = now - qint64(count - i) * 30LL * 24 * 3600 * 1000 / count;
+            const auto& f = findings[static_cast<std::size_t>((i * 7) % findings.size())];
+            a.question = a.finding = f.line;
+            // weaker on a few findings, better with time
+            a.right = (i * 13 % 10) < (f.line % 5 == 0 ? 4 : 6 + 3 * i / count);
+            a.chosen = a.right
+                           ? f.line
+                           : findings[static_cast<std::size_t>((i * 3 + 1) % findings.size())].line;
+            a.offered = {a.finding, a.chosen};
+            a.rightSlot = 1;
+            a.checkedSlot = a.right ? 1 : 2;
+            a.seconds = 8 + i % 30;
+            j.record(a);
+        }
+        StatisticsWindow stats(j, &window);
+        stats.tabs()->setCurrentIndex(
+            args.value(args.indexOf(QStringLiteral("--tab")) + 1).toInt());
+        stats.show();
+        QApplication::processEvents();
+        picture = stats.grab().toImage();
+    } else if (args.contains(QStringLiteral("--guide"))) {
         // the guide to reading a chart, as F1 opens it
         window.findChild<QAction*>(QStringLiteral("actionGuide"))->trigger();
         QApplication::processEvents();

@@ -1,0 +1,87 @@
+// Timings of the journal: recording one answer on disk, the statistics of a
+// journal of 100,000 answers, and the statistics window over it.
+#include "journal/journal.h"
+#include "ui/statistics_window.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+journal::Answer answer(qint64 timeMs, int seq) {
+    // a spread of findings, right about two times in three, a few repeats
+    static const int lines[] = {1, 3, 8, 13, 45, 49, 53, 93, 122, 165};
+    journal::Answer a;
+    a.timeMs = timeMs;
+    a.run = QStringLiteral("bench");
+    a.seq = seq;
+    a.mode = QStringLiteral("free");
+    a.question = lines[seq % 10];
+    a.offered = {a.question, 5, 150, 35};
+    a.rightSlot = 1;
+    a.checkedSlot = seq % 3 ? 1 : 2;
+    a.finding = a.question;
+    a.chosen = seq % 3 ? a.question : 45;
+    a.right = seq % 3 != 0;
+    a.seconds = 10 + seq % 50;
+    a.first = seq % 7 != 0;
+    return a;
+}
+
+// A journal file of `n` answers spread over the last 60 days.
+std::unique_ptr<journal::Journal> filledJournal(const QString& path, int n) {
+    auto j = std::make_unique<journal::Journal>(); // filled in memory, then moved to disk at once
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 1; i <= n; ++i)
+        j->record(answer(now - qint64(i) * 60 * 60 * 24 * 1000 * 60 / n, i));
+    j->useFile(path);
+    return j;
+}
+
+void BM_RecordOnDisk(benchmark::State& state) {
+    QTemporaryDir dir;
+    journal::Journal j;
+    j.useFile(dir.filePath(QStringLiteral("journal.sqlite")));
+    int seq = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto _ : state)
+        j.record(answer(now, ++seq));
+}
+BENCHMARK(BM_RecordOnDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_Statistics100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    const auto j = filledJournal(dir.filePath(QStringLiteral("journal.sqlite")), 100000);
+    for (auto _ : state) {
+        journal::Statistics s = j->statistics(QDateTime::currentMSecsSinceEpoch());
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_Statistics100k)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsWindow100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    const auto j = filledJournal(dir.filePath(QStringLiteral("journal.sqlite")), 100000);
+    for (auto _ : state) {
+        StatisticsWindow w(*j);
+        w.show();
+        QCoreApplication::processEvents(); // laid out and painted
+    }
+}
+BENCHMARK(BM_StatisticsWindow100k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
