@@ -7,11 +7,13 @@
 
 #include "chart/layout.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -166,6 +168,42 @@ class TestQuizPlay : public QObject {
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("command %1: %2").arg(i).arg(cmds[i])));
         }
+    }
+
+    // The journal through the driver: first answers only; nothing checked is
+    // wrong without a confusion; the CSV export and its failure.
+    void statsAndExport() {
+        QTemporaryDir dir;
+        const QByteArray csv = dir.filePath(QStringLiteral("out.csv")).toUtf8();
+        // every run draws the same: find question 3's right slot, then check another
+        const int right3 =
+            parse(play("check 1\nanswer\nanswer\nset 3\n")[4]).value("correct").toInt();
+        const QByteArray wrong3 = QByteArray::number(right3 % 4 + 1);
+        const auto lines = play("check 1\nanswer\nanswer\nset 3\ncheck " + wrong3 +
+                                "\nanswer\nset 2\nanswer\n"
+                                "stats\nexport-csv " +
+                                csv + "\nexport-csv " + dir.path().toUtf8() + "/no/such/x.csv\n");
+        const QJsonObject stats = parse(lines[9]);
+        QCOMPARE(stats.value("cmd").toString(), QStringLiteral("stats"));
+        QCOMPARE(stats.value("answers").toInt(), 3); // the repeat is kept, not counted
+        QCOMPARE(stats.value("right").toInt(), 1);
+        QCOMPARE(stats.value("wrong").toInt(), 2);
+        const QJsonArray by = stats.value("by_finding").toArray();
+        QCOMPARE(by.size(), 3);
+        QCOMPARE(by[0].toObject().value("finding").toString(),
+                 QStringLiteral("Хронический бронхит в стадии ремиссии"));
+        QCOMPARE(by[0].toObject().value("asked").toInt(), 1);
+        QCOMPARE(by[0].toObject().value("right").toInt(), 1);
+        const QJsonArray confusions = stats.value("confusions").toArray();
+        QCOMPARE(confusions.size(), 1); // question 2 was answered with nothing checked
+        QCOMPARE(confusions[0].toObject().value("right").toString(),
+                 QStringLiteral("Дискинезия желчевыводящих путей по гипомоторному типу"));
+        QCOMPARE(confusions[0].toObject().value("count").toInt(), 1);
+        const QJsonObject exported = parse(lines[10]);
+        QCOMPARE(exported.value("rows").toInt(), 4);
+        QCOMPARE(exported.value("path").toString(), QString::fromUtf8(csv));
+        QVERIFY(QFile::exists(QString::fromUtf8(csv)));
+        QVERIFY(parse(lines[11]).contains("error"));
     }
 
     // The разбор's line: its keys in order, and "against" only for a checked wrong option.

@@ -102,19 +102,17 @@ std::string Driver::statsLine() const {
         byLine[f.finding] = f;
     std::string findings, confusions;
     for (const auto& [line, f] : byLine)
-        findings += (findings.empty() ? "" : ",") +
-                    JsonObject()
-                        .str("finding", utf8(content::findingTextOfLine(line)))
-                        .num("asked", f.asked)
-                        .num("right", f.right)
-                        .text();
+        appendItem(findings, JsonObject()
+                                 .str("finding", utf8(content::findingTextOfLine(line)))
+                                 .num("asked", f.asked)
+                                 .num("right", f.right)
+                                 .text());
     for (const journal::Confusion& c : s.confusions)
-        confusions += (confusions.empty() ? "" : ",") +
-                      JsonObject()
-                          .str("right", utf8(content::findingTextOfLine(c.finding)))
-                          .str("chosen", utf8(content::findingTextOfLine(c.chosen)))
-                          .num("count", c.count)
-                          .text();
+        appendItem(confusions, JsonObject()
+                                   .str("right", utf8(content::findingTextOfLine(c.finding)))
+                                   .str("chosen", utf8(content::findingTextOfLine(c.chosen)))
+                                   .num("count", c.count)
+                                   .text());
     return JsonObject()
         .str("cmd", "stats")
         .num("answers", s.all.answers)

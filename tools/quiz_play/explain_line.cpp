@@ -44,16 +44,15 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window) {
     }
     std::string deviations, splits;
     for (const chart::Deviation& d : e.deviations)
-        deviations += (deviations.empty() ? "" : ",") + JsonObject()
-                                                            .num("row", d.row)
-                                                            .str("side", side(d.side))
-                                                            .str("dir", d.dir > 0 ? "+" : "-")
-                                                            .boolean("strong", d.strong)
-                                                            .str("kind", kind(d.kind))
-                                                            .text();
+        appendItem(deviations, JsonObject()
+                                   .num("row", d.row)
+                                   .str("side", side(d.side))
+                                   .str("dir", d.dir > 0 ? "+" : "-")
+                                   .boolean("strong", d.strong)
+                                   .str("kind", kind(d.kind))
+                                   .text());
     for (const chart::Split& s : e.splits)
-        splits += (splits.empty() ? "" : ",") +
-                  JsonObject().num("row", s.row).str("higher", side(s.higher)).text();
+        appendItem(splits, JsonObject().num("row", s.row).str("higher", side(s.higher)).text());
     const chart::Derived& d = e.derived;
     JsonObject line;
     line.str("cmd", "explain")
@@ -75,7 +74,7 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window) {
     if (e.against) {
         std::string differences;
         for (const QString& s : e.against->differences)
-            differences += (differences.empty() ? "" : ",") + jsonString(utf8(s));
+            appendItem(differences, jsonString(utf8(s)));
         line.raw("against", JsonObject()
                                 .str("finding", utf8(e.against->finding))
                                 .raw("differences", "[" + differences + "]")

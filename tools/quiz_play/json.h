@@ -12,6 +12,13 @@ std::string jsonString(std::string_view utf8);
 // A number as JSON: the shortest form that reads back as the same double.
 std::string jsonNumber(double v);
 
+// Appends one JSON item to a comma-separated list.
+inline void appendItem(std::string& list, const std::string& item) {
+    if (!list.empty())
+        list += ',';
+    list += item;
+}
+
 // An object built key by key: {"a":1,"b":"x"}.
 class JsonObject {
   public:
