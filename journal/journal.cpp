@@ -38,10 +38,13 @@ CREATE TABLE IF NOT EXISTS answers (
 // An answer carried over twice (off to memory and back to the same file) is kept once.
 const char* const kCreateIndexAnswer =
     "CREATE UNIQUE INDEX IF NOT EXISTS answers_run_seq ON answers(run, seq)";
-const char* const kCreateIndexTime =
-    "CREATE INDEX IF NOT EXISTS answers_first_time ON answers(first, time_ms)";
-const char* const kCreateIndexFinding =
-    "CREATE INDEX IF NOT EXISTS answers_first_finding ON answers(first, finding)";
+// Covering indexes: the statistics read them alone, never the table.
+const char* const kCreateIndexTime = "CREATE INDEX IF NOT EXISTS answers_by_time ON "
+                                     "answers(first, time_ms, verdict, seconds)";
+const char* const kCreateIndexFinding = "CREATE INDEX IF NOT EXISTS answers_by_finding ON "
+                                        "answers(first, finding, verdict, time_ms)";
+const char* const kCreateIndexConfusion = "CREATE INDEX IF NOT EXISTS answers_by_confusion ON "
+                                          "answers(first, verdict, finding, chosen)";
 const char* const kInsert =
     "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
     "finding, chosen, verdict, seconds, first, after_explanation) VALUES (:time_ms, :run, :seq, "
@@ -65,8 +68,8 @@ const char* const kByFinding = "SELECT finding, COUNT(*), SUM(verdict), MAX(time
 const char* const kConfusions =
     "SELECT finding, chosen, COUNT(*) AS n FROM answers WHERE first = 1 AND verdict = 0 AND "
     "chosen IS NOT NULL GROUP BY finding, chosen ORDER BY n DESC, finding, chosen";
-const char* const kSince =
-    "SELECT time_ms, verdict FROM answers WHERE first = 1 AND time_ms >= :from";
+const char* const kDay = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FROM answers "
+                        "WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
 
 std::atomic<int> connections{0};
 
@@ -239,6 +242,7 @@ void Journal::prepareSchema(QSqlDatabase& db) const {
     exec(db, QString::fromLatin1(kCreateIndexAnswer));
     exec(db, QString::fromLatin1(kCreateIndexTime));
     exec(db, QString::fromLatin1(kCreateIndexFinding));
+    exec(db, QString::fromLatin1(kCreateIndexConfusion));
     exec(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
 }
@@ -387,21 +391,16 @@ Statistics Journal::statistics(qint64 nowMs) const {
     while (q.next())
         s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
 
-    const QDate first = today.addDays(-29);
-    for (QDate d = first; d <= today; d = d.addDays(1))
-        s.days.push_back({d, 0, 0});
-    QSqlQuery since(db);
-    since.prepare(QString::fromLatin1(kSince));
-    since.bindValue(QStringLiteral(":from"), startOfLocalDay(first));
-    if (!since.exec())
-        throw JournalError(errorOf(since).toStdString());
-    while (since.next()) {
-        const qint64 days =
-            first.daysTo(QDateTime::fromMSecsSinceEpoch(since.value(0).toLongLong()).date());
-        if (days >= 0 && days < static_cast<qint64>(s.days.size())) {
-            ++s.days[static_cast<std::size_t>(days)].answers;
-            s.days[static_cast<std::size_t>(days)].right += since.value(1).toInt();
-        }
+    // one counted range per local day, so a day's length follows the clock changes
+    QSqlQuery day(db);
+    day.setForwardOnly(true);
+    day.prepare(QString::fromLatin1(kDay));
+    for (QDate d = today.addDays(-29); d <= today; d = d.addDays(1)) {
+        day.bindValue(QStringLiteral(":from"), startOfLocalDay(d));
+        day.bindValue(QStringLiteral(":to"), startOfLocalDay(d.addDays(1)));
+        if (!day.exec() || !day.next())
+            throw JournalError(errorOf(day).toStdString());
+        s.days.push_back({d, day.value(0).toInt(), day.value(1).toInt()});
     }
     return s;
 }
