@@ -59,6 +59,8 @@ const char* const kSelectAll =
     "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
     "verdict, seconds, first, after_explanation, seq FROM answers ORDER BY time_ms, id";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
+const char* const kFirstAnswers = "SELECT question, time_ms, verdict, after_explanation FROM answers "
+                                  "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
 const char* const kDeleteAll = "DELETE FROM answers";
 const char* const kSummary =
     "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
@@ -364,6 +366,19 @@ std::vector<Answer> Journal::answers() const {
     std::vector<Answer> out;
     while (q.next())
         out.push_back(answerFrom(q));
+    return out;
+}
+
+std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
+    QSqlDatabase db = db_;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromLatin1(kFirstAnswers)))
+        throw JournalError(errorOf(q).toStdString());
+    std::vector<quiz::FirstAnswer> out;
+    while (q.next())
+        out.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toInt() != 0,
+                       q.value(3).toInt() != 0});
     return out;
 }
 

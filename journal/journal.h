@@ -13,6 +13,7 @@
 
 #include "journal/answer.h"
 #include "journal/statistics.h"
+#include "quiz/practice.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -49,6 +50,8 @@ class Journal {
     void clear();
     int count() const;                   // every answer, repeats too
     std::vector<Answer> answers() const; // in the order given
+    // The first answers to numbered questions, in time order, for practice.
+    std::vector<quiz::FirstAnswer> firstAnswers() const;
 
     // The statistics at `nowMs` (UTC), from first answers only; days are
     // local calendar days.

@@ -87,6 +87,9 @@ class Quiz {
     std::int32_t RightCount() const { return rightCount_; }
     std::int32_t WrongCount() const { return wrongCount_; }
     int question() const { return question_; } // the question set up last, 0 before
+    // One draw below n from the program's random source, for the practice
+    // commands' choices (the source is the quiz's one, shared with the set-up).
+    int drawBelow(int n) { return static_cast<int>(random_.below(static_cast<std::uint32_t>(n))); }
     const RandomSource& random() const { return random_; }
 
     static std::string statusText(StatusPanel panel, std::int32_t value);
