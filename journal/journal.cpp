@@ -59,8 +59,9 @@ const char* const kSelectAll =
     "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
     "verdict, seconds, first, after_explanation, seq FROM answers ORDER BY time_ms, id";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
-const char* const kFirstAnswers = "SELECT question, time_ms, verdict, after_explanation FROM answers "
-                                  "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
+const char* const kFirstAnswers =
+    "SELECT question, time_ms, verdict, after_explanation FROM answers "
+    "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
 const char* const kDeleteAll = "DELETE FROM answers";
 const char* const kSummary =
     "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
@@ -71,7 +72,7 @@ const char* const kConfusions =
     "SELECT finding, chosen, COUNT(*) AS n FROM answers WHERE first = 1 AND verdict = 0 AND "
     "chosen IS NOT NULL GROUP BY finding, chosen ORDER BY n DESC, finding, chosen";
 const char* const kDay = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FROM answers "
-                        "WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
+                         "WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
 
 std::atomic<int> connections{0};
 

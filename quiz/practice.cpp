@@ -77,11 +77,13 @@ std::vector<int> Practice::mistakes(const std::vector<int>& first) const {
         if (state_[q].wrong)
             standing.push_back(static_cast<int>(q));
     std::stable_sort(standing.begin(), standing.end(), [this](int a, int b) {
-        return state_[static_cast<std::size_t>(a)].lastMs < state_[static_cast<std::size_t>(b)].lastMs;
+        return state_[static_cast<std::size_t>(a)].lastMs <
+               state_[static_cast<std::size_t>(b)].lastMs;
     });
     std::vector<int> out;
     for (int q : first)
-        if (q >= 1 && q < static_cast<int>(state_.size()) && state_[static_cast<std::size_t>(q)].wrong &&
+        if (q >= 1 && q < static_cast<int>(state_.size()) &&
+            state_[static_cast<std::size_t>(q)].wrong &&
             std::find(out.begin(), out.end(), q) == out.end())
             out.push_back(q);
     for (int q : standing)

@@ -45,7 +45,8 @@ class Practice {
     // `newIndex(count)`-th new question in number order, where `newIndex`
     // draws below `count`; else 0, with `nextDueMs` set to when the next one
     // falls due.
-    template <typename Draw> int nextReview(std::int64_t nowMs, Draw newIndex, std::int64_t* nextDueMs) const;
+    template <typename Draw>
+    int nextReview(std::int64_t nowMs, Draw newIndex, std::int64_t* nextDueMs) const;
 
     // The questions whose latest first answer was wrong, the longest-standing
     // first; `first` (e.g. a test's misses) go before the rest when still standing.
@@ -53,14 +54,14 @@ class Practice {
 
   private:
     struct State {
-        int box = 0;              // 0: new
-        std::int64_t lastMs = 0;  // its last first answer
+        int box = 0;               // 0: new
+        std::int64_t lastMs = 0;   // its last first answer
         std::size_t lastIndex = 0; // that answer's place among all first answers
-        bool wrong = false;       // its latest first answer was wrong
+        bool wrong = false;        // its latest first answer was wrong
     };
     int dueCandidate(std::int64_t nowMs, std::int64_t* earliestMs) const;
 
-    std::vector<State> state_;    // by question number; [0] unused
+    std::vector<State> state_;        // by question number; [0] unused
     std::vector<std::int64_t> times_; // of every first answer, in order
 };
 

@@ -9,6 +9,7 @@
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
 #include "ui/option_rows.h"
+#include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     hover_ = std::make_unique<HoverHelp>(iHelp);
     explanation = new ExplanationMode(this);
     journalKeeper = new JournalKeeper(this);
+    practice = new PracticeCommands(this);
     addHelpMenu(this);
     message_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);

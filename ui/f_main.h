@@ -17,6 +17,8 @@ class Anchors;
 class ChartView;
 class ExplanationMode;
 class JournalKeeper;
+class PracticeCommands;
+class PracticeCommands;
 class HoverHelp;
 class OptionRows;
 class QuestionSpinBox;
@@ -44,6 +46,8 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     int outerWidth() const;
 
     const quiz::Quiz& quiz() const { return quiz_; }
+    // A draw from the quiz's one random source, for the practice commands.
+    int drawBelow(int n) { return quiz_.drawBelow(n); }
     int HoverRow() const;
     int hoverFetches() const;
 
@@ -84,6 +88,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     OptionRows* rows = nullptr;
     ExplanationMode* explanation = nullptr; // the разбор, beside the design
     JournalKeeper* journalKeeper = nullptr; // the learner's journal, beside the design
+    PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
 
     void FormCreate();
     void FormClose();

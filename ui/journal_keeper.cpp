@@ -32,7 +32,7 @@ void removeJournalFiles(const QString& path) {
 
 JournalKeeper::JournalKeeper(TfMain* window)
     : QObject(window), window_(window), journal_(std::make_unique<journal::Journal>()),
-      run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+      run_(QUuid::createUuid().toString(QUuid::WithoutBraces)), practice_(quiz::kQuestionCount) {
     notify_ = [this](const QString& text) {
         QMessageBox::information(window_, QStringLiteral("Дневник"), text);
     };
@@ -81,20 +81,28 @@ void JournalKeeper::openSaved() {
     tell(journal_->useFile(defaultPath()));
     keep_->setChecked(journal_->onDisk());
     journal_->backUpDaily(QDate::currentDate());
+    reloadPractice();
+}
+
+void JournalKeeper::reloadPractice() {
+    practice_ = quiz::Practice(quiz::kQuestionCount);
+    for (const quiz::FirstAnswer& a : journal_->firstAnswers())
+        practice_.add(a);
 }
 
 void JournalKeeper::questionSetUp() {
     sinceSetUp_.start();
     answeredSinceSetUp_ = false;
+    mode_ = nextMode_;
+    nextMode_ = QStringLiteral("free");
 }
 
-void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanation,
-                           const QString& mode) {
+void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanation) {
     journal::Answer a = journal::fromResult(result, content::findingLine);
     a.timeMs = QDateTime::currentMSecsSinceEpoch();
     a.run = run_;
     a.seq = ++seq_;
-    a.mode = mode;
+    a.mode = mode_;
     a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
                          journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
@@ -110,6 +118,8 @@ void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanati
         tell(QStringLiteral(
             "Дневник больше не удаётся записать на диск; дальше он ведётся в памяти."));
     }
+    if (a.first)
+        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
 }
 
 void JournalKeeper::setKeeping(bool keep) {
@@ -120,6 +130,7 @@ void JournalKeeper::setKeeping(bool keep) {
             QFile::rename(offPath(path), path);
         tell(journal_->useFile(path));
         keep_->setChecked(journal_->onDisk());
+        reloadPractice();
         return;
     }
     if (!journal_->onDisk())
@@ -144,12 +155,14 @@ void JournalKeeper::setKeeping(bool keep) {
 
 void JournalKeeper::clearJournal() {
     if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
-             {QStringLiteral("Очистить")}) == 0)
+             {QStringLiteral("Очистить")}) == 0) {
         journal_->clear();
+        reloadPractice();
+    }
 }
 
 void JournalKeeper::showStatistics() {
-    auto* window = new StatisticsWindow(*journal_, window_);
+    auto* window = new StatisticsWindow(*journal_, window_, &practice_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

@@ -7,6 +7,7 @@
 // program writes nothing to disk.
 
 #include "journal/journal.h"
+#include "quiz/practice.h"
 #include "quiz/quiz.h"
 
 #include <QElapsedTimer>
@@ -36,9 +37,16 @@ class JournalKeeper : public QObject {
     void openSaved();
     // A question was set up: its time starts, its next answer is a first one.
     void questionSetUp();
-    // Records the answer judged now (mode "free" unless a command chose the question).
-    void record(const quiz::AnswerResult& result, bool afterExplanation,
-                const QString& mode = QStringLiteral("free"));
+    // Records the answer judged now, with the mode of the command that set
+    // the question up.
+    void record(const quiz::AnswerResult& result, bool afterExplanation);
+    // The next set-up comes from this command ("mistakes", "review"); any
+    // other set-up is "free".
+    void setNextMode(const QString& mode) { nextMode_ = mode; }
+    const QString& mode() const { return mode_; }
+
+    // The boxes and mistakes, from the journal's first answers.
+    const quiz::Practice& practice() const { return practice_; }
 
     // Replace the boxes that tell and ask the learner, e.g. for tests.
     // `ask` returns the index of the chosen button, -1 when cancelled.
@@ -60,6 +68,7 @@ class JournalKeeper : public QObject {
 
   private:
     void tell(const QString& notice);
+    void reloadPractice();
 
     TfMain* window_;
     std::unique_ptr<journal::Journal> journal_;
@@ -67,6 +76,9 @@ class JournalKeeper : public QObject {
     int seq_ = 0;
     QElapsedTimer sinceSetUp_;
     bool answeredSinceSetUp_ = false;
+    QString mode_ = QStringLiteral("free");
+    QString nextMode_ = QStringLiteral("free");
+    quiz::Practice practice_;
     std::function<void(const QString&)> notify_;
     std::function<int(const QString&, const QStringList&)> ask_;
     QMenu* menu_;

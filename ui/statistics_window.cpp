@@ -3,6 +3,8 @@
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "journal/journal.h"
+#include "quiz/practice.h"
+#include "quiz/quiz.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -79,12 +81,13 @@ QTableWidget* table(const QStringList& headers, QWidget* parent) {
 
 } // namespace
 
-StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* parent)
+StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* parent,
+                                   const quiz::Practice* practice)
     : QDialog(parent), tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Статистика"));
     const journal::Statistics s = journal.statistics(QDateTime::currentMSecsSinceEpoch());
-    tabs_->addTab(summaryPage(s), QStringLiteral("Сводка"));
+    tabs_->addTab(summaryPage(s, practice), QStringLiteral("Сводка"));
     tabs_->addTab(findingsPage(s), QStringLiteral("Заключения"));
     tabs_->addTab(confusionsPage(s), QStringLiteral("Путаница"));
     tabs_->addTab(rowsPage(s), QStringLiteral("Ряды карты"));
@@ -97,7 +100,8 @@ StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* par
     resize(760, 540);
 }
 
-QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
+QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
+                                       const quiz::Practice* practice) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout;
     const QStringList heads{QString(), QStringLiteral("Ответов"), QStringLiteral("Верно"),
@@ -170,6 +174,23 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
+    if (practice) {
+        const qint64 endOfToday = QDate::currentDate().addDays(1).startOfDay().toMSecsSinceEpoch();
+        int dueToday = 0;
+        for (int q = 1; q <= quiz::kQuestionCount; ++q)
+            dueToday += practice->box(q) > 0 && practice->dueMs(q) < endOfToday;
+        QStringList boxes;
+        for (int b = 1; b <= 5; ++b)
+            boxes << QStringLiteral("%1: %2").arg(b).arg(practice->boxCount(b));
+        auto* line = new QLabel(QStringLiteral("Повторение — вопросов в ящиках %1; новых: %2; к "
+                                               "повторению сегодня: %3")
+                                    .arg(boxes.join(QStringLiteral(", ")))
+                                    .arg(practice->boxCount(0))
+                                    .arg(dueToday));
+        line->setObjectName(QStringLiteral("boxesLine"));
+        line->setWordWrap(true);
+        layout->addWidget(line);
+    }
     layout->addWidget(view, 1);
     return page;
 }

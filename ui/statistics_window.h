@@ -7,6 +7,9 @@
 
 #include <QDialog>
 
+namespace quiz {
+class Practice;
+}
 namespace journal {
 class Journal;
 struct Statistics;
@@ -18,7 +21,10 @@ class QTabWidget;
 class StatisticsWindow : public QDialog {
     Q_OBJECT
   public:
-    StatisticsWindow(const journal::Journal& journal, QWidget* parent = nullptr);
+    // With `practice`, the summary also shows the Leitner boxes and how many
+    // questions fall due today.
+    StatisticsWindow(const journal::Journal& journal, QWidget* parent = nullptr,
+                     const quiz::Practice* practice = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
     QTableWidget* findingsTable() const { return findings_; }
@@ -26,7 +32,7 @@ class StatisticsWindow : public QDialog {
     QTableWidget* rowsTable() const { return rows_; }
 
   private:
-    QWidget* summaryPage(const journal::Statistics& s);
+    QWidget* summaryPage(const journal::Statistics& s, const quiz::Practice* practice);
     QWidget* findingsPage(const journal::Statistics& s);
     QWidget* confusionsPage(const journal::Statistics& s);
     QWidget* rowsPage(const journal::Statistics& s);

@@ -206,6 +206,30 @@ class TestQuizPlay : public QObject {
         QVERIFY(parse(lines[11]).contains("error"));
     }
 
+    // The practice commands and the driver's clock: review brings a missed
+    // question back ten minutes later; mistakes run out once answered right.
+    void reviewMistakesAndTheClock() {
+        // every run draws the same: question 1's right slot is 1
+        const auto lines = play("clock 2026-12-14T10:00:00Z\ncheck 2\nanswer\nreview\n"
+                                "clock 2026-12-14T10:11:00Z\nreview\nmistakes\n");
+        QCOMPARE(parse(lines[1]), (QJsonObject{{"cmd", "clock"}, {"now", "2026-12-14T10:00:00Z"}}));
+        const QJsonObject fresh = parse(lines[4]);
+        QCOMPARE(fresh.value("mode").toString(), QStringLiteral("review"));
+        QVERIFY(fresh.value("q").toInt() != 1);          // not due yet: a new question
+        QCOMPARE(parse(lines[6]).value("q").toInt(), 1); // ten minutes on: the miss is due
+        QCOMPARE(parse(lines[6]).value("mode").toString(), QStringLiteral("review"));
+        QCOMPARE(parse(lines[7]).value("q").toInt(), 1);
+        QCOMPARE(parse(lines[7]).value("mode").toString(), QStringLiteral("mistakes"));
+
+        const int right1 = parse(play("check 2\nanswer\nmistakes\n")[3]).value("correct").toInt();
+        const auto after = play("check 2\nanswer\nmistakes\ncheck " + QByteArray::number(right1) +
+                                "\nanswer\nmistakes\nclock never\n");
+        const QJsonObject none = parse(after[6]);
+        QCOMPARE(none.keys(), (QStringList{"cmd", "message"}));
+        QCOMPARE(none.value("cmd").toString(), QStringLiteral("mistakes"));
+        QVERIFY(parse(after[7]).contains("error"));
+    }
+
     // The разбор's line: its keys in order, and "against" only for a checked wrong option.
     void explainFormat() {
         const auto lines = play("explain\ncheck 1\nexplain\ncheck 2\nexplain\ncheck 0\nexplain\n");

@@ -39,12 +39,17 @@ std::string errorLine(const std::string& what) {
 }
 
 Driver::Driver(const QString& journalPath)
-    : quiz_(window_), run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    : quiz_(window_), run_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      practice_(quiz::kQuestionCount) {
     if (!journalPath.isEmpty())
         notice_ = utf8(journal_.useFile(journalPath));
+    for (const quiz::FirstAnswer& a : journal_.firstAnswers())
+        practice_.add(a);
     window_.onSetUp = [this] {
         sinceSetUp_.start();
         answeredSinceSetUp_ = false;
+        mode_ = nextMode_;
+        nextMode_ = "free";
     };
     const QByteArray text = content::findingsText();
     quiz_.start(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
@@ -82,21 +87,23 @@ std::string Driver::answer() {
     // judged, committed to the journal, and only then shown and counted
     const quiz::AnswerResult result = quiz_.judge();
     journal::Answer a = journal::fromResult(result, content::findingLine);
-    a.timeMs = QDateTime::currentMSecsSinceEpoch();
+    a.timeMs = now();
     a.run = run_;
     a.seq = ++seq_;
-    a.mode = QStringLiteral("free");
+    a.mode = QString::fromStdString(mode_);
     a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
                          journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
     answeredSinceSetUp_ = true;
     journal_.record(a);
+    if (a.first)
+        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
     quiz_.countAnswer(result);
     return stateLine("answer");
 }
 
 std::string Driver::statsLine() const {
-    const journal::Statistics s = journal_.statistics(QDateTime::currentMSecsSinceEpoch());
+    const journal::Statistics s = journal_.statistics(now());
     std::map<int, journal::FindingStat> byLine;
     for (const journal::FindingStat& f : s.byFinding)
         byLine[f.finding] = f;
@@ -129,14 +136,58 @@ std::string Driver::exportLine(const std::string& path) const {
     return JsonObject().str("cmd", "export-csv").str("path", path).num("rows", rows).text();
 }
 
+qint64 Driver::now() const {
+    return clockMs_ >= 0 ? clockMs_ : QDateTime::currentMSecsSinceEpoch();
+}
+
+std::string Driver::clockLine(const std::string& when) {
+    const QDateTime t = QDateTime::fromString(QString::fromStdString(when), Qt::ISODate);
+    if (!t.isValid())
+        return errorLine("not a time: " + when + " (e.g. 2026-12-14T10:00:00Z)");
+    clockMs_ = t.toMSecsSinceEpoch();
+    return JsonObject()
+        .str("cmd", "clock")
+        .str("now", utf8(t.toUTC().toString(Qt::ISODate)))
+        .text();
+}
+
+std::string Driver::practiceLine(const std::string& cmd) {
+    int q = 0;
+    std::string message;
+    if (cmd == "mistakes") {
+        const std::vector<int> standing = practice_.mistakes();
+        if (standing.empty())
+            message = "Ошибок для работы нет: на все вопросы последний ответ был верным.";
+        else
+            q = standing.front();
+    } else {
+        std::int64_t next = 0;
+        q = practice_.nextReview(
+            now(), [this](int n) { return quiz_.drawBelow(n); }, &next);
+        if (q == 0)
+            message =
+                utf8(QStringLiteral("Повторять пока нечего. Следующий вопрос подойдёт к "
+                                    "повторению %1.")
+                         .arg(QDateTime::fromMSecsSinceEpoch(next, Qt::UTC).toString(Qt::ISODate)));
+    }
+    if (q == 0)
+        return JsonObject().str("cmd", cmd).str("message", message).text();
+    nextMode_ = cmd;
+    window_.type(q);
+    quiz_.setUpQuestion();
+    std::string line = stateLine(cmd);
+    line.insert(line.size() - 1, ",\"mode\":" + jsonString(cmd));
+    return line;
+}
+
 std::string Driver::run(const std::string& cmd, const std::vector<std::string>& args) {
     window_.clearMessage();
     const bool takesNumber = cmd == "set" || cmd == "check";
-    const bool takesPath = cmd == "export-csv";
+    const bool takesPath = cmd == "export-csv" || cmd == "clock";
     const std::size_t wanted = takesNumber || takesPath ? 1 : 0;
     if (args.size() != wanted)
         return errorLine(takesNumber ? cmd + " takes one whole number"
-                         : takesPath ? cmd + " takes one path"
+                         : takesPath ? cmd + " takes one argument"
                                      : cmd + " takes no argument");
     try {
         if (takesNumber) {
@@ -167,6 +218,10 @@ std::string Driver::run(const std::string& cmd, const std::vector<std::string>& 
             return statsLine();
         } else if (cmd == "export-csv") {
             return exportLine(args[0]);
+        } else if (cmd == "clock") {
+            return clockLine(args[0]);
+        } else if (cmd == "review" || cmd == "mistakes") {
+            return practiceLine(cmd);
         } else if (cmd == "quit") {
             quit_ = true;
         } else {

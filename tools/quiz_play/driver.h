@@ -5,6 +5,7 @@
 // line quiz-play prints for it.
 
 #include "journal/journal.h"
+#include "quiz/practice.h"
 #include "quiz/quiz.h"
 #include "tools/quiz_play/text_window.h"
 
@@ -31,6 +32,9 @@ class Driver {
     std::string answer();
     std::string statsLine() const;
     std::string exportLine(const std::string& path) const;
+    std::string practiceLine(const std::string& cmd);
+    std::string clockLine(const std::string& when);
+    qint64 now() const; // the driver's clock: the real one until `clock` sets it
 
     TextWindow window_;
     quiz::Quiz quiz_;
@@ -41,6 +45,10 @@ class Driver {
     QElapsedTimer sinceSetUp_;
     bool answeredSinceSetUp_ = false;
     bool quit_ = false;
+    quiz::Practice practice_;
+    std::string mode_ = "free"; // the command that set the question on the screen up
+    std::string nextMode_ = "free";
+    qint64 clockMs_ = -1; // -1: the real clock
 };
 
 std::string errorLine(const std::string& what);
