@@ -1,5 +1,7 @@
 #include "journal/journal.h"
 
+#include "journal/csv.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -34,7 +36,23 @@ CREATE TABLE IF NOT EXISTS answers (
   verdict INTEGER NOT NULL,
   seconds REAL NOT NULL,
   first INTEGER NOT NULL,
-  after_explanation INTEGER NOT NULL))";
+  after_explanation INTEGER NOT NULL,
+  test_id INTEGER))";
+const char* const kCreateTests = R"(
+CREATE TABLE IF NOT EXISTS tests (
+  id INTEGER PRIMARY KEY,
+  started_ms INTEGER NOT NULL,
+  ended_ms INTEGER,
+  name TEXT NOT NULL,
+  questions INTEGER NOT NULL,
+  minutes INTEGER NOT NULL,
+  right INTEGER,
+  wrong INTEGER,
+  interrupted INTEGER))";
+const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
+                               "(:started, :name, :questions, :minutes)";
+const char* const kFinishTest = "UPDATE tests SET ended_ms = :ended, right = :right, wrong = :wrong, "
+                                "interrupted = :interrupted WHERE id = :id";
 // An answer carried over twice (off to memory and back to the same file) is kept once.
 const char* const kCreateIndexAnswer =
     "CREATE UNIQUE INDEX IF NOT EXISTS answers_run_seq ON answers(run, seq)";
@@ -47,17 +65,17 @@ const char* const kCreateIndexConfusion = "CREATE INDEX IF NOT EXISTS answers_by
                                           "answers(first, verdict, finding, chosen)";
 const char* const kInsert =
     "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
-    "finding, chosen, verdict, seconds, first, after_explanation) VALUES (:time_ms, :run, :seq, "
-    ":mode, :question, :offered, :right_slot, :checked_slot, :finding, :chosen, :verdict, "
-    ":seconds, :first, :after_explanation)";
+    "finding, chosen, verdict, seconds, first, after_explanation, test_id) VALUES (:time_ms, :run, "
+    ":seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, :chosen, :verdict, "
+    ":seconds, :first, :after_explanation, :test_id)";
 const char* const kCarryOver =
     "INSERT OR IGNORE INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
-    "checked_slot, finding, chosen, verdict, seconds, first, after_explanation) VALUES (:time_ms, "
-    ":run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, :chosen, "
-    ":verdict, :seconds, :first, :after_explanation)";
+    "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, test_id) VALUES "
+    "(:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, "
+    ":chosen, :verdict, :seconds, :first, :after_explanation, :test_id)";
 const char* const kSelectAll =
     "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
-    "verdict, seconds, first, after_explanation, seq FROM answers ORDER BY time_ms, id";
+    "verdict, seconds, first, after_explanation, seq, test_id FROM answers ORDER BY time_ms, id";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
 const char* const kFirstAnswers =
     "SELECT question, time_ms, verdict, after_explanation FROM answers "
@@ -125,6 +143,8 @@ void bind(QSqlQuery& q, const Answer& a) {
     q.bindValue(QStringLiteral(":seconds"), std::min(a.seconds, kMaxSeconds));
     q.bindValue(QStringLiteral(":first"), a.first ? 1 : 0);
     q.bindValue(QStringLiteral(":after_explanation"), a.afterExplanation ? 1 : 0);
+    q.bindValue(QStringLiteral(":test_id"),
+                a.testId ? QVariant(a.testId) : QVariant(QMetaType(QMetaType::LongLong)));
 }
 
 Answer answerFrom(const QSqlQuery& q) {
@@ -143,6 +163,7 @@ Answer answerFrom(const QSqlQuery& q) {
     a.first = q.value(11).toInt() != 0;
     a.afterExplanation = q.value(12).toInt() != 0;
     a.seq = q.value(13).toInt();
+    a.testId = q.value(14).toLongLong();
     return a;
 }
 
@@ -196,18 +217,6 @@ QString setAside(const QString& path) {
     return aside;
 }
 
-// A CSV cell: quoted where needed (RFC 4180), and a leading ' where a
-// spreadsheet would take the text for a formula.
-QString cell(QString text) {
-    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text[0]))
-        text.prepend(QLatin1Char('\''));
-    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(',')) ||
-        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-               QLatin1Char('"');
-    return text;
-}
-
 qint64 startOfLocalDay(const QDate& d) {
     return d.startOfDay().toMSecsSinceEpoch();
 }
@@ -242,6 +251,7 @@ void Journal::close(QSqlDatabase& db) {
 
 void Journal::prepareSchema(QSqlDatabase& db) const {
     exec(db, QString::fromLatin1(kCreateAnswers));
+    exec(db, QString::fromLatin1(kCreateTests));
     exec(db, QString::fromLatin1(kCreateIndexAnswer));
     exec(db, QString::fromLatin1(kCreateIndexTime));
     exec(db, QString::fromLatin1(kCreateIndexFinding));
@@ -351,6 +361,30 @@ void Journal::record(const Answer& answer) {
     }
 }
 
+qint64 Journal::startTest(qint64 startedMs, const QString& name, int questions, int minutes) {
+    QSqlQuery q(db_);
+    q.prepare(QString::fromLatin1(kStartTest));
+    q.bindValue(QStringLiteral(":started"), startedMs);
+    q.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
+    q.bindValue(QStringLiteral(":questions"), questions);
+    q.bindValue(QStringLiteral(":minutes"), minutes);
+    if (!q.exec())
+        throw JournalError("cannot write the journal: " + errorOf(q).toStdString());
+    return q.lastInsertId().toLongLong();
+}
+
+void Journal::finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted) {
+    QSqlQuery q(db_);
+    q.prepare(QString::fromLatin1(kFinishTest));
+    q.bindValue(QStringLiteral(":ended"), endedMs);
+    q.bindValue(QStringLiteral(":right"), right);
+    q.bindValue(QStringLiteral(":wrong"), wrong);
+    q.bindValue(QStringLiteral(":interrupted"), interrupted ? 1 : 0);
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec())
+        throw JournalError("cannot write the journal: " + errorOf(q).toStdString());
+}
+
 void Journal::clear() {
     exec(db_, QString::fromLatin1(kDeleteAll));
 }
@@ -425,10 +459,12 @@ int Journal::exportCsv(const QString& path, const std::function<QString(int)>& f
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw JournalError(("cannot write " + path + ": " + file.errorString()).toStdString());
-    QByteArray out = "\xEF\xBB\xBF"; // UTF-8 with BOM, so spreadsheets read the Russian right
-    out += QStringLiteral("Время (UTC),Сеанс,Режим,Вопрос,Верное заключение,Выбранное заключение,"
-                          "Ответ,Секунды,Первый ответ,После разбора\r\n")
-               .toUtf8();
+    QByteArray out = kCsvBom;
+    out += csvRow({QStringLiteral("Время (UTC)"), QStringLiteral("Сеанс"), QStringLiteral("Режим"),
+                   QStringLiteral("Вопрос"), QStringLiteral("Верное заключение"),
+                   QStringLiteral("Выбранное заключение"), QStringLiteral("Ответ"),
+                   QStringLiteral("Секунды"), QStringLiteral("Первый ответ"),
+                   QStringLiteral("После разбора")});
     int rows = 0;
     for (const Answer& a : answers()) {
         const QStringList cells{
@@ -442,10 +478,7 @@ int Journal::exportCsv(const QString& path, const std::function<QString(int)>& f
             QString::number(a.seconds, 'f', 1),
             a.first ? QStringLiteral("да") : QStringLiteral("нет"),
             a.afterExplanation ? QStringLiteral("да") : QStringLiteral("нет")};
-        QStringList quoted;
-        for (const QString& c : cells)
-            quoted << cell(c);
-        out += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        out += csvRow(cells);
         ++rows;
     }
     if (file.write(out) != out.size() || !file.commit())

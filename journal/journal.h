@@ -48,6 +48,10 @@ class Journal {
     // Throws JournalError when it cannot be written.
     void record(const Answer& answer);
     void clear();
+
+    // A timed test: its row made when it starts, its result when it ends.
+    qint64 startTest(qint64 startedMs, const QString& name, int questions, int minutes);
+    void finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted);
     int count() const;                   // every answer, repeats too
     std::vector<Answer> answers() const; // in the order given
     // The first answers to numbered questions, in time order, for practice.

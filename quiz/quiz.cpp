@@ -141,6 +141,12 @@ void Quiz::reset() {
     writeStatus(StatusPanel::Wrong, wrongCount_);
 }
 
+void Quiz::showStatus() {
+    writeStatus(StatusPanel::Question, questionOrdinal_);
+    writeStatus(StatusPanel::Right, rightCount_);
+    writeStatus(StatusPanel::Wrong, wrongCount_);
+}
+
 void Quiz::close() {
     findings_ = Findings();
     idInPool_.clear();

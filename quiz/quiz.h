@@ -73,6 +73,10 @@ class Quiz {
     // Zeroes the answer counts; the question count restarts at 1.
     void reset();
 
+    // Writes the three status texts from the counts as they stand, e.g. once
+    // a timed test that showed its progress there has ended.
+    void showStatus();
+
     // Releases the findings.
     void close();
 
