@@ -23,7 +23,7 @@ struct Answer {
     double seconds = 0; // from the question's set-up to the answer, capped at kMaxSeconds
     bool first = true;  // the first answer since the set-up, not a repeat
     bool afterExplanation = false; // a разбор was opened before it
-    qint64 testId = 0;     // the timed test it belongs to, 0 for none
+    qint64 testId = 0;             // the timed test it belongs to, 0 for none
 };
 
 // Longer than this counts as an idle window, not as study.

@@ -51,8 +51,9 @@ CREATE TABLE IF NOT EXISTS tests (
   interrupted INTEGER))";
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
-const char* const kFinishTest = "UPDATE tests SET ended_ms = :ended, right = :right, wrong = :wrong, "
-                                "interrupted = :interrupted WHERE id = :id";
+const char* const kFinishTest =
+    "UPDATE tests SET ended_ms = :ended, right = :right, wrong = :wrong, "
+    "interrupted = :interrupted WHERE id = :id";
 // An answer carried over twice (off to memory and back to the same file) is kept once.
 const char* const kCreateIndexAnswer =
     "CREATE UNIQUE INDEX IF NOT EXISTS answers_run_seq ON answers(run, seq)";

@@ -1,8 +1,8 @@
 #include "ui/explanation_mode.h"
 
+#include "chart/explanation_overlay.h"
 #include "content/chart_sources.h"
 #include "ui/chart_view.h"
-#include "ui/explanation_overlay.h"
 #include "ui/explanation_panel.h"
 #include "ui/f_main.h"
 #include "ui/option_rows.h"

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <set>
+
 namespace {
 
 QList<QByteArray> play(const QByteArray& script, int* exitCode = nullptr) {
@@ -228,6 +230,86 @@ class TestQuizPlay : public QObject {
         QCOMPARE(none.keys(), (QStringList{"cmd", "message"}));
         QCOMPARE(none.value("cmd").toString(), QStringLiteral("mistakes"));
         QVERIFY(parse(after[7]).contains("error"));
+    }
+
+    // A test: no question twice, no verdict shown, the design's counts
+    // untouched, the result as answered, and its CSV and PDF readable.
+    void examRunsToItsResult() {
+        QTemporaryDir dir;
+        QByteArray script = "check 1\nanswer\nexam 30\n"; // one right answer before the test
+        for (int i = 0; i < 30; ++i)
+            script += QByteArray("check ") + QByteArray::number(i % 5) + "\nanswer\n";
+        script += "exam-csv " + dir.filePath("t.csv").toUtf8() + "\nexam-pdf " +
+                  dir.filePath("t.pdf").toUtf8() + "\nset 3\n";
+        const auto lines = play(script);
+        const QJsonObject before = parse(lines[2]);
+        QJsonObject setUp = parse(lines[3]);
+        QCOMPARE(setUp.value("exam").toObject(), (QJsonObject{{"index", 1}, {"of", 30}}));
+        std::set<int> asked;
+        int rights = 0;
+        int at = 3;
+        QJsonArray expected;
+        for (int i = 0; i < 30; ++i) {
+            const int q = setUp.value("q").toInt();
+            QVERIFY2(asked.insert(q).second, "a question came twice");
+            const int checked = i % 5;
+            const bool right = checked == setUp.value("correct").toInt();
+            rights += right;
+            QVERIFY(parse(lines[at + 1]).value("cmd").toString() == QLatin1String("check"));
+            const QJsonObject answered = parse(lines[at + 2]);
+            QCOMPARE(answered.keys(), (QStringList{"cmd", "exam", "q", "verdict"}));
+            QCOMPARE(answered.value("verdict").toString(),
+                     right ? QStringLiteral("right") : QStringLiteral("wrong"));
+            QCOMPARE(answered.value("exam").toObject(),
+                     (QJsonObject{{"answered", i + 1}, {"of", 30}}));
+            const QJsonArray texts = setUp.value("texts").toArray();
+            expected.append(QJsonObject{
+                {"q", q},
+                {"checked", checked ? QJsonValue(texts[checked - 1].toString().trimmed())
+                                    : QJsonValue(QJsonValue::Null)},
+                {"right_text", texts[setUp.value("correct").toInt() - 1].toString().trimmed()},
+                {"right", right}});
+            setUp = parse(lines[at + 3]);
+            at += 3;
+            // the status texts: the design's counts as before the test
+            if (i < 29)
+                QCOMPARE(setUp.value("status").toArray()[1], before.value("status").toArray()[1]);
+        }
+        const QJsonObject result = setUp; // in place of the 31st set-up
+        QCOMPARE(result.value("cmd").toString(), QStringLiteral("exam-result"));
+        QCOMPARE(result.value("right").toInt(), rights);
+        QCOMPARE(result.value("wrong").toInt(), 30 - rights);
+        QCOMPARE(result.value("items").toArray(), expected);
+        QCOMPARE(parse(lines[at + 1]).value("rows").toInt(), 30);
+        QCOMPARE(parse(lines[at + 2]).value("cmd").toString(), QStringLiteral("exam-pdf"));
+        QCOMPARE(parse(lines[at + 3]).value("status").toArray()[1].toString(),
+                 QStringLiteral("Количество правильных ответов: 1"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {dir.filePath("t.pdf"), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(pdf.contains(QStringLiteral("Результат: %1 из 30 (%2 %)")
+                                  .arg(rights)
+                                  .arg(qRound(rights * 100.0 / 30))),
+                 qPrintable(pdf.left(300)));
+        QFile csv(dir.filePath("t.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count("\r\n"), 31);
+    }
+
+    void duringATestOtherCommandsWait() {
+        const auto lines =
+            play("exam-stop\nexam-csv /tmp/x.csv\nexam 2\nset 3\nup\ndown\nrandom\nreview\n"
+                 "mistakes\nexplain\nexam 3\nexam-stop\n");
+        QVERIFY(parse(lines[1]).contains("error")); // no test yet
+        QVERIFY(parse(lines[2]).contains("error")); // no result yet
+        for (int i = 4; i <= 11; ++i)
+            QCOMPARE(parse(lines[i]).value("error").toString(),
+                     QStringLiteral("not during a test"));
+        const QJsonObject stopped = parse(lines[12]);
+        QCOMPARE(stopped.value("cmd").toString(), QStringLiteral("exam-result"));
+        QCOMPARE(stopped.value("wrong").toInt(), 2); // unanswered counts as wrong
+        QCOMPARE(stopped.value("items").toArray().size(), 1);
     }
 
     // The разбор's line: its keys in order, and "against" only for a checked wrong option.

@@ -1,12 +1,12 @@
 // The разбор in the window: marks over exactly the cells outside the
 // corridor, the ✓ and ✗ on the options, no count or option changed, closed
 // by a new question, Esc or the command again; and answering by keys.
+#include "chart/explanation_overlay.h"
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/explanation_mode.h"
-#include "ui/explanation_overlay.h"
 #include "ui/explanation_panel.h"
 #include "ui/question_spin_box.h"
 

@@ -180,8 +180,122 @@ std::string Driver::practiceLine(const std::string& cmd) {
     return line;
 }
 
+std::string Driver::startExam(const std::vector<std::string>& args) {
+    const auto n = parseInt(args[0]);
+    const auto minutes = args.size() > 1 ? parseInt(args[1]) : std::optional<int>(0);
+    if (!n || *n < 1 || *n > quiz::kQuestionCount)
+        return errorLine("exam takes a number of questions in 1.." +
+                         std::to_string(quiz::kQuestionCount));
+    if (!minutes || *minutes < 0)
+        return errorLine("exam takes a time limit in whole minutes, 0 for none");
+    exam_ = exam::Result{QString(), QDateTime::fromMSecsSinceEpoch(now()), 0, false,
+                         quiz::Exam(*n, *minutes)};
+    testId_ = journal_.startTest(now(), QString(), *n, *minutes);
+    return nextExamQuestion();
+}
+
+std::string Driver::nextExamQuestion() {
+    const int q = exam_->exam.drawNext([this](int k) { return quiz_.drawBelow(k); });
+    nextMode_ = "test";
+    window_.type(q);
+    quiz_.setUpQuestion();
+    std::string line = stateLine("exam");
+    const std::string progress =
+        JsonObject().num("index", exam_->exam.index()).num("of", exam_->exam.count()).text();
+    line.insert(line.size() - 1, ",\"exam\":" + progress);
+    return line;
+}
+
+std::string Driver::examAnswer() {
+    // recorded in the journal, no verdict shown, the design's counts untouched
+    const quiz::AnswerResult result = quiz_.judge();
+    journal::Answer a = journal::fromResult(result, content::findingLine);
+    a.timeMs = now();
+    a.run = run_;
+    a.seq = ++seq_;
+    a.mode = QStringLiteral("test");
+    a.testId = testId_;
+    a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
+                         journal::kMaxSeconds);
+    a.first = !answeredSinceSetUp_;
+    answeredSinceSetUp_ = true;
+    journal_.record(a);
+    if (a.first)
+        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+    exam_->exam.answer(result);
+    const quiz::Exam& e = exam_->exam;
+    const std::string answered =
+        JsonObject()
+            .str("cmd", "answer")
+            .num("q", result.question)
+            .str("verdict", result.right ? "right" : "wrong")
+            .raw("exam", JsonObject().num("answered", e.answered()).num("of", e.count()).text())
+            .text();
+    const bool timeUp = e.minutes() > 0 &&
+                        now() - exam_->started.toMSecsSinceEpoch() >= qint64(e.minutes()) * 60'000;
+    if (e.index() < e.count() && !timeUp)
+        return answered + "\n" + nextExamQuestion();
+    return answered + "\n" + finishExam(e.index() < e.count());
+}
+
+std::string Driver::finishExam(bool interrupted) {
+    exam_->usedMs = now() - exam_->started.toMSecsSinceEpoch();
+    exam_->interrupted = interrupted;
+    const quiz::Exam& e = exam_->exam;
+    journal_.finishTest(testId_, now(), e.right(), e.count() - e.right(), interrupted);
+    std::string items;
+    for (const quiz::ExamItem& item : e.items()) {
+        const QString chosen = exam::chosenText(item);
+        appendItem(items, JsonObject()
+                              .num("q", item.question)
+                              .raw("checked", chosen.isEmpty() ? std::string("null")
+                                                               : jsonString(utf8(chosen)))
+                              .str("right_text", utf8(exam::rightText(item)))
+                              .boolean("right", item.right)
+                              .text());
+    }
+    const std::string line = JsonObject()
+                                 .str("cmd", "exam-result")
+                                 .num("right", e.right())
+                                 .num("wrong", e.count() - e.right())
+                                 .raw("items", "[" + items + "]")
+                                 .text();
+    lastExam_ = exam_;
+    exam_.reset();
+    return line;
+}
+
+std::string Driver::writeExam(const std::string& cmd, const std::string& path) {
+    if (!lastExam_)
+        return errorLine("no test has ended yet");
+    const QString where = QString::fromStdString(path);
+    JsonObject line;
+    line.str("cmd", cmd).str("path", path);
+    if (cmd == "exam-csv")
+        line.num("rows", exam::writeCsv(where, *lastExam_));
+    else
+        exam::writePdf(where, *lastExam_);
+    return line.text();
+}
+
 std::string Driver::run(const std::string& cmd, const std::vector<std::string>& args) {
     window_.clearMessage();
+    if (exam_ && (cmd == "set" || cmd == "up" || cmd == "down" || cmd == "random" ||
+                  cmd == "review" || cmd == "mistakes" || cmd == "explain" || cmd == "exam"))
+        return errorLine("not during a test");
+    try {
+        if (cmd == "exam")
+            return args.empty() || args.size() > 2 ? errorLine("exam takes N [MINUTES]")
+                                                   : startExam(args);
+        if (cmd == "exam-stop")
+            return exam_ ? finishExam(true) : errorLine("no test is running");
+        if (cmd == "exam-csv" || cmd == "exam-pdf")
+            return args.size() != 1 ? errorLine(cmd + " takes one path") : writeExam(cmd, args[0]);
+        if (exam_ && cmd == "answer" && args.empty())
+            return examAnswer();
+    } catch (const std::exception& e) {
+        return errorLine(e.what());
+    }
     const bool takesNumber = cmd == "set" || cmd == "check";
     const bool takesPath = cmd == "export-csv" || cmd == "clock";
     const std::size_t wanted = takesNumber || takesPath ? 1 : 0;

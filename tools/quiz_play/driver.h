@@ -4,6 +4,7 @@
 // journal, driven by one command at a time. Each command returns the one
 // line quiz-play prints for it.
 
+#include "exam/report.h"
 #include "journal/journal.h"
 #include "quiz/practice.h"
 #include "quiz/quiz.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ class Driver {
     std::string practiceLine(const std::string& cmd);
     std::string clockLine(const std::string& when);
     qint64 now() const; // the driver's clock: the real one until `clock` sets it
+    std::string startExam(const std::vector<std::string>& args);
+    std::string examAnswer();
+    std::string nextExamQuestion();
+    std::string finishExam(bool interrupted);
+    std::string writeExam(const std::string& cmd, const std::string& path);
 
     TextWindow window_;
     quiz::Quiz quiz_;
@@ -48,7 +55,10 @@ class Driver {
     quiz::Practice practice_;
     std::string mode_ = "free"; // the command that set the question on the screen up
     std::string nextMode_ = "free";
-    qint64 clockMs_ = -1; // -1: the real clock
+    qint64 clockMs_ = -1;                  // -1: the real clock
+    std::optional<exam::Result> exam_;     // the test running now
+    std::optional<exam::Result> lastExam_; // the last one ended
+    qint64 testId_ = 0;
 };
 
 std::string errorLine(const std::string& what);

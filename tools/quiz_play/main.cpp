@@ -3,10 +3,12 @@
 //
 //   quiz-play [--journal PATH]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
-// export-csv PATH, quit. Without --journal the journal lives in memory.
+// export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES], exam-stop,
+// exam-csv PATH, exam-pdf PATH, quit. Without --journal the journal lives in
+// memory.
 #include "tools/quiz_play/driver.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <iostream>
 #include <memory>
@@ -14,7 +16,11 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv); // Qt Sql loads its SQLite driver as a plugin
+    // Qt Sql loads its SQLite driver as a plugin; the test report's PDF needs
+    // fonts, so a GUI application, but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     std::ios::sync_with_stdio(false);
     const QStringList args = app.arguments().mid(1);
     QString journalPath;

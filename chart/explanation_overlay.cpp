@@ -1,4 +1,4 @@
-#include "ui/explanation_overlay.h"
+#include "chart/explanation_overlay.h"
 
 #include "chart/font.h"
 #include "chart/layout.h"

@@ -1,0 +1,147 @@
+#include "exam/report.h"
+
+#include "chart/explanation_overlay.h"
+#include "content/chart_sources.h"
+#include "content/content.h"
+#include "journal/csv.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace exam {
+
+namespace {
+
+QString textOf(int finding) {
+    return content::findingTextOfLine(content::findingLine(finding)).trimmed();
+}
+
+// The chart of a missed question with the разбор's marks, as the learner chose.
+QImage markedChart(const quiz::ExamItem& item) {
+    QImage image = content::chartPicture(item.question).convertToFormat(QImage::Format_RGB32);
+    const int chosen =
+        item.checkedSlot > 0 ? item.offered[static_cast<std::size_t>(item.checkedSlot - 1)] : -1;
+    const chart::Explanation e = content::explainChart(item.question, chosen);
+    QPainter p(&image);
+    overlay::paint(p, e, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    return image;
+}
+
+} // namespace
+
+QString resultLine(int right, int count) {
+    const int percent = count ? static_cast<int>(std::lround(100.0 * right / count)) : 0;
+    return QStringLiteral("Результат: %1 из %2 (%3 %)").arg(right).arg(count).arg(percent);
+}
+
+QString duration(qint64 ms) {
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1 мин %2 с").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString chosenText(const quiz::ExamItem& item) {
+    return item.checkedSlot > 0
+               ? textOf(item.offered[static_cast<std::size_t>(item.checkedSlot - 1)])
+               : QString();
+}
+
+QString rightText(const quiz::ExamItem& item) {
+    return textOf(item.question);
+}
+
+int writeCsv(const QString& path, const Result& r) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            ("cannot write " + path + ": " + file.errorString()).toStdString());
+    QByteArray out = journal::kCsvBom;
+    out += journal::csvRow({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
+                            QStringLiteral("Верный ответ"), QStringLiteral("Итог")});
+    int n = 0;
+    for (const quiz::ExamItem& item : r.exam.items()) {
+        ++n;
+        out += journal::csvRow({QString::number(n), QString::number(item.question),
+                                chosenText(item), rightText(item),
+                                item.right ? QStringLiteral("✓") : QStringLiteral("✗")});
+    }
+    if (file.write(out) != out.size() || !file.commit())
+        throw std::runtime_error(
+            ("cannot write " + path + ": " + file.errorString()).toStdString());
+    return n;
+}
+
+void writePdf(const QString& path, const Result& r) {
+    {
+        QFile probe(path); // QPdfWriter says nothing when it cannot write
+        if (!probe.open(QIODevice::WriteOnly))
+            throw std::runtime_error(
+                ("cannot write " + path + ": " + probe.errorString()).toStdString());
+    }
+    QPdfWriter pdf(path);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(96);
+    pdf.setTitle(QStringLiteral("Зачёт"));
+    pdf.setCreator(QStringLiteral("Кворинта"));
+    QPainter p(&pdf);
+    const QRect page = p.viewport();
+    const int width = page.width();
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    int y = 0;
+    auto line = [&](const QString& text, int size = 12, bool bold = false) {
+        QFont g = f;
+        g.setPixelSize(size);
+        g.setBold(bold);
+        p.setFont(g);
+        const QRect box = p.boundingRect(QRect(0, y, width, 1000), Qt::TextWordWrap, text);
+        if (y + box.height() > page.height()) {
+            pdf.newPage();
+            y = 0;
+        }
+        p.drawText(QRect(0, y, width, box.height()), Qt::TextWordWrap, text);
+        y += box.height() + 4;
+    };
+    line(QStringLiteral("Зачёт по чтению диагностической карты"), 18, true);
+    if (!r.name.isEmpty())
+        line(QStringLiteral("Учащийся: %1").arg(r.name));
+    line(QStringLiteral("Дата: %1").arg(r.started.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    line(resultLine(r.exam.right(), r.exam.count()), 14, true);
+    line(QStringLiteral("Затрачено: %1%2")
+             .arg(duration(r.usedMs), r.interrupted ? QStringLiteral(" (прерван)") : QString()));
+    y += 8;
+    int n = 0;
+    for (const quiz::ExamItem& item : r.exam.items()) {
+        ++n;
+        const QString chosen = chosenText(item);
+        line(QStringLiteral("%1. Вопрос %2 %3 — ответ: %4; верно: %5")
+                 .arg(n)
+                 .arg(item.question)
+                 .arg(item.right ? QStringLiteral("✓") : QStringLiteral("✗"))
+                 .arg(chosen.isEmpty() ? QStringLiteral("нет ответа") : chosen, rightText(item)),
+             11);
+    }
+    // every miss with its chart and the разбор's marks
+    for (n = 0; n < static_cast<int>(r.exam.items().size()); ++n) {
+        const quiz::ExamItem& item = r.exam.items()[static_cast<std::size_t>(n)];
+        if (item.right)
+            continue;
+        const QImage chart = markedChart(item).scaledToWidth(300, Qt::SmoothTransformation);
+        if (y + chart.height() + 60 > page.height()) {
+            pdf.newPage();
+            y = 0;
+        }
+        line(QStringLiteral("Вопрос %1: верно «%2»").arg(item.question).arg(rightText(item)), 11,
+             true);
+        p.drawImage(QPoint(0, y), chart);
+        y += chart.height() + 12;
+    }
+}
+
+} // namespace exam
