@@ -4,6 +4,7 @@
 #include "icons/window_icon.h"
 #include "ui/anchors.h"
 #include "ui/chart_view.h"
+#include "ui/exam_mode.h"
 #include "ui/explanation_mode.h"
 #include "ui/help.h"
 #include "ui/hover_help.h"
@@ -54,6 +55,7 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     explanation = new ExplanationMode(this);
     journalKeeper = new JournalKeeper(this);
     practice = new PracticeCommands(this);
+    exam = new ExamMode(this);
     addHelpMenu(this);
     message_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
@@ -337,6 +339,10 @@ void TfMain::bNumQRClick() {
 }
 
 void TfMain::bAnswerClick() {
+    if (exam->running()) { // a test: recorded, the next question, no verdict
+        guarded([this] { exam->answer(); });
+        return;
+    }
     guarded([this] {
         // judged, recorded in the journal, and only then shown and counted
         const quiz::AnswerResult result = quiz_.judge();
@@ -363,6 +369,10 @@ void TfMain::MemoClick(QObject* memo) {
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
+    if (!exam->confirmClose()) {
+        event->ignore();
+        return;
+    }
     if (!closed_)
         FormClose();
     event->accept();

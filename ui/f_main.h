@@ -18,6 +18,7 @@ class ChartView;
 class ExplanationMode;
 class JournalKeeper;
 class PracticeCommands;
+class ExamMode;
 class PracticeCommands;
 class HoverHelp;
 class OptionRows;
@@ -48,6 +49,8 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     const quiz::Quiz& quiz() const { return quiz_; }
     // A draw from the quiz's one random source, for the practice commands.
     int drawBelow(int n) { return quiz_.drawBelow(n); }
+    // The design's three status texts from the counts, once a test has ended.
+    void showDesignStatus() { quiz_.showStatus(); }
     int HoverRow() const;
     int hoverFetches() const;
 
@@ -89,6 +92,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     ExplanationMode* explanation = nullptr; // the разбор, beside the design
     JournalKeeper* journalKeeper = nullptr; // the learner's journal, beside the design
     PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
+    ExamMode* exam = nullptr;               // the timed test
 
     void FormCreate();
     void FormClose();

@@ -103,6 +103,7 @@ void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanati
     a.run = run_;
     a.seq = ++seq_;
     a.mode = mode_;
+    a.testId = testId_;
     a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
                          journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;

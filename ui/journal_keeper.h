@@ -44,6 +44,8 @@ class JournalKeeper : public QObject {
     // other set-up is "free".
     void setNextMode(const QString& mode) { nextMode_ = mode; }
     const QString& mode() const { return mode_; }
+    // Answers belong to this timed test while it runs (0: none).
+    void setTestId(qint64 id) { testId_ = id; }
 
     // The boxes and mistakes, from the journal's first answers.
     const quiz::Practice& practice() const { return practice_; }
@@ -77,6 +79,7 @@ class JournalKeeper : public QObject {
     QElapsedTimer sinceSetUp_;
     bool answeredSinceSetUp_ = false;
     QString mode_ = QStringLiteral("free");
+    qint64 testId_ = 0;
     QString nextMode_ = QStringLiteral("free");
     quiz::Practice practice_;
     std::function<void(const QString&)> notify_;

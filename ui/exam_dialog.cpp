@@ -1,0 +1,42 @@
+#include "ui/exam_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+ExamDialog::ExamDialog(QWidget* parent)
+    : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QComboBox(this)),
+      name_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Зачёт"));
+    for (int n : {10, 20, 30, 50})
+        questions_->addItem(QString::number(n), n);
+    questions_->setCurrentIndex(1); // 20
+    minutes_->addItem(QStringLiteral("без ограничения"), 0);
+    for (int m : {10, 20, 30})
+        minutes_->addItem(QStringLiteral("%1 минут").arg(m), m);
+    name_->setPlaceholderText(QStringLiteral("необязательно"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Начать"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Вопросов:"), questions_);
+    form->addRow(QStringLiteral("Время:"), minutes_);
+    form->addRow(QStringLiteral("Имя:"), name_);
+    form->addRow(buttons);
+}
+
+int ExamDialog::questions() const {
+    return questions_->currentData().toInt();
+}
+
+int ExamDialog::minutes() const {
+    return minutes_->currentData().toInt();
+}
+
+QString ExamDialog::name() const {
+    return name_->text().trimmed();
+}

@@ -1,0 +1,148 @@
+#include "ui/exam_result_window.h"
+
+#include "chart/explanation_overlay.h"
+#include "content/chart_sources.h"
+#include "content/content.h"
+#include "ui/f_main.h"
+#include "ui/practice_commands.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+ExamResultWindow::ExamResultWindow(const exam::Result& result, TfMain* window)
+    : QDialog(window), result_(result), window_(window) {
+    setObjectName(QStringLiteral("examResult"));
+    setWindowTitle(QStringLiteral("Результат зачёта"));
+    const quiz::Exam& e = result_.exam;
+    line_ =
+        new QLabel(QStringLiteral("<b>%1</b>").arg(exam::resultLine(e.right(), e.count())), this);
+    auto* time =
+        new QLabel(QStringLiteral("Затрачено: %1%2")
+                       .arg(exam::duration(result_.usedMs),
+                            result_.interrupted ? QStringLiteral(" (зачёт прерван)") : QString()),
+                   this);
+    table_ = new QTableWidget(static_cast<int>(e.items().size()), 4, this);
+    table_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Ваш ответ"),
+                                       QStringLiteral("Верный ответ"), QString()});
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(true);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const quiz::ExamItem& item = e.items()[static_cast<std::size_t>(r)];
+        const QString chosen = exam::chosenText(item);
+        table_->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        table_->setItem(
+            r, 1, new QTableWidgetItem(chosen.isEmpty() ? QStringLiteral("нет ответа") : chosen));
+        table_->setItem(r, 2, new QTableWidgetItem(exam::rightText(item)));
+        table_->setItem(
+            r, 3, new QTableWidgetItem(item.right ? QStringLiteral("✓") : QStringLiteral("✗")));
+    }
+    table_->resizeRowsToContents();
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        QDialog* d = review(row);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+    });
+
+    auto* repeat = new QPushButton(QStringLiteral("Повторить ошибки"), this);
+    auto* pdf = new QPushButton(QStringLiteral("Сохранить PDF…"), this);
+    auto* csv = new QPushButton(QStringLiteral("Сохранить CSV…"), this);
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    connect(repeat, &QPushButton::clicked, this, &ExamResultWindow::repeatMistakes);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto save = [this](const QString& filter, const QString& suffix, bool asPdf) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Сохранить результат"), QStringLiteral("зачёт.") + suffix, filter);
+        if (path.isEmpty())
+            return;
+        try {
+            if (asPdf)
+                exam::writePdf(path, result_);
+            else
+                exam::writeCsv(path, result_);
+        } catch (const std::exception& e) {
+            QMessageBox::warning(
+                this, QStringLiteral("Результат зачёта"),
+                QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
+        }
+    };
+    connect(pdf, &QPushButton::clicked, this,
+            [save] { save(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), true); });
+    connect(csv, &QPushButton::clicked, this,
+            [save] { save(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), false); });
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {repeat, pdf, csv})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(line_);
+    layout->addWidget(time);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+    resize(720, 520);
+}
+
+QString ExamResultWindow::resultText() const {
+    return exam::resultLine(result_.exam.right(), result_.exam.count());
+}
+
+QDialog* ExamResultWindow::review(int row) {
+    const quiz::ExamItem& item = result_.exam.items()[static_cast<std::size_t>(row)];
+    const int chosen =
+        item.checkedSlot > 0 ? item.offered[static_cast<std::size_t>(item.checkedSlot - 1)] : -1;
+    const chart::Explanation e = content::explainChart(item.question, chosen);
+    QImage chartImage = content::chartPicture(item.question).convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter p(&chartImage);
+        overlay::paint(p, e, QRectF(QPointF(0, 0), QSizeF(chartImage.size())));
+    }
+    auto* d = new QDialog(this);
+    d->setWindowTitle(QStringLiteral("Вопрос %1").arg(item.question));
+    auto* picture = new QLabel(d);
+    picture->setPixmap(QPixmap::fromImage(chartImage));
+    QString options;
+    for (std::size_t s = 0; s < item.offered.size(); ++s) {
+        const int slot = static_cast<int>(s) + 1;
+        const QString mark = slot == item.rightSlot     ? QStringLiteral(" ✓")
+                             : slot == item.checkedSlot ? QStringLiteral(" ✗")
+                                                        : QString();
+        options +=
+            QStringLiteral("%1%2. %3%4\n")
+                .arg(slot == item.checkedSlot ? QStringLiteral("● ") : QStringLiteral("○ "))
+                .arg(slot)
+                .arg(content::findingTextOfLine(content::findingLine(item.offered[s])).trimmed(),
+                     mark);
+    }
+    auto* text = new QTextBrowser(d);
+    text->setPlainText(QStringLiteral("Варианты, как они были показаны:\n") + options +
+                       (item.checkedSlot ? QString() : QStringLiteral("Без ответа.\n")) +
+                       QStringLiteral("\n") + e.text);
+    auto* layout = new QHBoxLayout(d);
+    layout->addWidget(picture);
+    layout->addWidget(text, 1);
+    d->resize(1000, 620);
+    return d;
+}
+
+void ExamResultWindow::repeatMistakes() {
+    std::vector<int> misses;
+    for (const quiz::ExamItem& item : result_.exam.items())
+        if (!item.right)
+            misses.push_back(item.question);
+    close();
+    window_->practice->mistakes(misses);
+}

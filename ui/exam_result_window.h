@@ -1,0 +1,34 @@
+#pragma once
+
+// A test's result: the result line, the time used and a table of the
+// answers. A double-click on a row shows that question read-only — its
+// chart with the разбор's marks, the options as they were shown, the
+// learner's choice and the разбор — without setting anything up in the main
+// window. "Повторить ошибки" starts "Работа над ошибками" on this test's
+// misses first; the result can be saved as PDF and CSV.
+
+#include "exam/report.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTableWidget;
+class TfMain;
+
+class ExamResultWindow : public QDialog {
+    Q_OBJECT
+  public:
+    ExamResultWindow(const exam::Result& result, TfMain* window);
+
+    QString resultText() const;
+    QTableWidget* table() const { return table_; }
+    // The read-only review of row `row` (0-based); the caller owns it.
+    QDialog* review(int row);
+    void repeatMistakes();
+
+  private:
+    exam::Result result_;
+    TfMain* window_;
+    QLabel* line_;
+    QTableWidget* table_;
+};
