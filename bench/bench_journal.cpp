@@ -1,10 +1,13 @@
 // Timings of the journal: recording one answer on disk, the statistics of a
 // journal of 100,000 answers, and the statistics window over it.
+#include "exam/report.h"
 #include "journal/journal.h"
+#include "quiz/practice.h"
 #include "ui/statistics_window.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -74,6 +77,45 @@ void BM_StatisticsWindow100k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StatisticsWindow100k)->Unit(benchmark::kMillisecond);
+
+// The practice state of a journal of 100,000 answers, then the choice of the
+// next question: what a press of either command costs.
+void BM_NextPractice100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    const auto j = filledJournal(dir.filePath(QStringLiteral("journal.sqlite")), 100000);
+    quiz::Practice practice(quiz::kQuestionCount);
+    for (const quiz::FirstAnswer& a : j->firstAnswers())
+        practice.add(a);
+    quiz::RandomSource random;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    bool review = true;
+    for (auto _ : state) {
+        std::int64_t next = 0;
+        const int q = review ? practice.nextReview(
+                                   now, [&](int n) { return int(random.below(n)); }, &next)
+                             : (practice.mistakes().empty() ? 0 : practice.mistakes().front());
+        benchmark::DoNotOptimize(q);
+        review = !review;
+    }
+}
+BENCHMARK(BM_NextPractice100k)->Unit(benchmark::kMicrosecond);
+
+// A 50-question test's PDF, every answer wrong: 50 charts with their marks.
+void BM_ExamPdf50(benchmark::State& state) {
+    QTemporaryDir dir;
+    exam::Result r{QStringLiteral("Ирина"), QDateTime::currentDateTime(), 600'000, false,
+                   quiz::Exam(50, 20)};
+    quiz::RandomSource random;
+    for (int i = 0; i < 50; ++i) {
+        const int q = r.exam.drawNext([&](int n) { return int(random.below(n)); });
+        r.exam.answer({q, {q % 175, q, (q + 1) % 175, (q + 2) % 175}, 2, 1, false});
+    }
+    const QString path = dir.filePath(QStringLiteral("test.pdf"));
+    for (auto _ : state)
+        exam::writePdf(path, r);
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_ExamPdf50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,8 +37,13 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, TfMain* window)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setWordWrap(true);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    // rows as tall as their wrapped texts, whenever the columns change width
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
+            [this] { table_->resizeRowsToContents(); });
     for (int r = 0; r < table_->rowCount(); ++r) {
         const quiz::ExamItem& item = e.items()[static_cast<std::size_t>(r)];
         const QString chosen = exam::chosenText(item);
@@ -94,6 +99,12 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, TfMain* window)
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     resize(720, 520);
+}
+
+void ExamResultWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    layout()->activate(); // the columns take their widths before the rows their heights
+    table_->resizeRowsToContents();
 }
 
 QString ExamResultWindow::resultText() const {

@@ -26,6 +26,9 @@ class ExamResultWindow : public QDialog {
     QDialog* review(int row);
     void repeatMistakes();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     exam::Result result_;
     TfMain* window_;

@@ -1,5 +1,6 @@
 // kvorinta-window-picture OUT.png [--dark] [--question N] [--check S]
-//                         [--explain | --guide | --statistics ANSWERS [--tab T]]
+//                         [--explain | --guide | --statistics ANSWERS [--tab T] |
+//                          --exam ANSWERED | --exam-result]
 // --statistics fills the journal with ANSWERS answers over the last 30 days,
 // as a learner who gets about two in three right would give them, and draws
 // tab T (0 the summary) of the statistics window.
@@ -8,6 +9,8 @@
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
 #include "content/chart_sources.h"
 #include "journal/journal.h"
+#include "ui/exam_mode.h"
+#include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
 #include "ui/explanation_panel.h"
 #include "ui/f_main.h"
@@ -73,7 +76,26 @@ int main(int argc, char** argv) {
     if (const qsizetype at = args.indexOf(QStringLiteral("--check")); at >= 0)
         window.rows->check(args.value(at + 1).toInt());
     QImage picture;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--statistics")); at >= 0) {
+    const auto answerInTest = [&](int i) {
+        window.rows->check(i % 3 ? window.quiz().CorrectSlot()
+                                 : window.quiz().CorrectSlot() % 4 + 1);
+        window.bAnswerClick();
+    };
+    if (const qsizetype at = args.indexOf(QStringLiteral("--exam")); at >= 0) {
+        // a test in progress, the given number of questions answered
+        window.exam->start(20, 20, QStringLiteral("Ирина"));
+        for (int i = 0; i < args.value(at + 1).toInt(); ++i)
+            answerInTest(i);
+        window.rows->check(2);
+        QApplication::processEvents();
+        picture = window.grab().toImage();
+    } else if (args.contains(QStringLiteral("--exam-result"))) {
+        window.exam->start(10, 0, QStringLiteral("Ирина"));
+        for (int i = 0; i < 10; ++i)
+            answerInTest(i);
+        QApplication::processEvents();
+        picture = window.exam->resultWindow()->grab().toImage();
+    } else if (const qsizetype at = args.indexOf(QStringLiteral("--statistics")); at >= 0) {
         journal::Journal& j = window.journalKeeper->journal();
         const int count = args.value(at + 1).toInt();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
