@@ -93,6 +93,7 @@ void ChartView::paintEvent(QPaintEvent*) {
     p.drawImage(QRectF(QPointF(0, 0), QSizeF(drawn_.size()) / drawnRatio_), drawn_);
     if (overlay_)
         overlay_(p, pictureRect());
+    emit painted();
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {

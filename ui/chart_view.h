@@ -39,6 +39,7 @@ class ChartView : public QWidget {
 
   signals:
     void pointerMoved(int x, int y);
+    void painted(); // after every paint
 
   protected:
     void paintEvent(QPaintEvent* event) override;

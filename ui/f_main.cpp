@@ -305,9 +305,12 @@ void TfMain::showEvent(QShowEvent* event) {
         return;
     shownOnce_ = true;
     centre();
-    // the journal's file, if the learner keeps one, is opened once the window
-    // is on the screen, so start-up does not wait for the disk
-    QTimer::singleShot(0, journalKeeper, &JournalKeeper::openSaved);
+    // the journal's file, if the learner keeps one, is opened once the chart
+    // has been painted, so start-up does not wait for the disk
+    connect(
+        iMain, &ChartView::painted, journalKeeper,
+        [this] { QTimer::singleShot(0, journalKeeper, &JournalKeeper::openSaved); },
+        Qt::SingleShotConnection);
     // Again when the frame has been reported, unless the window was moved since.
     QTimer::singleShot(kFrameReportWait, this, [this] {
         if (pos() == placedAt_)

@@ -83,21 +83,27 @@ std::string Driver::startLine() const {
     return line;
 }
 
-std::string Driver::answer() {
-    // judged, committed to the journal, and only then shown and counted
+quiz::AnswerResult Driver::judgeAndRecord() {
     const quiz::AnswerResult result = quiz_.judge();
     journal::Answer a = journal::fromResult(result, content::findingLine);
     a.timeMs = now();
     a.run = run_;
     a.seq = ++seq_;
     a.mode = QString::fromStdString(mode_);
+    a.testId = exam_ ? testId_ : 0;
     a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
                          journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
     answeredSinceSetUp_ = true;
-    journal_.record(a);
+    journal_.record(a); // committed before anything is printed
     if (a.first)
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+    return result;
+}
+
+std::string Driver::answer() {
+    // judged, committed to the journal, and only then shown and counted
+    const quiz::AnswerResult result = judgeAndRecord();
     quiz_.countAnswer(result);
     return stateLine("answer");
 }
@@ -208,20 +214,7 @@ std::string Driver::nextExamQuestion() {
 
 std::string Driver::examAnswer() {
     // recorded in the journal, no verdict shown, the design's counts untouched
-    const quiz::AnswerResult result = quiz_.judge();
-    journal::Answer a = journal::fromResult(result, content::findingLine);
-    a.timeMs = now();
-    a.run = run_;
-    a.seq = ++seq_;
-    a.mode = QStringLiteral("test");
-    a.testId = testId_;
-    a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
-                         journal::kMaxSeconds);
-    a.first = !answeredSinceSetUp_;
-    answeredSinceSetUp_ = true;
-    journal_.record(a);
-    if (a.first)
-        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+    const quiz::AnswerResult result = judgeAndRecord();
     exam_->exam.answer(result);
     const quiz::Exam& e = exam_->exam;
     const std::string answered =

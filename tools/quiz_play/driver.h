@@ -32,6 +32,7 @@ class Driver {
   private:
     std::string stateLine(const std::string& cmd) const;
     std::string answer();
+    quiz::AnswerResult judgeAndRecord(); // the answer judged and committed to the journal
     std::string statsLine() const;
     std::string exportLine(const std::string& path) const;
     std::string practiceLine(const std::string& cmd);
