@@ -35,12 +35,12 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window) {
         checked > 0 ? quiz.CtrlInfos()[static_cast<std::size_t>(checked - 1)].FindingNo : -1;
     const chart::Explanation e = content::explainChart(q, chosen);
 
-    std::string readings;
+    JsonObject readings;
     for (int s = 0; s < 2; ++s) {
         std::string list;
         for (int row0 = 0; row0 < chart::kRows; ++row0)
-            list += (row0 ? "," : "") + jsonNumber(e.readings[chart::cellOf(row0, s)]);
-        readings += std::string(s ? "," : "") + jsonString(side(s)) + ":[" + list + "]";
+            appendItem(list, jsonNumber(e.readings[chart::cellOf(row0, s)]));
+        readings.raw(side(s), "[" + list + "]");
     }
     std::string deviations, splits;
     for (const chart::Deviation& d : e.deviations)
@@ -57,7 +57,7 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window) {
     JsonObject line;
     line.str("cmd", "explain")
         .num("q", q)
-        .raw("readings", "{" + readings + "}")
+        .raw("readings", readings.text())
         .raw("deviations", "[" + deviations + "]")
         .raw("splits", "[" + splits + "]")
         .raw("derived", JsonObject()
