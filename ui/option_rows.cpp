@@ -198,10 +198,9 @@ bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
             layOut();
         return false;
     }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             pressed_ = watched;
         return true;
     case QEvent::MouseButtonDblClick:
@@ -210,6 +209,7 @@ bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease: {
         // a click is a press and a release on the same text
+        const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool click =
             mouse->button() == Qt::LeftButton && pressed_ == watched &&
             static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
