@@ -39,11 +39,9 @@ QString duration(double seconds) {
                          : QStringLiteral("%1 мин").arg(minutes);
 }
 
-// A table cell that sorts by `sortKey` and shows `text`.
-QTableWidgetItem* item(const QString& text, const QVariant& sortKey = {}) {
+// A read-only table cell.
+QTableWidgetItem* item(const QString& text) {
     auto* it = new QTableWidgetItem(text);
-    if (sortKey.isValid())
-        it->setData(Qt::UserRole, sortKey);
     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     return it;
 }
