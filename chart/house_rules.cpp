@@ -56,19 +56,22 @@ int incidentalCount(const Readings& readings, const FindingPattern& own) {
 }
 
 std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own,
-                                    const std::vector<FindingPattern>& all) {
+                                    const std::vector<FindingPattern>& all,
+                                    const LevelRules& rules) {
     // 1 and 2: every reading in a band; strength as the course allows
     int strong = 0, inside = 0, spread = 0;
+    double insideSum = 0;
     for (int c = 0; c < kCells; ++c) {
         const double a = std::abs(r[c] - 100);
-        if (within(a, kCorridorBand)) {
+        if (within(a, rules.corridor)) {
             ++inside;
             spread += a > kSpreadDeviation;
-        } else if (within(a, kStrongBand)) {
+            insideSum += r[c] - 100;
+        } else if (within(a, rules.strong)) {
             ++strong;
-        } else if (!within(a, kMildBand)) {
+        } else if (!within(a, rules.mild)) {
             return RuleBreak{
-                a < kMildBand.low ? 2 : 1,
+                a < rules.mild.low ? 2 : 1,
                 QStringLiteral("%1 reads %2, between the bands").arg(cellName(c)).arg(r[c])};
         }
     }
@@ -76,7 +79,11 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
         return RuleBreak{1, QStringLiteral("a mild finding shows a strong deviation")};
     if (own.course == Course::Strong && strong == 0)
         return RuleBreak{1, QStringLiteral("a strong finding shows no strong deviation")};
-    if (inside > 0 && spread * 4 < inside)
+    if (inside > 0 && std::abs(insideSum / inside) > rules.corridorMean)
+        return RuleBreak{2, QStringLiteral("the corridor dots centre %1 from Ср., at most %2")
+                                .arg(insideSum / inside)
+                                .arg(rules.corridorMean)};
+    if (rules.spread && inside > 0 && spread * 4 < inside)
         return RuleBreak{2, QStringLiteral("%1 of %2 dots inside the corridor lie beyond half a "
                                            "step from Ср.; at least a quarter must")
                                 .arg(spread)
@@ -120,6 +127,10 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
                     5,
                     QStringLiteral("supporting cell %1 shows class %2").arg(cellName(c)).arg(cls)};
         }
+        if (!rules.supporting && own.key[c] == 0 && own.supporting[c] != 0 && cls != 0)
+            return RuleBreak{
+                5, QStringLiteral("supporting cell %1 deviates at a level of key rows only")
+                       .arg(cellName(c))};
         if (!inPattern(own, c) && cls != 0) {
             if (std::abs(cls) != 1)
                 return RuleBreak{
@@ -131,9 +142,10 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
                                                "key row")
                                     .arg(cellName(c))};
     }
-    if (incidental > 1)
-        return RuleBreak{6,
-                         QStringLiteral("%1 incidental deviations, at most one").arg(incidental)};
+    if (incidental > rules.maxIncidental)
+        return RuleBreak{6, QStringLiteral("%1 incidental deviations, at most %2")
+                                .arg(incidental)
+                                .arg(rules.maxIncidental)};
 
     // 7: strictly nearest to its own key
     const Signs shown = signsOf(r);

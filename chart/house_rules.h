@@ -14,7 +14,11 @@
 //   6 at most one incidental deviation, mild, outside the pattern; on 25-40 %
 //     of the charts
 //   7 the chart's own finding is strictly nearest of all
+//
+// A level of difficulty narrows or widens some of them (chart/level.h); the
+// shipped set keeps the rules of Обычный.
 
+#include "chart/level.h"
 #include "chart/pattern.h"
 #include "chart/readings.h"
 
@@ -30,9 +34,11 @@ struct RuleBreak {
     QString what; // what is wrong, naming the row
 };
 
-// The first rule one chart breaks, if any. `all` is every finding (for rule 7).
+// The first rule one chart breaks, if any, under a level's rules. `all` is
+// every finding (for rule 7).
 std::optional<RuleBreak> checkChart(const Readings& readings, const FindingPattern& own,
-                                    const std::vector<FindingPattern>& all);
+                                    const std::vector<FindingPattern>& all,
+                                    const LevelRules& rules = LevelRules{});
 
 // The rules that span charts (5 and 6) over a whole set, charts in order.
 // `chart` is set to the chart that shows the fault.

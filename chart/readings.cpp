@@ -6,6 +6,7 @@
 
 #include "chart/house_rules.h"
 #include "chart/mix.h"
+#include "chart/row_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,53 +15,6 @@
 
 namespace chart {
 
-namespace {
-
-double rounded(double v) {
-    return std::round(v * 10) / 10;
-}
-
-const ReadingBand& bandOf(int cls) {
-    const int a = cls < 0 ? -cls : cls;
-    return a == 0 ? kCorridorBand : a == 1 ? kMildBand : kStrongBand;
-}
-
-// A reading of class `cls`, as a deviation from Ср. within [lo, hi] of its
-// band's magnitudes.
-double deviationIn(int cls, double lo, double hi, Mix& mix) {
-    if (cls == 0)
-        return mix.between(-hi, hi);
-    return (cls < 0 ? -1 : 1) * mix.between(lo, hi);
-}
-
-// The two readings of one row, as deviations from Ср., for the classes asked
-// of its sides; `strayLeft`/`strayRight` mark an incidental deviation, whose
-// other side stays close enough to make no split.
-bool drawRow(int left, int right, Mix& mix, double* l, double* r) {
-    const ReadingBand lb = bandOf(left), rb = bandOf(right);
-    if (left == right) {
-        *l = deviationIn(left, lb.low, lb.high, mix);
-        // the other side within 15 of it: a plain gap
-        const double a = std::abs(*l);
-        const double lo = left == 0 ? -lb.high : std::max(lb.low, a - 15);
-        const double hi = left == 0 ? lb.high : std::min(lb.high, a + 15);
-        if (left == 0)
-            *r = mix.between(std::max(lo, *l - 15), std::min(hi, *l + 15));
-        else
-            *r = (left < 0 ? -1 : 1) * mix.between(lo, hi);
-        return true;
-    }
-    for (int tries = 0; tries < 50; ++tries) {
-        *l = deviationIn(left, lb.low, lb.high, mix);
-        *r = deviationIn(right, rb.low, rb.high, mix);
-        // sides asked to differ make a split, with a margin for rounding
-        if (std::abs(*l - *r) >= kSplitGap + 1)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 Readings drawChart(const FindingPattern& own, const std::vector<FindingPattern>& all,
                    std::uint64_t seed, bool incidental, const std::vector<Readings>& siblings,
@@ -99,16 +53,13 @@ Readings drawChart(const FindingPattern& own, const std::vector<FindingPattern>&
             double l = 0, rr = 0;
             if (lc == strayCell || rc == strayCell) {
                 // the stray side just past a line, the other side near it inside
-                const int stray = want[strayCell];
-                const double d = mix.between(kMildBand.low, kMildBand.high);
-                const double e = mix.between(d - kPlainGapBelow + 1, kCorridorBand.high);
-                (lc == strayCell ? l : rr) = stray * d;
-                (lc == strayCell ? rr : l) = stray * e;
+                drawStrayRow(want[strayCell], mix, lc == strayCell ? &l : &rr,
+                             lc == strayCell ? &rr : &l);
             } else {
-                drawn = drawRow(want[lc], want[rc], mix, &l, &rr);
+                drawn = drawRow(want[lc], want[rc], RowBands{}, mix, &l, &rr);
             }
-            r[lc] = rounded(kNorm + l);
-            r[rc] = rounded(kNorm + rr);
+            r[lc] = roundedReading(kNorm + l);
+            r[rc] = roundedReading(kNorm + rr);
         }
         if (!drawn)
             continue;

@@ -7,6 +7,7 @@
 #include "chart/readings.h"
 #include "content/content.h"
 #include "tests/support/chart_readback.h"
+#include "tests/support/house_rule_table.h"
 
 #include "chart/house_rules.h"
 
@@ -23,9 +24,6 @@ constexpr int kCharts = content::facts::kChartCount;
 
 } // namespace
 
-// One house rule, checked on one chart of the set: the fault, or empty.
-using ChartRule = std::function<QString(int n)>;
-
 class TestChartReadings : public QObject {
     Q_OBJECT
 
@@ -36,19 +34,6 @@ class TestChartReadings : public QObject {
     QStringList findings_;
 
     const FindingPattern& own(int n) const { return patterns_.forChart(n); }
-    static double dev(double v) { return std::abs(v - 100); }
-    static bool rowInPattern(const FindingPattern& f, int row0) {
-        for (int side = 0; side < 2; ++side)
-            if (f.key[cellOf(row0, side)] || f.supporting[cellOf(row0, side)])
-                return true;
-        return false;
-    }
-    int splits(int n) const {
-        int k = 0;
-        for (int row0 = 0; row0 < kRows; ++row0)
-            k += std::abs(drawn_[n][cellOf(row0, 0)] - drawn_[n][cellOf(row0, 1)]) >= 25;
-        return k;
-    }
 
   private slots:
     void initTestCase() {
@@ -81,92 +66,16 @@ class TestChartReadings : public QObject {
 
     // The content's house rules, each held against every chart.
     void everyChartKeepsTheHouseRules_data() {
-        QTest::addColumn<ChartRule>("rule");
-        QTest::newRow("1 strength follows the course") << ChartRule([this](int n) {
-            int strong = 0;
-            for (int c = 0; c < kCells; ++c) {
-                const double d = dev(drawn_[n][c]);
-                if (d > 22 && !(d >= 28 && d <= 35) && !(d >= 42 && d <= 60))
-                    return QStringLiteral("cell %1 is %2 from Ср.").arg(c).arg(d);
-                strong += d >= 42;
-            }
-            if (own(n).course == Course::Mild && strong)
-                return QStringLiteral("a mild finding with %1 strong cells").arg(strong);
-            if (own(n).course == Course::Strong && !strong)
-                return QStringLiteral("a strong finding without a strong cell");
-            return QString();
-        });
-        QTest::newRow("2 the corridor is within 22 and spread") << ChartRule([this](int n) {
-            int inside = 0, spread = 0;
-            for (double v : drawn_[n])
-                if (dev(v) < 25) {
-                    ++inside;
-                    spread += dev(v) > 12.5;
-                    if (dev(v) > 22)
-                        return QStringLiteral("a corridor dot at %1").arg(v);
-                }
-            return spread * 4 >= inside ? QString()
-                                        : QStringLiteral("%1 of %2 spread").arg(spread).arg(inside);
-        });
-        QTest::newRow("3 a gap is a split or plain") << ChartRule([this](int n) {
-            for (int row0 = 0; row0 < kRows; ++row0) {
-                const double gap =
-                    std::abs(drawn_[n][cellOf(row0, 0)] - drawn_[n][cellOf(row0, 1)]);
-                if (gap >= 17.5 && gap < 25)
-                    return QStringLiteral("row %1 gap %2").arg(row0 + 1).arg(gap);
-                const bool oneSided =
-                    (own(n).key[cellOf(row0, 0)] != 0) != (own(n).key[cellOf(row0, 1)] != 0);
-                if (oneSided && gap < 25)
-                    return QStringLiteral("one-sided key row %1 without a split").arg(row0 + 1);
-            }
-            return QString();
-        });
-        QTest::newRow("4 a split only for a side or region") << ChartRule([this](int n) {
-            const SplitRule rule = own(n).split;
-            if (rule == SplitRule::None && splits(n))
-                return QStringLiteral("a split where none may be");
-            if (rule == SplitRule::Must && !splits(n))
-                return QStringLiteral("no split where the text names a side");
-            return QString();
-        });
-        QTest::newRow("5 the key on every chart, supporting rows as allowed")
-            << ChartRule([this](int n) {
-                   for (int c = 0; c < kCells; ++c) {
-                       const int cls = classOf(drawn_[n][c]);
-                       const int key = own(n).key[c], sup = own(n).supporting[c];
-                       if (key && cls != key)
-                           return QStringLiteral("key cell %1 shows %2").arg(c).arg(cls);
-                       if (sup && cls && (cls > 0) != (sup > 0))
-                           return QStringLiteral("supporting cell %1 turned").arg(c);
-                       if (sup && cls && own(n).course == Course::Mild && cls != sup)
-                           return QStringLiteral("a mild supporting cell %1 grew").arg(c);
-                   }
-                   return QString();
-               });
-        QTest::newRow("6 at most one incidental deviation, mild, outside the pattern")
-            << ChartRule([this](int n) {
-                   int stray = 0;
-                   for (int c = 0; c < kCells; ++c)
-                       if (!rowInPattern(own(n), c / 2) && classOf(drawn_[n][c])) {
-                           ++stray;
-                           if (std::abs(classOf(drawn_[n][c])) != 1)
-                               return QStringLiteral("a strong stray at cell %1").arg(c);
-                       }
-                   return stray <= 1 ? QString() : QStringLiteral("%1 strays").arg(stray);
-               });
-        QTest::newRow("7 the own finding is strictly nearest") << ChartRule([this](int n) {
-            const Signs shown = signsOf(drawn_[n]);
-            const int mine = distance(shown, signsOf(own(n).key));
-            for (const FindingPattern& f : patterns_.findings)
-                if (f.text != own(n).text && distance(shown, signsOf(f.key)) <= mine)
-                    return QStringLiteral("as near to \"%1\"").arg(f.text);
-            return QString();
-        });
+        QTest::addColumn<int>("rule");
+        for (std::size_t i = 0; i < rules_table::houseRules().size(); ++i)
+            QTest::newRow(rules_table::houseRules()[i].name) << static_cast<int>(i);
     }
     void everyChartKeepsTheHouseRules() {
-        QFETCH(ChartRule, rule);
+        QFETCH(int, rule);
+        const rules_table::Check& check =
+            rules_table::houseRules()[static_cast<std::size_t>(rule)].check;
         for (int n = 0; n < kCharts; ++n) {
-            const QString fault = rule(n);
+            const QString fault = check(drawn_[n], own(n), patterns_.findings, {});
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("chart %1: %2").arg(n).arg(fault)));
         }
     }

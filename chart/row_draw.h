@@ -1,0 +1,35 @@
+#pragma once
+
+// Drawing the two readings of one row for the classes asked of its sides,
+// within given bands: shared by the shipped set's charts and the charts
+// drawn at run time.
+
+#include "chart/mix.h"
+#include "chart/pattern.h"
+
+namespace chart {
+
+struct RowBands {
+    ReadingBand corridor = kCorridorBand;
+    ReadingBand mild = kMildBand;
+    ReadingBand strong = kStrongBand;
+    // Where the corridor dots centre, from Ср.: they stay inside the
+    // corridor band, spread evenly around it.
+    double offset = 0;
+
+    const ReadingBand& of(int cls) const;
+};
+
+// The readings of a row as deviations from Ср.: sides of one class lie a
+// plain gap apart, sides of different classes a split apart (false when no
+// such pair came up).
+bool drawRow(int left, int right, const RowBands& bands, Mix& mix, double* l, double* r);
+
+// A row with one incidental deviation of direction `sign`: that side just
+// past a line, the other inside the corridor near it, a plain gap apart.
+void drawStrayRow(int sign, Mix& mix, double* stray, double* quiet);
+
+// A reading rounded to tenths, as the charts keep them.
+double roundedReading(double v);
+
+} // namespace chart

@@ -1,0 +1,178 @@
+// Charts drawn at run time: a thousand per level keep the house rules of
+// their level and show their own finding; a seed always draws the same
+// chart, and different seeds different ones.
+#include "chart/house_rules.h"
+#include "chart/level_chart.h"
+#include "chart/look_alikes.h"
+#include "chart/mix.h"
+#include "content/chart_sources.h"
+#include "tests/support/house_rule_table.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace chart;
+
+Q_DECLARE_METATYPE(chart::Level)
+
+namespace {
+
+constexpr int kPerLevel = 1000;
+
+// The level's differences from the shipped rules, as the learner is promised them.
+rules_table::Limits limitsOf(Level level) {
+    rules_table::Limits l;
+    if (level == Level::Easy) {
+        l.corridor = 8;
+        l.mildLow = 30;
+        l.mildHigh = 33;
+        l.strongLow = 46;
+        l.strongHigh = 56;
+        l.spread = false;
+        l.corridorMean = 8;
+        l.supporting = false;
+        l.strays = 0;
+    } else if (level == Level::Hard) {
+        l.corridorMean = 8;
+        l.strays = 2;
+    }
+    return l;
+}
+
+bool showsSupporting(const Readings& r, const FindingPattern& f) {
+    for (int c = 0; c < kCells; ++c)
+        if (f.supporting[c] && !f.key[c] && classOf(r[c]) != 0)
+            return true;
+    return false;
+}
+
+double corridorMean(const Readings& r) {
+    double sum = 0;
+    int n = 0;
+    for (double v : r)
+        if (std::abs(v - 100) < 25) {
+            sum += v - 100;
+            ++n;
+        }
+    return sum / n;
+}
+
+} // namespace
+
+class TestLevelCharts : public QObject {
+    Q_OBJECT
+
+    const std::vector<FindingPattern>& all() const { return content::patterns().findings; }
+
+    struct Drawn {
+        int finding;
+        std::uint64_t seed;
+        Readings readings;
+    };
+    std::vector<Drawn> charts_[3];
+
+  private slots:
+    void initTestCase() {
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard}) {
+            Mix seeds(static_cast<std::uint64_t>(level) + 11);
+            for (int i = 0; i < kPerLevel; ++i) {
+                const int f = i % static_cast<int>(all().size());
+                const std::uint64_t seed = seeds.next();
+                charts_[static_cast<int>(level)].push_back(
+                    {f, seed, drawAtLevel(all()[static_cast<std::size_t>(f)], all(), level, seed)});
+            }
+        }
+    }
+
+    void everyChartKeepsItsLevelsRules_data() {
+        QTest::addColumn<Level>("level");
+        QTest::addColumn<int>("rule");
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard})
+            for (std::size_t i = 0; i < rules_table::houseRules().size(); ++i)
+                QTest::addRow("%s: %s", levelKey(level), rules_table::houseRules()[i].name)
+                    << level << static_cast<int>(i);
+    }
+    void everyChartKeepsItsLevelsRules() {
+        QFETCH(Level, level);
+        QFETCH(int, rule);
+        const auto& check = rules_table::houseRules()[static_cast<std::size_t>(rule)].check;
+        for (const Drawn& d : charts_[static_cast<int>(level)]) {
+            const QString fault =
+                check(d.readings, all()[static_cast<std::size_t>(d.finding)], all(), limitsOf(level));
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("finding %1, seed %2: %3")
+                                                     .arg(all()[d.finding].line)
+                                                     .arg(d.seed)
+                                                     .arg(fault)));
+        }
+    }
+
+    // What sets the levels apart shows up, not merely stays allowed.
+    void levelsDiffer() {
+        const auto& easy = charts_[0];
+        const auto& normal = charts_[1];
+        const auto& hard = charts_[2];
+        int normalStrays = 0, hardTwoStrays = 0, hardOff = 0, withSupport = 0, hardSupport = 0;
+        double easySpread = 0;
+        for (const Drawn& d : normal)
+            normalStrays += incidentalCount(d.readings, all()[d.finding]) > 0;
+        for (const Drawn& d : hard) {
+            hardTwoStrays += incidentalCount(d.readings, all()[d.finding]) == 2;
+            hardOff += std::abs(corridorMean(d.readings)) >= 2;
+            const FindingPattern& f = all()[d.finding];
+            bool has = false;
+            for (int c = 0; c < kCells; ++c)
+                has = has || (f.supporting[c] && !f.key[c]);
+            withSupport += has;
+            hardSupport += has && showsSupporting(d.readings, f);
+        }
+        for (const Drawn& d : easy)
+            for (double v : d.readings)
+                easySpread = std::max(easySpread, std::abs(v - 100) < 25 ? std::abs(v - 100) : 0);
+        QVERIFY2(normalStrays * 100 >= 25 * kPerLevel && normalStrays * 100 <= 40 * kPerLevel,
+                 qPrintable(QString::number(normalStrays)));
+        QVERIFY2(hardTwoStrays * 10 >= kPerLevel, qPrintable(QString::number(hardTwoStrays)));
+        QVERIFY2(hardOff * 10 >= 8 * kPerLevel, qPrintable(QString::number(hardOff)));
+        QVERIFY2(hardSupport * 100 >= 35 * withSupport && hardSupport * 100 <= 65 * withSupport,
+                 qPrintable(QStringLiteral("%1 of %2").arg(hardSupport).arg(withSupport)));
+        QVERIFY(easySpread <= 8);
+    }
+
+    void aSeedDrawsOneChart() {
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard}) {
+            for (const Drawn& d : charts_[static_cast<int>(level)]) {
+                if (d.finding > 5)
+                    continue;
+                QCOMPARE(drawAtLevel(all()[d.finding], all(), level, d.seed), d.readings);
+                const Readings other = drawAtLevel(all()[d.finding], all(), level, d.seed + 1);
+                QVERIFY(other != d.readings);
+            }
+        }
+    }
+
+    // Wrong options at Трудный come from findings that share a key cell.
+    void lookAlikesShareAKeyCell() {
+        for (int wanted : {3, 9}) {
+            for (int i = 0; i < static_cast<int>(all().size()); ++i) {
+                const std::vector<int> pool = lookAlikes(all(), i, wanted);
+                QVERIFY(static_cast<int>(pool.size()) >= wanted);
+                int sharing = 0;
+                for (int j = 0; j < static_cast<int>(all().size()); ++j)
+                    sharing += j != i && shareKeyCell(all()[i], all()[j]);
+                for (int k : pool) {
+                    QVERIFY(k != i);
+                    if (sharing >= wanted)
+                        QVERIFY2(shareKeyCell(all()[i], all()[k]),
+                                 qPrintable(QStringLiteral("%1 and %2").arg(i).arg(k)));
+                }
+                if (sharing < wanted) // every sharing one is offered
+                    for (int j = 0; j < static_cast<int>(all().size()); ++j)
+                        if (j != i && shareKeyCell(all()[i], all()[j]))
+                            QVERIFY(std::find(pool.begin(), pool.end(), j) != pool.end());
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLevelCharts)
+#include "test_level_charts.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+// The content's house rules as a table, written apart from the chart
+// library's own check so the two can catch each other: each rule looks at
+// one chart and names its fault, or returns an empty text. The limits are
+// the shipped set's; a level of difficulty changes some of them.
+
+#include "chart/pattern.h"
+#include "chart/readings.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace rules_table {
+
+struct Limits {
+    double corridor = 22; // every dot inside the corridor within this of Ср.
+    double mildLow = 28, mildHigh = 35;
+    double strongLow = 42, strongHigh = 60;
+    bool spread = true;        // a quarter of the corridor dots beyond 12.5
+    double corridorMean = 22;  // their mean within this of Ср.
+    bool supporting = true;    // supporting rows may show
+    int strays = 1;            // incidental deviations at most
+};
+
+using Check = std::function<QString(const chart::Readings&, const chart::FindingPattern& own,
+                                    const std::vector<chart::FindingPattern>& all,
+                                    const Limits&)>;
+struct Rule {
+    const char* name;
+    Check check;
+};
+
+const std::vector<Rule>& houseRules();
+
+} // namespace rules_table
