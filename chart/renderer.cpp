@@ -1,6 +1,7 @@
 #include "chart/renderer.h"
 
 #include "chart/font.h"
+#include "chart/grey_bitmap.h"
 #include "chart/layout.h"
 
 #include <QPainter>
@@ -111,6 +112,14 @@ QImage ChartRenderer::render(const Readings& readings) const {
         }
     }
     return image;
+}
+
+QImage renderedChart(const Readings& readings, int scale) {
+    static const ChartRenderer single(1);
+    if (scale == 1)
+        return grey16(single.render(readings));
+    static const ChartRenderer sharp(2);
+    return grey16(sharp.render(readings));
 }
 
 } // namespace chart

@@ -26,4 +26,8 @@ class ChartRenderer {
     QImage drawSheet() const;
 };
 
+// A chart as the content set's pictures show it, in 16 greys, at `scale`
+// (1 or 2) times the sheet's size; the empty sheet is drawn once per scale.
+QImage renderedChart(const Readings& readings, int scale = 1);
+
 } // namespace chart

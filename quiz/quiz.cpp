@@ -1,5 +1,7 @@
 #include "quiz/quiz.h"
 
+#include <algorithm>
+
 namespace quiz {
 
 std::string Quiz::statusText(StatusPanel panel, std::int32_t value) {
@@ -52,19 +54,70 @@ void Quiz::setUpQuestion() {
     ctrlInfos_.assign(static_cast<std::size_t>(n), TCtrlInfo{});
     window_.buildOptionRows(ctrlInfos_);
     window_.showChart(q);
+    fillOptions(n, q, {});
+    question_ = q;
+}
 
+void Quiz::setUpGenerated(int finding, const std::vector<int>& lookAlikes) {
+    const int n = window_.optionCount();
+    if (finding < 0 || static_cast<std::size_t>(finding) >= findings_.size())
+        throw QuizError("finding " + std::to_string(finding) + " is not in the content");
+    if (n < 1)
+        throw QuizError("option count " + std::to_string(n) + " is below 1");
+    const std::string& own = findings_[static_cast<std::size_t>(finding)];
+    std::vector<std::string> texts;
+    for (int r : lookAlikes) {
+        if (r < 0 || static_cast<std::size_t>(r) >= findings_.size())
+            throw QuizError("look-alike finding " + std::to_string(r) + " is not in the content");
+        const std::string& t = findings_[static_cast<std::size_t>(r)];
+        if (t != own && std::find(texts.begin(), texts.end(), t) == texts.end())
+            texts.push_back(t);
+    }
+    const int available = lookAlikes.empty() ? wrongTextsAvailable(finding)
+                                             : static_cast<int>(texts.size());
+    if (available < n - 1)
+        throw QuizError(std::to_string(available) + " wrong options are there for finding " +
+                        std::to_string(finding) + ", " + std::to_string(n - 1) + " are needed");
+
+    window_.destroyOptionRows(ctrlInfos_);
+    ctrlInfos_.assign(static_cast<std::size_t>(n), TCtrlInfo{});
+    window_.buildOptionRows(ctrlInfos_);
+    window_.showGeneratedChart();
+    fillOptions(n, finding, lookAlikes);
+    question_ = 0;
+}
+
+void Quiz::fillOptions(int n, int right, const std::vector<int>& pool) {
     correctSlot_ = random_.range(1, n + 1);
     for (int s = 1; s <= n; ++s) {
-        const std::int32_t r = s == correctSlot_ ? q : PickDistractor(q);
+        const std::int32_t r = s == correctSlot_ ? right
+                               : pool.empty()    ? PickDistractor(right)
+                                                 : pickFromPool(right, pool);
         TCtrlInfo& row = ctrlInfos_[static_cast<std::size_t>(s - 1)];
         window_.appendText(s, findings_[static_cast<std::size_t>(r)]);
         row.FindingNo = r;
         row.FindingText = findings_[static_cast<std::size_t>(r)];
     }
-
-    question_ = q;
+    finding_ = right;
     ++questionOrdinal_;
     writeStatus(StatusPanel::Question, questionOrdinal_);
+}
+
+// A wrong option drawn from `pool` with a text of its own; the caller has
+// made sure enough such texts remain.
+std::int32_t Quiz::pickFromPool(int right, const std::vector<int>& pool) {
+    const std::string& own = findings_[static_cast<std::size_t>(right)];
+    for (;;) {
+        const std::int32_t r = pool[random_.below(static_cast<std::uint32_t>(pool.size()))];
+        const std::string& text = findings_[static_cast<std::size_t>(r)];
+        if (text == own)
+            continue;
+        const bool taken = std::any_of(ctrlInfos_.begin(), ctrlInfos_.end(), [&](const TCtrlInfo& row) {
+            return row.FindingNo >= 0 && row.FindingText == text;
+        });
+        if (!taken)
+            return r;
+    }
 }
 
 int Quiz::wrongTextsAvailable(int q) const {
@@ -110,6 +163,7 @@ void Quiz::randomQuestion() {
 AnswerResult Quiz::judge() const {
     AnswerResult result;
     result.question = question_;
+    result.finding = finding_;
     result.rightSlot = correctSlot_;
     for (std::size_t i = 0; i < ctrlInfos_.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;

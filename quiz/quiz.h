@@ -34,7 +34,8 @@ inline constexpr std::string_view kMessageWrong = "Ответ неверен";
 
 // What an answer amounts to, judged before anything is shown or counted.
 struct AnswerResult {
-    int question = 0;                  // the question on the screen
+    int question = 0;                  // the question on the screen, 0 for a generated chart
+    int finding = 0;                   // the right finding's number
     std::vector<std::int32_t> offered; // finding numbers in slot order
     int rightSlot = 0;                 // CorrectSlot
     int checkedSlot = 0;               // 0 when nothing is checked
@@ -58,6 +59,13 @@ class Quiz {
 
     // Draws a question number in 1..175, writes it to the window, sets it up.
     void randomQuestion();
+
+    // Sets up a question on a chart drawn for finding number `finding`, not
+    // one of the numbered questions: the window's option count, the right
+    // finding in a slot drawn as for any question, wrong ones by the
+    // PickDistractor rule, or drawn from `lookAlikes` (finding numbers) when
+    // given. The question field is left as it is.
+    void setUpGenerated(int finding, const std::vector<int>& lookAlikes = {});
 
     // Judges the checked option, shows the verdict, then counts it.
     void answer() { countAnswer(judge()); }
@@ -90,7 +98,8 @@ class Quiz {
     std::int32_t QuestionOrdinal() const { return questionOrdinal_; }
     std::int32_t RightCount() const { return rightCount_; }
     std::int32_t WrongCount() const { return wrongCount_; }
-    int question() const { return question_; } // the question set up last, 0 before
+    int question() const { return question_; } // the numbered question set up last, else 0
+    int rightFinding() const { return finding_; } // the right finding of the question set up last
     // One draw below n from the program's random source, for the practice
     // commands' choices (the source is the quiz's one, shared with the set-up).
     int drawBelow(int n) { return static_cast<int>(random_.below(static_cast<std::uint32_t>(n))); }
@@ -101,6 +110,8 @@ class Quiz {
   private:
     void writeStatus(StatusPanel panel, std::int32_t value);
     int wrongTextsAvailable(int q) const;
+    void fillOptions(int n, int right, const std::vector<int>& pool);
+    std::int32_t pickFromPool(int right, const std::vector<int>& pool);
 
     QuizWindow& window_;
     Findings findings_;
@@ -109,6 +120,7 @@ class Quiz {
     std::vector<bool> idInPool_; // by text id: does findings 0..174 hold it
     int poolTexts_ = 0;          // different texts in findings 0..174
     int question_ = 0;
+    int finding_ = 0;
     std::int32_t correctSlot_ = 0;
     std::int32_t questionOrdinal_ = 0;
     std::int32_t rightCount_ = 0;

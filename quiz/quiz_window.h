@@ -22,6 +22,9 @@ class QuizWindow {
     virtual void setQuestionMaximum(int max) = 0;
 
     virtual void showChart(int n) = 0;
+    // Shows the chart drawn for a question that is not one of the numbered
+    // ones; the window drew it and knows which.
+    virtual void showGeneratedChart() = 0;
     // Text in UTF-8.
     virtual void setStatusText(StatusPanel panel, const std::string& text) = 0;
     // Modal: returns once the user has dismissed it. Text in UTF-8.

@@ -238,6 +238,61 @@ class TestQuiz : public QObject {
         }
     }
 
+    // A question on a generated chart: set up as any other, with the right
+    // finding given, the question field untouched.
+    void generatedChartQuestion_data() {
+        QTest::addColumn<QList<int>>("pool");
+        QTest::newRow("wrong options by the distinct-text rule") << QList<int>{};
+        // 3 and 5 share run 3-5's text with 4: at most one of them is offered
+        QTest::newRow("wrong options from look-alikes") << QList<int>{3, 5, 10, 20, 30, 33, 40};
+    }
+    void generatedChartQuestion() {
+        QFETCH(QList<int>, pool);
+        FakeWindow w;
+        Quiz q(w, quiz::RandomSource(777));
+        q.start(runsFixture());
+        for (int round = 0; round < 50; ++round) {
+            w.log.clear();
+            const int ordinal = q.QuestionOrdinal();
+            q.setUpGenerated(41, std::vector<int>(pool.begin(), pool.end()));
+            QCOMPARE(w.log, (std::vector<std::string>{"destroy", "build 4", "generated chart",
+                                                      "status 0"}));
+            QCOMPARE(w.question, 1); // the field keeps the number it had
+            QCOMPARE(q.question(), 0);
+            QCOMPARE(q.rightFinding(), 41);
+            QCOMPARE(q.QuestionOrdinal(), ordinal + 1);
+            std::set<std::string> texts;
+            for (int s = 1; s <= 4; ++s) {
+                const quiz::TCtrlInfo& row = q.CtrlInfos()[static_cast<std::size_t>(s - 1)];
+                QCOMPARE(row.FindingNo == 41, s == q.CorrectSlot());
+                QVERIFY(texts.insert(row.FindingText).second);
+                if (s != q.CorrectSlot() && !pool.isEmpty())
+                    QVERIFY(pool.contains(row.FindingNo));
+            }
+            w.checked = q.CorrectSlot();
+            const quiz::AnswerResult r = q.judge();
+            QCOMPARE(r.question, 0);
+            QCOMPARE(r.finding, 41);
+            QVERIFY(r.right);
+        }
+        // back to a numbered question: the right finding is the question again
+        w.question = 9;
+        q.setUpQuestion();
+        QCOMPARE(q.question(), 9);
+        QCOMPARE(q.judge().finding, 9);
+    }
+
+    void generatedChartWithTooFewLookAlikesFails() {
+        FakeWindow w;
+        Quiz q(w);
+        q.start(runsFixture());
+        const int built = w.built;
+        // 3 and 5 carry the right finding's own text: one other text is left
+        QVERIFY_THROWS_EXCEPTION(quiz::QuizError, q.setUpGenerated(4, {3, 5, 10}));
+        QVERIFY_THROWS_EXCEPTION(quiz::QuizError, q.setUpGenerated(176, {}));
+        QCOMPARE(w.built, built);
+    }
+
     void closeReleasesTheFindings() {
         FakeWindow w;
         Quiz q(w);

@@ -15,6 +15,11 @@ void FakeWindow::showChart(int n) {
     log.push_back("chart " + std::to_string(n));
 }
 
+void FakeWindow::showGeneratedChart() {
+    chart = -1;
+    log.push_back("generated chart");
+}
+
 void FakeWindow::setStatusText(quiz::StatusPanel panel, const std::string& text) {
     const int p = static_cast<int>(panel);
     status[p] = text;

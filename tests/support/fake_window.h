@@ -12,7 +12,7 @@ class FakeWindow : public quiz::QuizWindow {
     int question = 1;
     int options = 4;
     int maximum = 1000;
-    int chart = -1;
+    int chart = -1; // -1 also for a generated chart
     int checked = 0;
     int built = 0;     // rows built in total
     int destroyed = 0; // rows destroyed in total
@@ -26,6 +26,7 @@ class FakeWindow : public quiz::QuizWindow {
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override;
     void showChart(int n) override;
+    void showGeneratedChart() override;
     void setStatusText(quiz::StatusPanel panel, const std::string& text) override;
     void showMessage(const std::string& text) override;
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;

@@ -21,6 +21,7 @@
 #include "chart/source_error.h"
 #include "content/facts.h"
 #include "tools/contentgen/content_check.h"
+#include "chart/grey_bitmap.h"
 #include "tools/contentgen/dib_writer.h"
 #include "tools/contentgen/point_pictures.h"
 
@@ -86,8 +87,8 @@ void makeCharts(const QString& valuesPath, const QString& outDir) {
     const chart::ChartRenderer sharp(content::facts::kSharpScale);
     for (int n = 0; n < kCharts; ++n) {
         const chart::Readings& r = readings[static_cast<std::size_t>(n)];
-        writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n), dib4Grey(renderer.render(r)));
-        writeFile(outDir + QStringLiteral("/IMG%1@2x.bmp").arg(n), dib4Grey(sharp.render(r)));
+        writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n), chart::dib4Grey(renderer.render(r)));
+        writeFile(outDir + QStringLiteral("/IMG%1@2x.bmp").arg(n), chart::dib4Grey(sharp.render(r)));
     }
 }
 

@@ -20,6 +20,11 @@ class TextWindow : public quiz::QuizWindow {
         if (onSetUp)
             onSetUp();
     }
+    void showGeneratedChart() override {
+        chart_ = -1;
+        if (onSetUp)
+            onSetUp();
+    }
     void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
         status_[static_cast<int>(panel)] = text;
     }
@@ -49,7 +54,7 @@ class TextWindow : public quiz::QuizWindow {
   private:
     int question_ = 1;
     int maximum_ = 1000; // until start-up narrows it
-    int chart_ = 0;
+    int chart_ = 0; // -1: a generated chart
     int checked_ = 0;
     std::vector<std::string> texts_;
     std::string status_[3];

@@ -1,0 +1,60 @@
+#include "content/fresh_chart.h"
+
+#include "chart/level_chart.h"
+#include "chart/look_alikes.h"
+#include "chart/renderer.h"
+#include "content/chart_sources.h"
+#include "content/content.h"
+
+namespace content {
+
+namespace {
+
+int patternOf(int finding) {
+    const chart::PatternSet& p = patterns();
+    if (finding < 0 || static_cast<std::size_t>(finding) >= p.ofChart.size())
+        throw ContentError("finding " + std::to_string(finding) + " is not in the content");
+    return p.ofChart[static_cast<std::size_t>(finding)];
+}
+
+} // namespace
+
+const std::vector<int>& freshFindings() {
+    static const std::vector<int> lines = [] {
+        std::vector<int> out;
+        for (const chart::FindingPattern& f : patterns().findings)
+            out.push_back(f.line);
+        return out;
+    }();
+    return lines;
+}
+
+FreshChart drawFreshChart(int finding, chart::Level level, std::uint64_t seed) {
+    const chart::PatternSet& p = patterns();
+    const chart::FindingPattern& own = p.findings[static_cast<std::size_t>(patternOf(finding))];
+    return FreshChart{own.line, level, seed, chart::drawAtLevel(own, p.findings, level, seed)};
+}
+
+QImage freshPicture(const FreshChart& chart, int scale) {
+    return chart::renderedChart(chart.readings, scale);
+}
+
+chart::Explanation explainFresh(const FreshChart& chart, int chosen) {
+    const chart::PatternSet& p = patterns();
+    const int own = patternOf(chart.finding);
+    const chart::FindingPattern* wrong =
+        chosen >= 0 && patternOf(chosen) != own
+            ? &p.findings[static_cast<std::size_t>(patternOf(chosen))]
+            : nullptr;
+    return chart::explain(chart.readings, p.findings[static_cast<std::size_t>(own)], wrong);
+}
+
+std::vector<int> lookAlikeOptions(int finding, int wanted) {
+    const chart::PatternSet& p = patterns();
+    std::vector<int> lines;
+    for (int i : chart::lookAlikes(p.findings, patternOf(finding), wanted))
+        lines.push_back(p.findings[static_cast<std::size_t>(i)].line);
+    return lines;
+}
+
+} // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+
+// Charts drawn at run time for the content's findings: never one of the
+// numbered pictures. A finding, a level and a seed name one chart for good,
+// so the journal can bring a missed one back.
+
+#include "chart/explanation.h"
+#include "chart/level.h"
+#include "chart/readings.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace content {
+
+struct FreshChart {
+    int finding = 0; // the lowest line of the findings text that carries it
+    chart::Level level = chart::Level::Normal;
+    std::uint64_t seed = 0;
+    chart::Readings readings{};
+};
+
+// The findings a new chart may show, by lowest line: each finding once.
+const std::vector<int>& freshFindings();
+
+// The chart of `finding` (a lowest line) at `level` from `seed`.
+FreshChart drawFreshChart(int finding, chart::Level level, std::uint64_t seed);
+
+// Its picture at 1 or 2 times the sheet's size, in the content set's 16 greys.
+QImage freshPicture(const FreshChart& chart, int scale = 1);
+
+// Its разбор; `chosen` is the finding number the learner checked, or -1.
+chart::Explanation explainFresh(const FreshChart& chart, int chosen = -1);
+
+// Wrong options for Трудный: finding numbers (lowest lines) of the findings
+// most like `finding`, at least `wanted` of them.
+std::vector<int> lookAlikeOptions(int finding, int wanted);
+
+} // namespace content
