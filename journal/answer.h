@@ -13,7 +13,7 @@ struct Answer {
     QString run;              // the run of the program that gave it
     int seq = 0;              // its place among the run's answers: (run, seq) names it
     QString mode;             // "free", or the command that set the question up
-    int question = 0;         // 1..175
+    int question = 0;         // 1..175, 0 for a chart drawn at run time
     std::vector<int> offered; // finding numbers in slot order
     int rightSlot = 0;
     int checkedSlot = 0; // 0: nothing checked
@@ -24,6 +24,17 @@ struct Answer {
     bool first = true;  // the first answer since the set-up, not a repeat
     bool afterExplanation = false; // a разбор was opened before it
     qint64 testId = 0;             // the timed test it belongs to, 0 for none
+    // A chart drawn at run time: its level ("easy", "normal", "hard") and
+    // seed, which draw it again; empty for the numbered charts.
+    QString level;
+    quint64 seed = 0;
+};
+
+// A drawn chart whose latest first answer was wrong.
+struct MissedChart {
+    int finding = 0; // its lowest line
+    QString level;
+    quint64 seed = 0;
 };
 
 // Longer than this counts as an idle window, not as study.

@@ -37,7 +37,9 @@ CREATE TABLE IF NOT EXISTS answers (
   seconds REAL NOT NULL,
   first INTEGER NOT NULL,
   after_explanation INTEGER NOT NULL,
-  test_id INTEGER))";
+  test_id INTEGER,
+  level TEXT,
+  seed INTEGER))";
 const char* const kCreateTests = R"(
 CREATE TABLE IF NOT EXISTS tests (
   id INTEGER PRIMARY KEY,
@@ -64,19 +66,29 @@ const char* const kCreateIndexFinding = "CREATE INDEX IF NOT EXISTS answers_by_f
                                         "answers(first, finding, verdict, time_ms)";
 const char* const kCreateIndexConfusion = "CREATE INDEX IF NOT EXISTS answers_by_confusion ON "
                                           "answers(first, verdict, finding, chosen)";
+// Added to an answers table of schema 1 when a journal of that version is continued.
+const char* const kAddLevel = "ALTER TABLE answers ADD COLUMN level TEXT";
+const char* const kAddSeed = "ALTER TABLE answers ADD COLUMN seed INTEGER";
 const char* const kInsert =
     "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
-    "finding, chosen, verdict, seconds, first, after_explanation, test_id) VALUES (:time_ms, :run, "
-    ":seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, :chosen, :verdict, "
-    ":seconds, :first, :after_explanation, :test_id)";
+    "finding, chosen, verdict, seconds, first, after_explanation, test_id, level, seed) VALUES "
+    "(:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, "
+    ":chosen, :verdict, :seconds, :first, :after_explanation, :test_id, :level, :seed)";
 const char* const kCarryOver =
     "INSERT OR IGNORE INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
-    "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, test_id) VALUES "
-    "(:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, "
-    ":chosen, :verdict, :seconds, :first, :after_explanation, :test_id)";
+    "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, test_id, level, "
+    "seed) VALUES (:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, "
+    ":finding, :chosen, :verdict, :seconds, :first, :after_explanation, :test_id, :level, :seed)";
 const char* const kSelectAll =
     "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
-    "verdict, seconds, first, after_explanation, seq, test_id FROM answers ORDER BY time_ms, id";
+    "verdict, seconds, first, after_explanation, seq, test_id, level, seed FROM answers "
+    "ORDER BY time_ms, id";
+const char* const kDrawnFirstAnswers =
+    "SELECT finding, level, seed, verdict FROM answers WHERE first = 1 AND level IS NOT NULL "
+    "ORDER BY time_ms, id";
+const char* const kByFindingSince =
+    "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
+    "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
 const char* const kFirstAnswers =
     "SELECT question, time_ms, verdict, after_explanation FROM answers "
@@ -146,6 +158,11 @@ void bind(QSqlQuery& q, const Answer& a) {
     q.bindValue(QStringLiteral(":after_explanation"), a.afterExplanation ? 1 : 0);
     q.bindValue(QStringLiteral(":test_id"),
                 a.testId ? QVariant(a.testId) : QVariant(QMetaType(QMetaType::LongLong)));
+    const bool drawn = !a.level.isEmpty();
+    q.bindValue(QStringLiteral(":level"), drawn ? QVariant(a.level) : QVariant(QMetaType(QMetaType::QString)));
+    // SQLite keeps signed 64-bit integers: the seed's bits are stored as one
+    q.bindValue(QStringLiteral(":seed"), drawn ? QVariant(static_cast<qint64>(a.seed))
+                                               : QVariant(QMetaType(QMetaType::LongLong)));
 }
 
 Answer answerFrom(const QSqlQuery& q) {
@@ -165,6 +182,8 @@ Answer answerFrom(const QSqlQuery& q) {
     a.afterExplanation = q.value(12).toInt() != 0;
     a.seq = q.value(13).toInt();
     a.testId = q.value(14).toLongLong();
+    a.level = q.value(15).toString();
+    a.seed = static_cast<quint64>(q.value(16).toLongLong());
     return a;
 }
 
@@ -218,6 +237,17 @@ QString setAside(const QString& path) {
     return aside;
 }
 
+// A drawn chart's level as the window names it.
+QString levelName(const QString& key) {
+    if (key == QLatin1String("easy"))
+        return QStringLiteral("лёгкий");
+    if (key == QLatin1String("normal"))
+        return QStringLiteral("обычный");
+    if (key == QLatin1String("hard"))
+        return QStringLiteral("трудный");
+    return key;
+}
+
 qint64 startOfLocalDay(const QDate& d) {
     return d.startOfDay().toMSecsSinceEpoch();
 }
@@ -252,6 +282,14 @@ void Journal::close(QSqlDatabase& db) {
 
 void Journal::prepareSchema(QSqlDatabase& db) const {
     exec(db, QString::fromLatin1(kCreateAnswers));
+    bool hasLevel = false;
+    for (QSqlQuery columns = exec(db, QStringLiteral("PRAGMA table_info(answers)"));
+         columns.next();)
+        hasLevel = hasLevel || columns.value(1).toString() == QLatin1String("level");
+    if (!hasLevel) { // a journal of schema 1
+        exec(db, QString::fromLatin1(kAddLevel));
+        exec(db, QString::fromLatin1(kAddSeed));
+    }
     exec(db, QString::fromLatin1(kCreateTests));
     exec(db, QString::fromLatin1(kCreateIndexAnswer));
     exec(db, QString::fromLatin1(kCreateIndexTime));
@@ -418,6 +456,41 @@ std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
     return out;
 }
 
+std::vector<MissedChart> Journal::missedCharts() const {
+    QSqlDatabase db = db_;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromLatin1(kDrawnFirstAnswers)))
+        throw JournalError(errorOf(q).toStdString());
+    // the latest first answer of each chart decides; a chart missed again
+    // stands from its latest miss
+    std::vector<MissedChart> standing;
+    while (q.next()) {
+        const MissedChart chart{q.value(0).toInt(), q.value(1).toString(),
+                                static_cast<quint64>(q.value(2).toLongLong())};
+        std::erase_if(standing, [&](const MissedChart& m) {
+            return m.finding == chart.finding && m.level == chart.level && m.seed == chart.seed;
+        });
+        if (q.value(3).toInt() == 0)
+            standing.push_back(chart);
+    }
+    return standing;
+}
+
+std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
+    QSqlDatabase db = db_;
+    QSqlQuery q(db);
+    q.prepare(QString::fromLatin1(kByFindingSince));
+    q.bindValue(QStringLiteral(":from"), fromMs);
+    if (!q.exec())
+        throw JournalError(errorOf(q).toStdString());
+    std::vector<FindingStat> out;
+    while (q.next())
+        out.push_back(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+    return out;
+}
+
 Statistics Journal::statistics(qint64 nowMs) const {
     QSqlDatabase db = db_;
     Statistics s;
@@ -465,20 +538,23 @@ int Journal::exportCsv(const QString& path, const std::function<QString(int)>& f
                    QStringLiteral("Вопрос"), QStringLiteral("Верное заключение"),
                    QStringLiteral("Выбранное заключение"), QStringLiteral("Ответ"),
                    QStringLiteral("Секунды"), QStringLiteral("Первый ответ"),
-                   QStringLiteral("После разбора")});
+                   QStringLiteral("После разбора"), QStringLiteral("Уровень"),
+                   QStringLiteral("Зерно карты")});
     int rows = 0;
     for (const Answer& a : answers()) {
         const QStringList cells{
             QDateTime::fromMSecsSinceEpoch(a.timeMs, Qt::UTC).toString(Qt::ISODateWithMs),
             a.run,
             a.mode,
-            QString::number(a.question),
+            a.question > 0 ? QString::number(a.question) : QString(),
             findingText(a.finding),
             a.chosen >= 0 ? findingText(a.chosen) : QString(),
             a.right ? QStringLiteral("верно") : QStringLiteral("неверно"),
             QString::number(a.seconds, 'f', 1),
             a.first ? QStringLiteral("да") : QStringLiteral("нет"),
-            a.afterExplanation ? QStringLiteral("да") : QStringLiteral("нет")};
+            a.afterExplanation ? QStringLiteral("да") : QStringLiteral("нет"),
+            levelName(a.level),
+            a.level.isEmpty() ? QString() : QString::number(a.seed)};
         out += csvRow(cells);
         ++rows;
     }

@@ -56,6 +56,11 @@ class Journal {
     std::vector<Answer> answers() const; // in the order given
     // The first answers to numbered questions, in time order, for practice.
     std::vector<quiz::FirstAnswer> firstAnswers() const;
+    // The drawn charts still missed: those whose latest first answer was
+    // wrong, the longest-standing first.
+    std::vector<MissedChart> missedCharts() const;
+    // First answers by finding (its lowest line) from `fromMs` on.
+    std::vector<FindingStat> findingsSince(qint64 fromMs) const;
 
     // The statistics at `nowMs` (UTC), from first answers only; days are
     // local calendar days.
@@ -71,7 +76,8 @@ class Journal {
     void backUpDaily(const QDate& today, int keep = 7);
 
     static constexpr int kApplicationId = 0x4B56524E; // "KVRN"
-    static constexpr int kSchemaVersion = 1;
+    // 2 added the level and seed of charts drawn at run time.
+    static constexpr int kSchemaVersion = 2;
 
   private:
     QSqlDatabase open(const QString& name) const;

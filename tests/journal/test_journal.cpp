@@ -124,11 +124,124 @@ class TestJournal : public QObject {
         QCOMPARE(QString::fromUtf8(lines[1]),
                  QStringLiteral(
                      "2026-12-14T10:00:00.000Z,\"a,\"\"b\"\"\",free,1,\"'=HYPERLINK(\"\"x\"\")\","
-                     "Текст 2,неверно,300.0,да,нет\r"));
+                     "Текст 2,неверно,300.0,да,нет,,\r"));
         QVERIFY(lines[2].contains(",,неверно,")); // nothing chosen: an empty cell
         QVERIFY_THROWS_EXCEPTION(
             journal::JournalError,
             j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text));
+    }
+
+    // A chart drawn at run time: no question number, its level and seed kept
+    // bit for bit, and exported for a teacher.
+    void drawnChartsKeepLevelAndSeed() {
+        Journal j;
+        Answer a = answer(1000, 0, 0);
+        a.question = 0;
+        a.finding = 41;
+        a.chosen = 7;
+        a.right = false;
+        a.mode = QStringLiteral("new");
+        a.level = QStringLiteral("hard");
+        a.seed = 0xFEDCBA9876543210ull; // above the signed range
+        j.record(a);
+        QCOMPARE(j.answers().at(0).level, QStringLiteral("hard"));
+        QCOMPARE(j.answers().at(0).seed, a.seed);
+        QVERIFY(j.firstAnswers().empty()); // no box for a drawn chart
+        QCOMPARE(j.statistics(2000).byFinding.at(0).finding, 41);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        j.exportCsv(path, [](int line) { return QString::number(line); });
+        const QList<QByteArray> lines = readAll(path).mid(3).split('\n');
+        QVERIFY(lines[0].endsWith(QStringLiteral("Уровень,Зерно карты\r").toUtf8()));
+        QVERIFY2(lines[1].contains(QStringLiteral(",new,,41,7,неверно,").toUtf8()), lines[1]);
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",трудный,18364758544493064720\r").toUtf8()),
+                 lines[1]);
+    }
+
+    // The drawn charts still missed: a right first answer to the same chart
+    // clears one, a repeat does not, and a chart missed again moves back.
+    void missedChartsStandUntilAnsweredRight() {
+        Journal j;
+        auto drawn = [&](qint64 t, quint64 seed, bool right, bool first = true) {
+            Answer a = answer(t, 0, right ? 0 : 1, first);
+            a.question = 0;
+            a.finding = 41;
+            a.level = QStringLiteral("normal");
+            a.seed = seed;
+            j.record(a);
+        };
+        drawn(1, 100, false);
+        drawn(2, 200, false);
+        drawn(3, 300, false);
+        drawn(4, 100, true, false); // a repeat: the miss stands
+        drawn(5, 200, true);        // redrawn and answered right
+        drawn(6, 100, false);       // missed again: now the latest
+        j.record(answer(7, 5, 6));  // a numbered question: not a drawn chart
+        std::vector<quint64> seeds;
+        for (const journal::MissedChart& m : j.missedCharts()) {
+            QCOMPARE(m.finding, 41);
+            QCOMPARE(m.level, QStringLiteral("normal"));
+            seeds.push_back(m.seed);
+        }
+        QCOMPARE(seeds, (std::vector<quint64>{300, 100}));
+    }
+
+    void findingsSinceCountFirstAnswersFromThen() {
+        Journal j;
+        j.record(answer(100, 5, 5));
+        j.record(answer(200, 5, 6));
+        j.record(answer(200, 5, 5, false));
+        j.record(answer(300, 8, 8));
+        const std::vector<journal::FindingStat> since = j.findingsSince(150);
+        QCOMPARE(since.size(), std::size_t(2));
+        for (const journal::FindingStat& f : since) {
+            QCOMPARE(f.asked, 1);
+            QCOMPARE(f.right, f.finding == 8 ? 1 : 0);
+        }
+    }
+
+    // A journal of the first schema is continued: its answers kept, the new columns added.
+    void aFirstSchemaJournalIsContinued() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "CREATE TABLE answers (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, run TEXT "
+                "NOT NULL, seq INTEGER NOT NULL, mode TEXT NOT NULL, question INTEGER NOT NULL, "
+                "offered TEXT NOT NULL, right_slot INTEGER NOT NULL, checked_slot INTEGER, finding "
+                "INTEGER NOT NULL, chosen INTEGER, verdict INTEGER NOT NULL, seconds REAL NOT "
+                "NULL, first INTEGER NOT NULL, after_explanation INTEGER NOT NULL, test_id "
+                "INTEGER)")));
+            QVERIFY(q.exec(QStringLiteral(
+                "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
+                "finding, verdict, seconds, first, after_explanation) VALUES (5, 'old', 1, "
+                "'free', 12, '12,1,2,3', 1, 12, 1, 3.0, 1, 0)")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId)));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+
+        Journal j;
+        QCOMPARE(j.useFile(path), QString());
+        Answer a = answer(10, 0, 0);
+        a.question = 0;
+        a.level = QStringLiteral("easy");
+        a.seed = 9;
+        j.record(a);
+        const std::vector<Answer> all = j.answers();
+        QCOMPARE(all.size(), std::size_t(2));
+        QCOMPARE(all[0].question, 12);
+        QVERIFY(all[0].level.isEmpty());
+        QCOMPARE(all[1].level, QStringLiteral("easy"));
+        QCOMPARE(all[1].seed, quint64(9));
+        QCOMPARE(j.firstAnswers().size(), std::size_t(1));
     }
 
     void aFileCarriesOverAndContinues() {
