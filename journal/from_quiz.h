@@ -17,7 +17,7 @@ inline Answer fromResult(const quiz::AnswerResult& r, const std::function<int(in
     a.offered.assign(r.offered.begin(), r.offered.end());
     a.rightSlot = r.rightSlot;
     a.checkedSlot = r.checkedSlot;
-    a.finding = lineOf(r.question);
+    a.finding = lineOf(r.finding);
     a.chosen =
         r.checkedSlot > 0 ? lineOf(r.offered[static_cast<std::size_t>(r.checkedSlot - 1)]) : -1;
     a.right = r.right;

@@ -5,6 +5,7 @@
 #include "ui/explanation_mode.h"
 #include "ui/f_main.h"
 #include "ui/journal_keeper.h"
+#include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
@@ -53,6 +54,7 @@ void ExamMode::setDesignCommandsEnabled(bool enabled) {
     window_->N6->setEnabled(enabled);
     window_->N4->setEnabled(enabled);
     window_->practice->setAvailable(enabled);
+    window_->newCharts->setAvailable(enabled);
     window_->explanation->setAvailable(enabled);
     start_->setEnabled(enabled);
     stop_->setEnabled(!enabled);

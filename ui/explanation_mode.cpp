@@ -2,9 +2,11 @@
 
 #include "chart/explanation_overlay.h"
 #include "content/chart_sources.h"
+#include "content/fresh_chart.h"
 #include "ui/chart_view.h"
 #include "ui/explanation_panel.h"
 #include "ui/f_main.h"
+#include "ui/new_charts.h"
 #include "ui/option_rows.h"
 
 #include <QAction>
@@ -81,7 +83,9 @@ void ExplanationMode::refresh() {
     const int checked = window_->rows->checkedSlot();
     const int chosen =
         checked > 0 ? quiz.CtrlInfos()[static_cast<std::size_t>(checked - 1)].FindingNo : -1;
-    const chart::Explanation e = content::explainChart(quiz.question(), chosen);
+    const auto& drawn = window_->newCharts->current();
+    const chart::Explanation e = drawn ? content::explainFresh(*drawn, chosen)
+                                       : content::explainChart(quiz.question(), chosen);
     window_->iMain->setOverlay(
         [e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
     window_->rows->showVerdict(quiz.CorrectSlot(), checked);

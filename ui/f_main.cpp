@@ -9,6 +9,7 @@
 #include "ui/help.h"
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
+#include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
@@ -55,6 +56,7 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     explanation = new ExplanationMode(this);
     journalKeeper = new JournalKeeper(this);
     practice = new PracticeCommands(this);
+    newCharts = new NewCharts(this);
     exam = new ExamMode(this);
     addHelpMenu(this);
     message_ = [this](const QString& text) {
@@ -233,9 +235,18 @@ void TfMain::setQuestionMaximum(int max) {
 }
 
 void TfMain::showChart(int n) {
+    newCharts->left();
     explanation->questionSetUp(); // a new question closes the разбор of the last
     journalKeeper->questionSetUp();
     iMain->setImage(content::chartPicture(n), [n] { return content::sharpChartPicture(n); });
+}
+
+void TfMain::showGeneratedChart() {
+    newCharts->shown();
+    explanation->questionSetUp();
+    journalKeeper->questionSetUp();
+    const content::FreshChart chart = *newCharts->current();
+    iMain->setImage(content::freshPicture(chart), [chart] { return content::freshPicture(chart, 2); });
 }
 
 void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {

@@ -17,8 +17,8 @@ class Anchors;
 class ChartView;
 class ExplanationMode;
 class JournalKeeper;
-class PracticeCommands;
 class ExamMode;
+class NewCharts;
 class PracticeCommands;
 class HoverHelp;
 class OptionRows;
@@ -51,6 +51,14 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     int drawBelow(int n) { return quiz_.drawBelow(n); }
     // The design's three status texts from the counts, once a test has ended.
     void showDesignStatus() { quiz_.showStatus(); }
+    // A question on a drawn chart (see NewCharts); throws as a set-up does.
+    void setUpGenerated(int finding, const std::vector<int>& lookAlikes) {
+        quiz_.setUpGenerated(finding, lookAlikes);
+    }
+    // Runs a question set-up, then gives the focus back to the control that
+    // started it, or to the number field when that control is gone. A
+    // failure is shown in an error box and the program goes on.
+    void settingUp(const std::function<void()>& setUp);
     int HoverRow() const;
     int hoverFetches() const;
 
@@ -60,6 +68,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override;
     void showChart(int n) override;
+    void showGeneratedChart() override;
     void setStatusText(quiz::StatusPanel panel, const std::string& text) override;
     void showMessage(const std::string& text) override;
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
@@ -93,6 +102,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     JournalKeeper* journalKeeper = nullptr; // the learner's journal, beside the design
     PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
     ExamMode* exam = nullptr;               // the timed test
+    NewCharts* newCharts = nullptr;         // questions on charts drawn at run time
 
     void FormCreate();
     void FormClose();
@@ -119,9 +129,6 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // on. A handler's changes reach the screen together at the next paint, so
     // a new question appears without flicker.
     void guarded(const std::function<void()>& handler);
-    // Runs a question set-up, then gives the focus back to the control that
-    // started it, or to the number field when that control is gone.
-    void settingUp(const std::function<void()>& setUp);
     // Places the window, frame included, in the middle of the screen.
     void centre();
 

@@ -95,6 +95,10 @@ void JournalKeeper::questionSetUp() {
     answeredSinceSetUp_ = false;
     mode_ = nextMode_;
     nextMode_ = QStringLiteral("free");
+    level_ = nextLevel_;
+    seed_ = nextSeed_;
+    nextLevel_.clear();
+    nextSeed_ = 0;
 }
 
 void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanation) {
@@ -108,6 +112,8 @@ void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanati
                          journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
     a.afterExplanation = afterExplanation;
+    a.level = level_;
+    a.seed = seed_;
     answeredSinceSetUp_ = true;
     try {
         journal_->record(a);
@@ -119,7 +125,7 @@ void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanati
         tell(QStringLiteral(
             "Дневник больше не удаётся записать на диск; дальше он ведётся в памяти."));
     }
-    if (a.first)
+    if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
 }
 

@@ -44,6 +44,12 @@ class JournalKeeper : public QObject {
     // other set-up is "free".
     void setNextMode(const QString& mode) { nextMode_ = mode; }
     const QString& mode() const { return mode_; }
+    // The next set-up is a chart drawn at this level ("easy" ...) from this
+    // seed; an empty level: a numbered chart.
+    void setNextChart(const QString& level, quint64 seed) {
+        nextLevel_ = level;
+        nextSeed_ = seed;
+    }
     // Answers belong to this timed test while it runs (0: none).
     void setTestId(qint64 id) { testId_ = id; }
 
@@ -81,6 +87,8 @@ class JournalKeeper : public QObject {
     QString mode_ = QStringLiteral("free");
     qint64 testId_ = 0;
     QString nextMode_ = QStringLiteral("free");
+    QString level_, nextLevel_; // of the drawn chart on the screen, of the next
+    quint64 seed_ = 0, nextSeed_ = 0;
     quiz::Practice practice_;
     std::function<void(const QString&)> notify_;
     std::function<int(const QString&, const QStringList&)> ask_;

@@ -1,13 +1,17 @@
 #include "ui/practice_commands.h"
 
 #include "ui/f_main.h"
+#include "content/fresh_chart.h"
 #include "ui/journal_keeper.h"
+#include "ui/new_charts.h"
 #include "ui/question_spin_box.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QLocale>
 #include <QMenu>
+
+#include <optional>
 
 PracticeCommands::PracticeCommands(TfMain* window) : QObject(window), window_(window) {
     window->N1->addSeparator();
@@ -31,11 +35,27 @@ void PracticeCommands::setUp(int question, const QString& mode) {
 
 void PracticeCommands::mistakes(const std::vector<int>& first) {
     const std::vector<int> standing = window_->journalKeeper->practice().mistakes(first);
-    if (standing.empty()) {
-        window_->showMessage("Ошибок для работы нет: на все вопросы последний ответ был верным.");
+    if (!standing.empty()) {
+        setUp(standing.front(), QStringLiteral("mistakes"));
         return;
     }
-    setUp(standing.front(), QStringLiteral("mistakes"));
+    // then the drawn charts missed, each drawn again from its seed
+    const std::vector<journal::MissedChart> missed =
+        window_->journalKeeper->journal().missedCharts();
+    for (const journal::MissedChart& m : missed) {
+        const auto level = chart::levelOfKey(m.level.toStdString());
+        if (!level)
+            continue; // a level this version does not know
+        std::optional<content::FreshChart> chart;
+        try {
+            chart = content::drawFreshChart(m.finding, *level, m.seed);
+        } catch (const std::exception&) {
+            continue; // a finding the content no longer has
+        }
+        window_->newCharts->setUp(*chart, QStringLiteral("mistakes"));
+        return;
+    }
+    window_->showMessage("Ошибок для работы нет: на все вопросы последний ответ был верным.");
 }
 
 void PracticeCommands::review() {

@@ -1,6 +1,13 @@
 #include "ui/question_spin_box.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+
+} // namespace
 
 void QuestionSpinBox::stepBy(int steps) {
     restoreText();
@@ -14,4 +21,38 @@ void QuestionSpinBox::restoreText() {
     interpretText();
     if (!hasAcceptableInput() || lineEdit()->text() != textFromValue(value()))
         lineEdit()->setText(textFromValue(value()));
+}
+
+void QuestionSpinBox::setDash(bool on) {
+    if (dash_ == on)
+        return;
+    dash_ = on;
+    lineEdit()->setEnabled(!on);
+    lineEdit()->setText(textFromValue(value()));
+}
+
+QString QuestionSpinBox::textFromValue(int value) const {
+    return dash_ ? kDash : QSpinBox::textFromValue(value);
+}
+
+int QuestionSpinBox::valueFromText(const QString& text) const {
+    return dash_ ? value() : QSpinBox::valueFromText(text);
+}
+
+QValidator::State QuestionSpinBox::validate(QString& text, int& pos) const {
+    if (dash_)
+        return text == kDash ? QValidator::Acceptable : QValidator::Invalid;
+    return QSpinBox::validate(text, pos);
+}
+
+void QuestionSpinBox::keyPressEvent(QKeyEvent* event) {
+    // under the dash only the arrow keys work; digits go on to the window
+    // (they check the options there)
+    const int key = event->key();
+    if (dash_ && key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
+        key != Qt::Key_PageDown) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
 }

@@ -5,6 +5,10 @@
 // The question-number field with its arrows. `stepped` is emitted when an
 // arrow click, an arrow key or the wheel changed the value; typing does not
 // emit it, since a typed number takes effect only when the question is chosen.
+//
+// While a chart that is none of the numbered ones is on the screen the field
+// shows a dash and takes no typing; it keeps its last number, and the arrows
+// step on from it.
 class QuestionSpinBox : public QSpinBox {
     Q_OBJECT
   public:
@@ -15,6 +19,18 @@ class QuestionSpinBox : public QSpinBox {
     // Makes the text show the value again when it holds no valid number.
     void restoreText();
 
+    void setDash(bool on);
+    bool dashed() const { return dash_; }
+
   signals:
     void stepped();
+
+  protected:
+    QString textFromValue(int value) const override;
+    int valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool dash_ = false;
 };

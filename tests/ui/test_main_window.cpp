@@ -89,7 +89,8 @@ class TestMainWindow : public QObject {
             questions << a->text();
         QCOMPARE(questions, (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить", "",
                                          "Разбор", "Разбор после ответа", "", "Работа над ошибками",
-                                         "Повторение", "", "Зачёт…", "Прервать зачёт"}));
+                                         "Повторение", "", "Новая карта", "Уровень", "",
+                                         "Зачёт…", "Прервать зачёт"}));
         QCOMPARE(w->N3->actions().size(), 1);
         QCOMPARE(w->N5->text(), QStringLiteral("Обнулить"));
     }
