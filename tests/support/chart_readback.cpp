@@ -41,7 +41,16 @@ Dot findDot(const QImage& image, const chart::Band& band, int scale) {
 } // namespace
 
 Readings readBack(int n, int scale, QString* fault) {
-    const QImage image = scale == 1 ? content::chartPicture(n) : content::sharpChartPicture(n);
+    QString bad;
+    const Readings r =
+        readBackImage(scale == 1 ? content::chartPicture(n) : content::sharpChartPicture(n), scale,
+                      &bad);
+    if (!bad.isEmpty())
+        *fault = QStringLiteral("chart %1: %2").arg(n).arg(bad);
+    return r;
+}
+
+Readings readBackImage(const QImage& image, int scale, QString* fault) {
     Readings r{};
     for (int row = 0; row < chart::kRows; ++row)
         for (int side = 0; side < 2; ++side) {
@@ -53,8 +62,7 @@ Readings readBack(int n, int scale, QString* fault) {
             if (d.count < 30 * scale * scale || d.right - d.left > size ||
                 d.bottom - d.top > size || d.top == band.top * scale ||
                 d.bottom == (band.bottom + 1) * scale - 1)
-                *fault = QStringLiteral("chart %1 at %2x, %3 side %4: no single dot in the band")
-                             .arg(n)
+                *fault = QStringLiteral("at %1x, %2 side %3: no single dot in the band")
                              .arg(scale)
                              .arg(QString::fromUtf8(cr.label))
                              .arg(side);

@@ -1,6 +1,7 @@
 // Drives the quiz-play executable with a script and checks every line it
 // prints against the engine driven the same way in-process.
 #include "content/content.h"
+#include "content/fresh_chart.h"
 #include "quiz/quiz.h"
 #include "tests/support/chart_readback.h"
 #include "tests/support/fake_window.h"
@@ -8,6 +9,8 @@
 #include "chart/layout.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -300,16 +303,105 @@ class TestQuizPlay : public QObject {
     void duringATestOtherCommandsWait() {
         const auto lines =
             play("exam-stop\nexam-csv /tmp/x.csv\nexam 2\nset 3\nup\ndown\nrandom\nreview\n"
-                 "mistakes\nexplain\nexam 3\nexam-stop\n");
+                 "mistakes\nexplain\nexam 3\nnew\nexam-stop\n");
         QVERIFY(parse(lines[1]).contains("error")); // no test yet
         QVERIFY(parse(lines[2]).contains("error")); // no result yet
-        for (int i = 4; i <= 11; ++i)
+        for (int i = 4; i <= 12; ++i)
             QCOMPARE(parse(lines[i]).value("error").toString(),
                      QStringLiteral("not during a test"));
-        const QJsonObject stopped = parse(lines[12]);
+        const QJsonObject stopped = parse(lines[13]);
         QCOMPARE(stopped.value("cmd").toString(), QStringLiteral("exam-result"));
         QCOMPARE(stopped.value("wrong").toInt(), 2); // unanswered counts as wrong
         QCOMPARE(stopped.value("items").toArray().size(), 1);
+    }
+
+    // `new`: a set-up line like any other, with "q" null and the chart it
+    // drew; options and slot as the engine gives them for that finding,
+    // after one draw over the findings.
+    void newChartsSetUpLikeTheEngine() {
+        const auto lines = play("set 7\nnew\ncheck 2\nanswer\nnew easy\nnew hard\nup\n"
+                                "new bogus\nnew easy hard\n");
+        QCOMPARE(lines.size(), 10);
+        FakeWindow w;
+        quiz::Quiz q(w);
+        const QByteArray text = content::findingsText();
+        q.start(text.toStdString());
+        w.question = 7;
+        q.setUpQuestion();
+        const std::vector<int>& findings = content::freshFindings();
+        auto mirrorNew = [&](const QJsonObject& got, const char* level) {
+            const int finding =
+                findings[static_cast<std::size_t>(q.drawBelow(static_cast<int>(findings.size())))];
+            q.setUpGenerated(finding, QByteArray(level) == "hard"
+                                          ? content::lookAlikeOptions(finding, 3)
+                                          : std::vector<int>{});
+            QVERIFY(got.value("q").isNull());
+            const QJsonObject g = got.value("generated").toObject();
+            QCOMPARE(g.keys(), (QStringList{"finding", "level", "seed"}));
+            QCOMPARE(g.value("finding").toInt(), finding);
+            QCOMPARE(g.value("level").toString(), QString::fromLatin1(level));
+            QCOMPARE(got.value("correct").toInt(), q.CorrectSlot());
+            QJsonArray offered;
+            for (const auto& row : q.CtrlInfos())
+                offered.append(row.FindingNo);
+            QCOMPARE(got.value("findings").toArray(), offered);
+        };
+        QVERIFY(lines[2].startsWith(R"({"cmd":"new","q":null,"correct":)"));
+        mirrorNew(parse(lines[2]), "normal");
+        const QJsonObject answered = parse(lines[4]);
+        QVERIFY(answered.value("q").isNull());
+        w.checked = 2;
+        q.answer();
+        QCOMPARE(answered.value("status").toArray().at(1).toString() +
+                     answered.value("status").toArray().at(2).toString(),
+                 QString::fromStdString(w.status[1] + w.status[2]));
+        mirrorNew(parse(lines[5]), "easy");
+        mirrorNew(parse(lines[6]), "hard");
+        QVERIFY(parse(lines[5]).value("generated").toObject().value("seed") !=
+                parse(lines[6]).value("generated").toObject().value("seed"));
+        const QJsonObject up = parse(lines[7]); // back to the numbered ones, from the last number
+        QCOMPARE(up.value("q").toInt(), 8);
+        QVERIFY(!up.contains("generated"));
+        QVERIFY(parse(lines[8]).contains("error"));
+        QVERIFY(parse(lines[9]).contains("error"));
+    }
+
+    // save-chart writes the chart on the screen in the shipped charts' own
+    // format: a numbered one byte for byte, a drawn one with the dots its
+    // разбор reads; and a missed drawn chart comes back from its seed.
+    void saveChartAndMissedCharts() {
+        QTemporaryDir dir;
+        const QString numbered = dir.filePath("q4.bmp"), drawn = dir.filePath("new.bmp");
+        const auto lines =
+            play("set 4\nsave-chart " + numbered.toUtf8() + "\nnew easy\nexplain\nsave-chart " +
+                 drawn.toUtf8() + "\nanswer\nmistakes\nexplain\nsave-chart /no/such/dir/x.bmp\n");
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(parse(lines[2]).value("cmd").toString(), QStringLiteral("save-chart"));
+        QCOMPARE(parse(lines[2]).value("path").toString(), numbered);
+        QFile shipped(QStringLiteral(":/content/IMG4.bmp"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QFile saved(numbered);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), shipped.readAll());
+
+        QCOMPARE(QFileInfo(drawn).size(), qint64(content::facts::kChartBytes));
+        QImageReader reader(drawn, "dib");
+        QString fault;
+        const chart::Readings seen = readBackImage(reader.read(), 1, &fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QJsonObject readings = parse(lines[4]).value("readings").toObject();
+        const double pixel = chart::kPercentPerZone / chart::kZoneWidth;
+        for (int side = 0; side < 2; ++side)
+            for (int row0 = 0; row0 < 12; ++row0)
+                QVERIFY(std::abs(readings.value(side ? "R" : "L").toArray()[row0].toDouble() -
+                                 seen[chart::cellOf(row0, side)]) <= pixel);
+
+        // answered with nothing checked: missed, and drawn again by "mistakes"
+        const QJsonObject again = parse(lines[7]);
+        QCOMPARE(again.value("mode").toString(), QStringLiteral("mistakes"));
+        QCOMPARE(again.value("generated"), parse(lines[3]).value("generated"));
+        QCOMPARE(parse(lines[8]).value("readings"), readings);
+        QVERIFY(parse(lines[9]).value("error").toString().startsWith("cannot write"));
     }
 
     // The разбор's line: its keys in order, and "against" only for a checked wrong option.

@@ -1,12 +1,16 @@
 #include "tools/quiz_play/driver.h"
 
+#include "chart/grey_bitmap.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "journal/from_quiz.h"
+#include "quiz/finding_draw.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QUuid>
 
 #include <charconv>
@@ -23,6 +27,8 @@ std::string toUtf8(const std::string& cp1251) {
 std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
 }
+
+constexpr qint64 kWeakestWindowMs = 30LL * 24 * 60 * 60 * 1000;
 
 std::optional<int> parseInt(const std::string& word) {
     int value = 0;
@@ -61,8 +67,13 @@ Driver::~Driver() {
 
 std::string Driver::stateLine(const std::string& cmd) const {
     std::ostringstream out;
-    out << "{\"cmd\":" << jsonString(cmd) << ",\"q\":" << window_.questionNumber()
-        << ",\"correct\":" << quiz_.CorrectSlot() << ",\"findings\":[";
+    const content::FreshChart* drawn = drawnOnScreen();
+    out << "{\"cmd\":" << jsonString(cmd) << ",\"q\":";
+    if (drawn)
+        out << "null"; // the chart is none of the numbered ones
+    else
+        out << window_.questionNumber();
+    out << ",\"correct\":" << quiz_.CorrectSlot() << ",\"findings\":[";
     const auto& rows = quiz_.CtrlInfos();
     for (std::size_t i = 0; i < rows.size(); ++i)
         out << (i ? "," : "") << rows[i].FindingNo;
@@ -72,7 +83,15 @@ std::string Driver::stateLine(const std::string& cmd) const {
     out << "],\"checked\":" << window_.checked() << ",\"status\":[";
     for (int p = 0; p < 3; ++p)
         out << (p ? "," : "") << jsonString(window_.status(p));
-    out << "],\"message\":" << (window_.message() ? jsonString(*window_.message()) : "null") << "}";
+    out << "],\"message\":" << (window_.message() ? jsonString(*window_.message()) : "null");
+    if (drawn)
+        out << ",\"generated\":"
+            << JsonObject()
+                   .num("finding", drawn->finding)
+                   .str("level", chart::levelKey(drawn->level))
+                   .raw("seed", std::to_string(drawn->seed))
+                   .text();
+    out << "}";
     return out.str();
 }
 
@@ -94,9 +113,13 @@ quiz::AnswerResult Driver::judgeAndRecord() {
     a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
                          journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
+    if (const content::FreshChart* drawn = drawnOnScreen()) {
+        a.level = QString::fromLatin1(chart::levelKey(drawn->level));
+        a.seed = drawn->seed;
+    }
     answeredSinceSetUp_ = true;
     journal_.record(a); // committed before anything is printed
-    if (a.first)
+    if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
     return result;
 }
@@ -162,10 +185,26 @@ std::string Driver::practiceLine(const std::string& cmd) {
     std::string message;
     if (cmd == "mistakes") {
         const std::vector<int> standing = practice_.mistakes();
-        if (standing.empty())
-            message = "Ошибок для работы нет: на все вопросы последний ответ был верным.";
-        else
+        if (!standing.empty())
             q = standing.front();
+        // then the drawn charts missed, each drawn again from its seed
+        for (const journal::MissedChart& m : q ? std::vector<journal::MissedChart>{}
+                                                : journal_.missedCharts()) {
+            const auto level = chart::levelOfKey(m.level.toStdString());
+            if (!level)
+                continue;
+            std::optional<content::FreshChart> chart;
+            try {
+                chart = content::drawFreshChart(m.finding, *level, m.seed);
+            } catch (const std::exception&) {
+                continue; // a finding the content no longer has
+            }
+            std::string line = setUpDrawn(*chart, cmd);
+            line.insert(line.size() - 1, ",\"mode\":" + jsonString(cmd));
+            return line;
+        }
+        if (q == 0)
+            message = "Ошибок для работы нет: на все вопросы последний ответ был верным.";
     } else {
         std::int64_t next = 0;
         q = practice_.nextReview(
@@ -271,12 +310,76 @@ std::string Driver::writeExam(const std::string& cmd, const std::string& path) {
     return line.text();
 }
 
+const content::FreshChart* Driver::drawnOnScreen() const {
+    return window_.chart() == -1 && drawn_ ? &*drawn_ : nullptr;
+}
+
+std::string Driver::newChart(const std::vector<std::string>& args) {
+    chart::Level level = chart::Level::Normal;
+    if (args.size() > 1)
+        return errorLine("new takes at most a level: easy, normal or hard");
+    if (!args.empty()) {
+        const auto named = chart::levelOfKey(args[0]);
+        if (!named)
+            return errorLine("not a level: " + args[0] + " (easy, normal or hard)");
+        level = *named;
+    }
+    // one draw of the quiz's random source, weighted towards the weakest findings
+    const std::vector<int>& lines = content::freshFindings();
+    std::map<int, quiz::FindingRecord> byLine;
+    for (const journal::FindingStat& f : journal_.findingsSince(now() - kWeakestWindowMs))
+        byLine[f.finding] = {f.asked, f.right};
+    std::vector<quiz::FindingRecord> records;
+    for (int line : lines)
+        records.push_back(byLine[line]);
+    const int i = quiz::drawWeighted(quiz::findingWeights(records),
+                                     [this](int total) { return quiz_.drawBelow(total); });
+    // the chart's seed from the system, so the quiz's sequence stays as designed
+    const std::uint64_t seed = QRandomGenerator::system()->generate64();
+    return setUpDrawn(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed),
+                      "new");
+}
+
+std::string Driver::setUpDrawn(const content::FreshChart& chart, const std::string& mode) {
+    const std::vector<int> lookAlikes =
+        chart.level == chart::Level::Hard
+            ? content::lookAlikeOptions(chart.finding, window_.optionCount() - 1)
+            : std::vector<int>{};
+    const std::optional<content::FreshChart> before = drawn_;
+    drawn_ = chart;
+    nextMode_ = mode;
+    try {
+        quiz_.setUpGenerated(chart.finding, lookAlikes);
+    } catch (...) {
+        drawn_ = before;
+        nextMode_ = "free";
+        throw;
+    }
+    return stateLine(mode);
+}
+
+std::string Driver::saveChart(const std::string& path) const {
+    const content::FreshChart* drawn = drawnOnScreen();
+    const QImage picture =
+        drawn ? content::freshPicture(*drawn) : content::chartPicture(window_.chart());
+    QSaveFile file(QString::fromStdString(path));
+    const QByteArray bytes = chart::dib4Grey(picture);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return errorLine("cannot write " + path + ": " + file.errorString().toStdString());
+    return JsonObject().str("cmd", "save-chart").str("path", path).text();
+}
+
 std::string Driver::run(const std::string& cmd, const std::vector<std::string>& args) {
     window_.clearMessage();
     if (exam_ && (cmd == "set" || cmd == "up" || cmd == "down" || cmd == "random" ||
-                  cmd == "review" || cmd == "mistakes" || cmd == "explain" || cmd == "exam"))
+                  cmd == "review" || cmd == "mistakes" || cmd == "explain" || cmd == "exam" ||
+                  cmd == "new"))
         return errorLine("not during a test");
     try {
+        if (cmd == "new")
+            return newChart(args);
+        if (cmd == "save-chart")
+            return args.size() != 1 ? errorLine("save-chart takes one path") : saveChart(args[0]);
         if (cmd == "exam")
             return args.empty() || args.size() > 2 ? errorLine("exam takes N [MINUTES]")
                                                    : startExam(args);
@@ -320,7 +423,7 @@ std::string Driver::run(const std::string& cmd, const std::vector<std::string>& 
         } else if (cmd == "reset") {
             quiz_.reset();
         } else if (cmd == "explain") {
-            return explainLine(quiz_, window_);
+            return explainLine(quiz_, window_, drawnOnScreen());
         } else if (cmd == "stats") {
             return statsLine();
         } else if (cmd == "export-csv") {

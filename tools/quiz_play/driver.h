@@ -4,6 +4,7 @@
 // journal, driven by one command at a time. Each command returns the one
 // line quiz-play prints for it.
 
+#include "content/fresh_chart.h"
 #include "exam/report.h"
 #include "journal/journal.h"
 #include "quiz/practice.h"
@@ -43,6 +44,12 @@ class Driver {
     std::string nextExamQuestion();
     std::string finishExam(bool interrupted);
     std::string writeExam(const std::string& cmd, const std::string& path);
+    std::string newChart(const std::vector<std::string>& args);
+    // Sets up a question on a drawn chart, recorded with `mode`; its set-up line.
+    std::string setUpDrawn(const content::FreshChart& chart, const std::string& mode);
+    std::string saveChart(const std::string& path) const;
+    // The drawn chart on the screen, if the chart there is one.
+    const content::FreshChart* drawnOnScreen() const;
 
     TextWindow window_;
     quiz::Quiz quiz_;
@@ -60,6 +67,7 @@ class Driver {
     std::optional<exam::Result> exam_;     // the test running now
     std::optional<exam::Result> lastExam_; // the last one ended
     qint64 testId_ = 0;
+    std::optional<content::FreshChart> drawn_; // the last chart drawn
 };
 
 std::string errorLine(const std::string& what);

@@ -28,12 +28,14 @@ const char* kind(chart::CellKind k) {
 
 } // namespace
 
-std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window) {
+std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window,
+                        const content::FreshChart* drawn) {
     const int q = quiz.question();
     const int checked = window.checked();
     const int chosen =
         checked > 0 ? quiz.CtrlInfos()[static_cast<std::size_t>(checked - 1)].FindingNo : -1;
-    const chart::Explanation e = content::explainChart(q, chosen);
+    const chart::Explanation e =
+        drawn ? content::explainFresh(*drawn, chosen) : content::explainChart(q, chosen);
 
     JsonObject readings;
     for (int s = 0; s < 2; ++s) {
@@ -56,7 +58,7 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window) {
     const chart::Derived& d = e.derived;
     JsonObject line;
     line.str("cmd", "explain")
-        .num("q", q)
+        .raw("q", drawn ? std::string("null") : std::to_string(q))
         .raw("readings", readings.text())
         .raw("deviations", "[" + deviations + "]")
         .raw("splits", "[" + splits + "]")

@@ -42,6 +42,7 @@ class TextWindow : public quiz::QuizWindow {
     bool check(int s);
 
     int maximum() const { return maximum_; }
+    int chart() const { return chart_; } // the numbered chart on the screen, -1 a drawn one
     int checked() const { return checked_; }
     int rowCount() const { return static_cast<int>(texts_.size()); }
     const std::vector<std::string>& texts() const { return texts_; }
