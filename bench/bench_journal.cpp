@@ -110,7 +110,7 @@ void BM_ExamPdf50(benchmark::State& state) {
     quiz::RandomSource random;
     for (int i = 0; i < 50; ++i) {
         const int q = r.exam.drawNext([&](int n) { return int(random.below(n)); });
-        r.exam.answer({q, {q % 175, q, (q + 1) % 175, (q + 2) % 175}, 2, 1, false});
+        r.exam.answer({q, q, {q % 175, q, (q + 1) % 175, (q + 2) % 175}, 2, 1, false});
     }
     const QString path = dir.filePath(QStringLiteral("test.pdf"));
     for (auto _ : state)

@@ -5,6 +5,7 @@
 #include "quiz/quiz.h"
 #include "ui/chart_view.h"
 #include "ui/f_main.h"
+#include "ui/new_charts.h"
 #include "ui/question_spin_box.h"
 
 #include <QApplication>
@@ -86,6 +87,19 @@ void BM_WindowSetUpAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowSetUpAndPaint)->Unit(benchmark::kMicrosecond);
+
+// "Новая карта" in the real window, from the command to the chart ready to
+// paint: the finding drawn, the readings drawn under the level's rules, the
+// picture rendered over the blank sheet at the size the screen needs, the
+// rows built. Argument: the level (0 Лёгкий, 1 Обычный, 2 Трудный).
+void BM_NewChart(benchmark::State& state) {
+    const auto w = shownWindow();
+    w->newCharts->setLevel(static_cast<chart::Level>(state.range(0)));
+    w->newCharts->newChart(); // the blank sheets drawn once, as at the first new chart
+    for (auto _ : state)
+        w->newCharts->newChart();
+}
+BENCHMARK(BM_NewChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverRowChange(benchmark::State& state) {
     const auto w = shownWindow();

@@ -11,6 +11,7 @@ class NullWindow : public quiz::QuizWindow {
     void setQuestionNumber(int n) override { question = n; }
     void setQuestionMaximum(int) override {}
     void showChart(int) override {}
+    void showGeneratedChart() override {}
     void setStatusText(quiz::StatusPanel, const std::string&) override {}
     void showMessage(const std::string&) override {}
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>&) override {}
