@@ -141,9 +141,9 @@ Explanation explain(const Readings& r, const FindingPattern& own, const FindingP
     const Derived& d = e.derived;
     const double off = d.mean - kNorm;
     QString overall = QStringLiteral("1. Общий уровень. Среднее %1 — ").arg(number(d.mean, 1));
-    if (off >= kStep / 2)
+    if (off >= kOverallBorder)
         overall += QStringLiteral("выше нормы: общее перевозбуждение вегетативной системы.");
-    else if (off <= -kStep / 2)
+    else if (off <= -kOverallBorder)
         overall += QStringLiteral("ниже нормы: истощение, сниженная сопротивляемость.");
     else
         overall += QStringLiteral("около нормы: общий уровень уравновешен.");
@@ -207,8 +207,12 @@ Explanation explain(const Readings& r, const FindingPattern& own, const FindingP
         right += QStringLiteral(" Поддерживающие отклонения: ") +
                  supporting.join(QStringLiteral("; ")) + '.';
     if (!incidental.isEmpty())
-        right += QStringLiteral(" Случайное отклонение: ") + incidental.join(QStringLiteral("; ")) +
-                 QStringLiteral(" — к картине находки не относится.");
+        right += (incidental.size() == 1
+                      ? QStringLiteral(" Случайное отклонение: ") + incidental.front() +
+                            QStringLiteral(" — к картине находки не относится.")
+                      : QStringLiteral(" Случайные отклонения: ") +
+                            incidental.join(QStringLiteral("; ")) +
+                            QStringLiteral(" — к картине находки не относятся."));
     text << right;
 
     // a wrong choice: what it would need, and what this chart shows instead

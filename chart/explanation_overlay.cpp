@@ -84,7 +84,8 @@ void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture) {
             p.setPen(colour.darker(130));
             const double x = d.dir > 0 ? dot.x() - 62 : dot.x() + 17;
             p.drawText(QRectF(x, band.top, 46, band.bottom - band.top + 1),
-                       (d.dir > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                       (d.dir > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                           Qt::TextDontClip, // the word is wider than the room at some sizes
                        QStringLiteral("случайное"));
         }
     }

@@ -83,6 +83,18 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
         return RuleBreak{2, QStringLiteral("the corridor dots centre %1 from Ср., at most %2")
                                 .arg(insideSum / inside)
                                 .arg(rules.corridorMean)};
+    if (rules.overallByDeviations) {
+        double sum = 0;
+        for (double v : r)
+            sum += v - 100;
+        const auto level = [](double off) {
+            return off >= kOverallBorder ? 1 : off <= -kOverallBorder ? -1 : 0;
+        };
+        if (level(sum / kCells) != level((sum - insideSum) / kCells))
+            return RuleBreak{2, QStringLiteral("the corridor's offset moves the overall level "
+                                               "(mean %1) across the разбор's border")
+                                    .arg(100 + sum / kCells)};
+    }
     if (rules.spread && inside > 0 && spread * 4 < inside)
         return RuleBreak{2, QStringLiteral("%1 of %2 dots inside the corridor lie beyond half a "
                                            "step from Ср.; at least a quarter must")

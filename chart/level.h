@@ -26,6 +26,10 @@ struct LevelRules {
     bool supporting = true; // supporting rows may show
     int maxIncidental = 1;
     double corridorMean = kCorridorBand.high; // |mean deviation| of the corridor dots
+    // The corridor's offset never carries the chart's overall level across
+    // the разбор's border: a chart reads as a general excess or deficiency
+    // only where its deviating dots alone make it one.
+    bool overallByDeviations = false;
 };
 
 LevelRules rulesOf(Level level);

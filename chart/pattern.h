@@ -42,6 +42,9 @@ inline constexpr ReadingBand kStrongBand{42, 60};
 inline constexpr double kSpreadDeviation =
     12.5;                               // half a step: corridor dots beyond it count as spread
 inline constexpr double kSplitGap = 25; // a left/right gap from here is a split
+// The mean of all 24 from here on (|mean - 100|) reads as a general excess or
+// deficiency in the разбор.
+inline constexpr double kOverallBorder = kStep / 2;
 inline constexpr double kPlainGapBelow = 17.5; // every other gap stays below this
 static_assert(kCorridorBand.high < kMildBorder && kMildBorder < kMildBand.low);
 static_assert(kMildBand.high < kStrongBorder && kStrongBorder < kStrongBand.low);

@@ -81,6 +81,21 @@ class TestExplanation : public QObject {
         QVERIFY(!e.against);
     }
 
+    // One incidental deviation or two (as at Трудный): the text says which, in number.
+    void incidentalDeviationsInTheText() {
+        Readings r = flat();
+        r[cellOf(7, 0)] = r[cellOf(7, 1)] = r[cellOf(6, 1)] = 130;
+        r[cellOf(11, 0)] = 70;
+        QVERIFY(explain(r, fixturePattern()).text.contains(
+            QStringLiteral("Случайное отклонение: Печень слева (недостаток) — к картине находки "
+                           "не относится.")));
+        r[cellOf(3, 1)] = 130;
+        const QString two = explain(r, fixturePattern()).text;
+        QVERIFY2(two.contains(QStringLiteral("Случайные отклонения: ")) &&
+                     two.contains(QStringLiteral("не относятся.")),
+                 qPrintable(two));
+    }
+
     // What a wrong choice would need, cell by cell; nothing for the right one.
     void againstOnlyForAWrongChoice() {
         const FindingPattern own = fixturePattern();

@@ -36,6 +36,7 @@ rules_table::Limits limitsOf(Level level) {
     } else if (level == Level::Hard) {
         l.corridorMean = 8;
         l.strays = 2;
+        l.overallByDeviations = true;
     }
     return l;
 }

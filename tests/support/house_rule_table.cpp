@@ -62,6 +62,14 @@ const std::vector<Rule>& houseRules() {
                  }
              if (inside && std::abs(sum / inside) > l.corridorMean)
                  return QStringLiteral("the corridor centres %1 off").arg(sum / inside);
+             if (l.overallByDeviations) {
+                 double all = 0;
+                 for (double v : r)
+                     all += v - 100;
+                 const auto side = [](double off) { return off >= 12.5 ? 1 : off <= -12.5 ? -1 : 0; };
+                 if (side(all / 24) != side((all - sum) / 24))
+                     return QStringLiteral("the corridor moves the mean to %1").arg(100 + all / 24);
+             }
              return !l.spread || spread * 4 >= inside
                         ? QString()
                         : QStringLiteral("%1 of %2 spread").arg(spread).arg(inside);

@@ -21,6 +21,7 @@ struct Limits {
     double strongLow = 42, strongHigh = 60;
     bool spread = true;        // a quarter of the corridor dots beyond 12.5
     double corridorMean = 22;  // their mean within this of Ср.
+    bool overallByDeviations = false; // the corridor never moves the mean across 12.5
     bool supporting = true;    // supporting rows may show
     int strays = 1;            // incidental deviations at most
 };

@@ -1,13 +1,17 @@
-// kvorinta-window-picture OUT.png [--dark] [--question N] [--check S]
+// kvorinta-window-picture OUT.png [--dark] [--question N]
+//                         [--new LEVEL [--finding LINE --seed S]] [--check S]
 //                         [--explain | --guide | --statistics ANSWERS [--tab T] |
 //                          --exam ANSWERED | --exam-result]
 // --statistics fills the journal with ANSWERS answers over the last 30 days,
 // as a learner who gets about two in three right would give them, and draws
-// tab T (0 the summary) of the statistics window.
+// tab T (0 the summary) of the statistics window. --new sets up a drawn
+// chart at LEVEL (easy, normal, hard), for a given finding and seed when
+// they are named, so the picture can be made again.
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
 #include "content/chart_sources.h"
+#include "content/fresh_chart.h"
 #include "journal/journal.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
@@ -15,6 +19,7 @@
 #include "ui/explanation_panel.h"
 #include "ui/f_main.h"
 #include "ui/journal_keeper.h"
+#include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 #include "ui/statistics_window.h"
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
-        std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] [--check S] "
+        std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
+                   "[--new LEVEL [--finding LINE --seed S]] [--check S] "
                    "[--explain | --guide | --statistics ANSWERS [--tab T]]\n",
                    stderr);
         return 2;
@@ -71,6 +77,23 @@ int main(int argc, char** argv) {
     if (const qsizetype at = args.indexOf(QStringLiteral("--question")); at >= 0) {
         window.udNumQ->setValue(args.value(at + 1).toInt());
         window.bNumQClick();
+    }
+    if (const qsizetype at = args.indexOf(QStringLiteral("--new")); at >= 0) {
+        const auto level = chart::levelOfKey(args.value(at + 1).toStdString());
+        if (!level) {
+            std::fputs("--new takes a level: easy, normal or hard\n", stderr);
+            return 2;
+        }
+        const qsizetype finding = args.indexOf(QStringLiteral("--finding"));
+        const qsizetype seed = args.indexOf(QStringLiteral("--seed"));
+        if (finding >= 0 && seed >= 0) {
+            window.newCharts->setUp(content::drawFreshChart(args.value(finding + 1).toInt(), *level,
+                                                            args.value(seed + 1).toULongLong()),
+                                    QStringLiteral("new"));
+        } else {
+            window.newCharts->setLevel(*level);
+            window.newCharts->newChart();
+        }
     }
     window.show();
     if (const qsizetype at = args.indexOf(QStringLiteral("--check")); at >= 0)
