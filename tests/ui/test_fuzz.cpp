@@ -7,6 +7,7 @@
 // the length and the stream; `make stress` runs a long one under sanitizers.
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
+#include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
@@ -59,8 +60,14 @@ class TestFuzz : public QObject {
         if (correct < 1 || correct > 4)
             return QStringLiteral("right slot %1").arg(correct);
         const int question = rows[correct - 1].FindingNo;
-        if (question < 1 || question > 175)
+        // a drawn chart's finding may be the one whose lowest line is 0
+        const bool drawn = w.newCharts->active();
+        if (question < (drawn ? 0 : 1) || question > 175)
             return QStringLiteral("question %1").arg(question);
+        if (drawn != (w.udNumQ->text() == QStringLiteral("—")))
+            return QStringLiteral("the number field reads %1").arg(w.udNumQ->text());
+        if (drawn != (q.question() == 0))
+            return QStringLiteral("question %1 with a drawn chart %2").arg(q.question()).arg(drawn);
         int own = 0;
         QStringDecoder decode("windows-1251");
         for (int s = 1; s <= 4; ++s) {
@@ -110,7 +117,7 @@ class TestFuzz : public QObject {
                                 Qt::Key_Home,  Qt::Key_End,       Qt::Key_5,      Qt::Key_A};
         const QString typed[] = {"1",     "175", "0",  "176", "abc", "-1",
                                  "99999", " ",   "42", "17x", ""};
-        QAction* const commands[] = {w.N6, w.N4, w.N7, w.N5};
+        QAction* const commands[] = {w.N6, w.N4, w.N7, w.N5, w.newCharts->newChartAction()};
 
         for (int i = 0; i < events; ++i) {
             QWidget* client = w.centralWidget();
@@ -141,7 +148,9 @@ class TestFuzz : public QObject {
                 QTest::keyClick(w.udNumQ, pick(2) ? Qt::Key_Up : Qt::Key_Down);
                 break;
             case 4:
-                commands[pick(4)]->trigger();
+                if (pick(8) == 0) // now and then another level
+                    w.newCharts->setLevel(static_cast<chart::Level>(pick(3)));
+                commands[pick(5)]->trigger();
                 break;
             case 5: { // from tiny to huge
                 const int big = pick(4) == 0;
