@@ -348,8 +348,11 @@ class TestQuizPlay : public QObject {
         };
         QVERIFY(lines[2].startsWith(R"({"cmd":"new","q":null,"correct":)"));
         mirrorNew(parse(lines[2]), "normal");
+        // lines other than the set-up keep "q" the number field's, as ever
+        QCOMPARE(parse(lines[3]).value("q").toInt(), 7);
+        QVERIFY(!parse(lines[3]).contains("generated"));
         const QJsonObject answered = parse(lines[4]);
-        QVERIFY(answered.value("q").isNull());
+        QCOMPARE(answered.value("q").toInt(), 7);
         w.checked = 2;
         q.answer();
         QCOMPARE(answered.value("status").toArray().at(1).toString() +
@@ -401,6 +404,7 @@ class TestQuizPlay : public QObject {
         QCOMPARE(again.value("mode").toString(), QStringLiteral("mistakes"));
         QCOMPARE(again.value("generated"), parse(lines[3]).value("generated"));
         QCOMPARE(parse(lines[8]).value("readings"), readings);
+        QCOMPARE(parse(lines[8]).value("q").toInt(), 0); // the разбор of no numbered question
         QVERIFY(parse(lines[9]).value("error").toString().startsWith("cannot write"));
     }
 

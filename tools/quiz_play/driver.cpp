@@ -65,9 +65,8 @@ Driver::~Driver() {
     quiz_.close();
 }
 
-std::string Driver::stateLine(const std::string& cmd) const {
+std::string Driver::stateLine(const std::string& cmd, const content::FreshChart* drawn) const {
     std::ostringstream out;
-    const content::FreshChart* drawn = drawnOnScreen();
     out << "{\"cmd\":" << jsonString(cmd) << ",\"q\":";
     if (drawn)
         out << "null"; // the chart is none of the numbered ones
@@ -355,7 +354,7 @@ std::string Driver::setUpDrawn(const content::FreshChart& chart, const std::stri
         nextMode_ = "free";
         throw;
     }
-    return stateLine(mode);
+    return stateLine(mode, &*drawn_);
 }
 
 std::string Driver::saveChart(const std::string& path) const {

@@ -31,7 +31,9 @@ class Driver {
     bool quitting() const { return quit_; }
 
   private:
-    std::string stateLine(const std::string& cmd) const;
+    // The state after `cmd`; `drawn` marks the set-up line of a drawn chart,
+    // whose "q" is null and which names the chart in "generated".
+    std::string stateLine(const std::string& cmd, const content::FreshChart* drawn = nullptr) const;
     std::string answer();
     quiz::AnswerResult judgeAndRecord(); // the answer judged and committed to the journal
     std::string statsLine() const;

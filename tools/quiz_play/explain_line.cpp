@@ -58,7 +58,7 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window,
     const chart::Derived& d = e.derived;
     JsonObject line;
     line.str("cmd", "explain")
-        .raw("q", drawn ? std::string("null") : std::to_string(q))
+        .num("q", q)
         .raw("readings", readings.text())
         .raw("deviations", "[" + deviations + "]")
         .raw("splits", "[" + splits + "]")
