@@ -31,6 +31,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -242,7 +243,8 @@ void TfMain::showChart(int n) {
 }
 
 void TfMain::showGeneratedChart() {
-    newCharts->shown();
+    if (!newCharts->shown())
+        throw std::logic_error("a drawn chart set up without being drawn");
     explanation->questionSetUp();
     journalKeeper->questionSetUp();
     const content::FreshChart chart = *newCharts->current();

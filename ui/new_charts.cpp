@@ -100,9 +100,12 @@ void NewCharts::setUpNow(const content::FreshChart& chart, const QString& mode) 
     pending_.reset();
 }
 
-void NewCharts::shown() {
+bool NewCharts::shown() {
+    if (!pending_)
+        return false;
     current_ = pending_;
     window_->udNumQ->setDash(true);
+    return true;
 }
 
 void NewCharts::left() {

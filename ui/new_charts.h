@@ -31,8 +31,9 @@ class NewCharts : public QObject {
     // The chart on the screen, when it is a drawn one.
     const std::optional<content::FreshChart>& current() const { return current_; }
     bool active() const { return current_.has_value(); }
-    // The window shows the chart set up last: a drawn one, or a numbered one.
-    void shown();
+    // The window shows the chart set up last: the drawn one being set up
+    // (false when none is), or a numbered one.
+    bool shown();
     void left();
 
     chart::Level level() const;

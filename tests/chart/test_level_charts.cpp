@@ -1,11 +1,14 @@
 // Charts drawn at run time: a thousand per level keep the house rules of
 // their level and show their own finding; a seed always draws the same
 // chart, and different seeds different ones.
+#include "chart/grey_bitmap.h"
 #include "chart/house_rules.h"
 #include "chart/level_chart.h"
 #include "chart/look_alikes.h"
 #include "chart/mix.h"
 #include "content/chart_sources.h"
+#include "content/facts.h"
+#include "content/fresh_chart.h"
 #include "tests/support/house_rule_table.h"
 
 #include <QTest>
@@ -151,6 +154,19 @@ class TestLevelCharts : public QObject {
         }
     }
 
+    // Byte for byte: the bitmap of a drawn chart, as save-chart writes it.
+    void aSeedDrawsOnePicture() {
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard}) {
+            const auto bitmap = [&](std::uint64_t seed) {
+                return dib4Grey(content::freshPicture(content::drawFreshChart(67, level, seed)));
+            };
+            const QByteArray once = bitmap(0xC0FFEE);
+            QCOMPARE(once.size(), content::facts::kChartBytes);
+            QCOMPARE(bitmap(0xC0FFEE), once);
+            QVERIFY(bitmap(0xC0FFEF) != once);
+        }
+    }
+
     // Wrong options at Трудный come from findings that share a key cell.
     void lookAlikesShareAKeyCell() {
         for (int wanted : {3, 9}) {
@@ -175,5 +191,5 @@ class TestLevelCharts : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestLevelCharts)
+QTEST_MAIN(TestLevelCharts)
 #include "test_level_charts.moc"
