@@ -81,14 +81,14 @@ void NewCharts::setUp(const content::FreshChart& chart, const QString& mode) {
 }
 
 void NewCharts::setUpNow(const content::FreshChart& chart, const QString& mode) {
-    pending_ = chart;
-    window_->journalKeeper->setNextMode(mode);
-    window_->journalKeeper->setNextChart(QString::fromLatin1(chart::levelKey(chart.level)),
-                                         chart.seed);
     const std::vector<int> lookAlikes =
         chart.level == chart::Level::Hard
             ? content::lookAlikeOptions(chart.finding, window_->optionCount() - 1)
             : std::vector<int>{};
+    pending_ = chart;
+    window_->journalKeeper->setNextMode(mode);
+    window_->journalKeeper->setNextChart(QString::fromLatin1(chart::levelKey(chart.level)),
+                                         chart.seed);
     try {
         window_->setUpGenerated(chart.finding, lookAlikes);
     } catch (...) {
