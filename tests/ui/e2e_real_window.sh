@@ -2,7 +2,8 @@
 # Starts the real program in an X server under a window manager (openbox),
 # finds its window by title, checks that its frame opens centred, answers
 # question 1 by double-clicking its first option's text (the right one) and
-# answering, reads the count of right answers, and closes it. Run under
+# answering, reads the count of right answers, asks for a new chart with
+# Ctrl+G and sees the chart change under the same title, and closes it. Run under
 # xvfb-run with a 1024 x 768 screen.
 set -eu
 exe=$1
@@ -63,8 +64,17 @@ if cmp -s "$shots/before.png" "$shots/after.png"; then
   fail "the count of right answers did not change"
 fi
 
+# Ctrl+G: a chart drawn now takes the place of question 1's
+chart() { import -window "$wid" -crop "491x578+3+$menu" +repage "$shots/$1.png"; }
+chart numbered
+xdotool windowactivate --sync "$wid" key ctrl+g
+sleep 0.5
+chart drawn
+cmp -s "$shots/numbered.png" "$shots/drawn.png" && fail "Ctrl+G did not draw a new chart"
+[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "the title changed with a new chart"
+
 # "Выход", on the menu bar right of "Вопросы" and "Результаты"
 xdotool mousemove --window "$wid" 175 $((menu / 2)) click 1
 timeout 10 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.2; done" || fail "the program did not close"
 wait "$pid" || fail "the program ended with an error"
-echo "e2e: centred, answered right with a double-click, closed"
+echo "e2e: centred, answered right with a double-click, drew a new chart, closed"
