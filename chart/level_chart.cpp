@@ -30,16 +30,13 @@ Plan plan(const FindingPattern& own, Level level, const LevelRules& rules, Mix& 
     if (level != Level::Hard)
         return p; // Лёгкий: the key rows alone
 
-    // supporting rows on about half the charts, varying by a class where the course allows
+    // supporting rows on about half the charts
     if (mix.unit() < 0.5) {
         for (int row0 = 0; row0 < kRows; ++row0) {
             const int s = own.supporting[cellOf(row0, 0)];
             if (s == 0)
                 continue;
-            int cls = s;
-            if (own.course != Course::Mild && mix.unit() < 0.3)
-                cls = (s < 0 ? -1 : 1) * (std::abs(s) == 1 ? 2 : 1);
-            p.want[cellOf(row0, 0)] = p.want[cellOf(row0, 1)] = cls;
+            p.want[cellOf(row0, 0)] = p.want[cellOf(row0, 1)] = supportingClass(s, own.course, mix);
         }
     }
     // up to two incidental deviations, each in a row of its own outside the pattern

@@ -29,11 +29,7 @@ Readings drawChart(const FindingPattern& own, const std::vector<FindingPattern>&
             if (s != 0) {
                 if (mix.unit() < 0.5)
                     continue;
-                int cls = s;
-                // a supporting row may vary by one class where the course allows
-                if (own.course != Course::Mild && mix.unit() < 0.3)
-                    cls = (s < 0 ? -1 : 1) * (std::abs(s) == 1 ? 2 : 1);
-                want[cellOf(row0, 0)] = want[cellOf(row0, 1)] = cls;
+                want[cellOf(row0, 0)] = want[cellOf(row0, 1)] = supportingClass(s, own.course, mix);
             } else if (own.key[cellOf(row0, 0)] == 0 && own.key[cellOf(row0, 1)] == 0) {
                 free.push_back(row0);
             }

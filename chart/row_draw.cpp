@@ -36,6 +36,12 @@ double roundedReading(double v) {
     return std::round(v * 10) / 10;
 }
 
+int supportingClass(int s, Course course, Mix& mix) {
+    if (course != Course::Mild && mix.unit() < 0.3)
+        return (s < 0 ? -1 : 1) * (std::abs(s) == 1 ? 2 : 1);
+    return s;
+}
+
 void drawStrayRow(int sign, Mix& mix, double* stray, double* quiet) {
     const double d = mix.between(kMildBand.low, kMildBand.high);
     const double e = mix.between(d - kPlainGapBelow + 1, kCorridorBand.high);

@@ -29,6 +29,10 @@ bool drawRow(int left, int right, const RowBands& bands, Mix& mix, double* l, do
 // past a line, the other inside the corridor near it, a plain gap apart.
 void drawStrayRow(int sign, Mix& mix, double* stray, double* quiet);
 
+// The class a supporting row of class `s` shows on one chart: now and then
+// a class stronger or weaker where the course allows (one draw then).
+int supportingClass(int s, Course course, Mix& mix);
+
 // A reading rounded to tenths, as the charts keep them.
 double roundedReading(double v);
 

@@ -35,6 +35,18 @@ FreshChart drawFreshChart(int finding, chart::Level level, std::uint64_t seed) {
     return FreshChart{own.line, level, seed, chart::drawAtLevel(own, p.findings, level, seed)};
 }
 
+std::optional<FreshChart> redrawFreshChart(int finding, std::string_view level,
+                                           std::uint64_t seed) {
+    const std::optional<chart::Level> known = chart::levelOfKey(level);
+    if (!known)
+        return std::nullopt;
+    try {
+        return drawFreshChart(finding, *known, seed);
+    } catch (const std::exception&) {
+        return std::nullopt; // e.g. a finding the content no longer has
+    }
+}
+
 QImage freshPicture(const FreshChart& chart, int scale) {
     return chart::renderedChart(chart.readings, scale);
 }
@@ -55,6 +67,11 @@ std::vector<int> lookAlikeOptions(int finding, int wanted) {
     for (int i : chart::lookAlikes(p.findings, patternOf(finding), wanted))
         lines.push_back(p.findings[static_cast<std::size_t>(i)].line);
     return lines;
+}
+
+std::vector<int> wrongOptionPool(const FreshChart& chart, int options) {
+    return chart.level == chart::Level::Hard ? lookAlikeOptions(chart.finding, options - 1)
+                                             : std::vector<int>{};
 }
 
 } // namespace content

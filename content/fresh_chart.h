@@ -11,6 +11,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace content {
@@ -28,6 +30,11 @@ const std::vector<int>& freshFindings();
 // The chart of `finding` (a lowest line) at `level` from `seed`.
 FreshChart drawFreshChart(int finding, chart::Level level, std::uint64_t seed);
 
+// The chart a journal names by finding, level key ("easy" ...) and seed,
+// drawn again; none when this version knows no such level or finding.
+std::optional<FreshChart> redrawFreshChart(int finding, std::string_view level,
+                                           std::uint64_t seed);
+
 // Its picture at 1 or 2 times the sheet's size, in the content set's 16 greys.
 QImage freshPicture(const FreshChart& chart, int scale = 1);
 
@@ -37,5 +44,8 @@ chart::Explanation explainFresh(const FreshChart& chart, int chosen = -1);
 // Wrong options for Трудный: finding numbers (lowest lines) of the findings
 // most like `finding`, at least `wanted` of them.
 std::vector<int> lookAlikeOptions(int finding, int wanted);
+// What the wrong options of a question with `options` options on `chart`
+// are drawn from: the look-alikes at Трудный, else none (the usual rule).
+std::vector<int> wrongOptionPool(const FreshChart& chart, int options);
 
 } // namespace content

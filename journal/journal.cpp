@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <map>
 #include <limits>
 
 namespace journal {
@@ -488,6 +489,17 @@ std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
     while (q.next())
         out.push_back(
             {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+    return out;
+}
+
+std::vector<quiz::FindingRecord> Journal::findingRecords(const std::vector<int>& lines,
+                                                         qint64 fromMs) const {
+    std::map<int, quiz::FindingRecord> byLine;
+    for (const FindingStat& f : findingsSince(fromMs))
+        byLine[f.finding] = {f.asked, f.right};
+    std::vector<quiz::FindingRecord> out;
+    for (int line : lines)
+        out.push_back(byLine[line]);
     return out;
 }
 

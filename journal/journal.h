@@ -13,6 +13,7 @@
 
 #include "journal/answer.h"
 #include "journal/statistics.h"
+#include "quiz/finding_draw.h"
 #include "quiz/practice.h"
 
 #include <QSqlDatabase>
@@ -61,6 +62,9 @@ class Journal {
     std::vector<MissedChart> missedCharts() const;
     // First answers by finding (its lowest line) from `fromMs` on.
     std::vector<FindingStat> findingsSince(qint64 fromMs) const;
+    // The same as records for the findings `lines` (lowest lines), in that order.
+    std::vector<quiz::FindingRecord> findingRecords(const std::vector<int>& lines,
+                                                    qint64 fromMs) const;
 
     // The statistics at `nowMs` (UTC), from first answers only; days are
     // local calendar days.

@@ -15,6 +15,9 @@ struct FindingRecord {
     int right = 0;
 };
 
+// The records cover the first answers of this last stretch of time.
+inline constexpr std::int64_t kWeakestWindowMs = 30LL * 24 * 60 * 60 * 1000;
+
 // Below this many first answers in all, every finding weighs the same.
 inline constexpr int kWeightedFrom = 20;
 

@@ -11,13 +11,6 @@
 #include <QMenu>
 #include <QRandomGenerator>
 
-#include <map>
-
-namespace {
-
-constexpr qint64 kWeakestWindowMs = 30LL * 24 * 60 * 60 * 1000;
-
-} // namespace
 
 NewCharts::NewCharts(TfMain* window) : QObject(window), window_(window) {
     window->N1->addSeparator();
@@ -54,13 +47,8 @@ void NewCharts::setAvailable(bool available) {
 
 int NewCharts::drawFinding() {
     const std::vector<int>& lines = content::freshFindings();
-    std::map<int, quiz::FindingRecord> byLine;
-    const qint64 since = QDateTime::currentMSecsSinceEpoch() - kWeakestWindowMs;
-    for (const journal::FindingStat& f : window_->journalKeeper->journal().findingsSince(since))
-        byLine[f.finding] = {f.asked, f.right};
-    std::vector<quiz::FindingRecord> records;
-    for (int line : lines)
-        records.push_back(byLine[line]);
+    const std::vector<quiz::FindingRecord> records = window_->journalKeeper->journal().findingRecords(
+        lines, QDateTime::currentMSecsSinceEpoch() - quiz::kWeakestWindowMs);
     const int i = quiz::drawWeighted(quiz::findingWeights(records),
                                      [this](int total) { return window_->drawBelow(total); });
     return lines[static_cast<std::size_t>(i)];
@@ -81,10 +69,7 @@ void NewCharts::setUp(const content::FreshChart& chart, const QString& mode) {
 }
 
 void NewCharts::setUpNow(const content::FreshChart& chart, const QString& mode) {
-    const std::vector<int> lookAlikes =
-        chart.level == chart::Level::Hard
-            ? content::lookAlikeOptions(chart.finding, window_->optionCount() - 1)
-            : std::vector<int>{};
+    const std::vector<int> lookAlikes = content::wrongOptionPool(chart, window_->optionCount());
     pending_ = chart;
     window_->journalKeeper->setNextMode(mode);
     window_->journalKeeper->setNextChart(QString::fromLatin1(chart::levelKey(chart.level)),

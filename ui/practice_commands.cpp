@@ -11,8 +11,6 @@
 #include <QLocale>
 #include <QMenu>
 
-#include <optional>
-
 PracticeCommands::PracticeCommands(TfMain* window) : QObject(window), window_(window) {
     window->N1->addSeparator();
     mistakes_ = window->N1->addAction(QStringLiteral("Работа над ошибками"));
@@ -43,17 +41,10 @@ void PracticeCommands::mistakes(const std::vector<int>& first) {
     const std::vector<journal::MissedChart> missed =
         window_->journalKeeper->journal().missedCharts();
     for (const journal::MissedChart& m : missed) {
-        const auto level = chart::levelOfKey(m.level.toStdString());
-        if (!level)
-            continue; // a level this version does not know
-        std::optional<content::FreshChart> chart;
-        try {
-            chart = content::drawFreshChart(m.finding, *level, m.seed);
-        } catch (const std::exception&) {
-            continue; // a finding the content no longer has
+        if (const auto chart = content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+            window_->newCharts->setUp(*chart, QStringLiteral("mistakes"));
+            return;
         }
-        window_->newCharts->setUp(*chart, QStringLiteral("mistakes"));
-        return;
     }
     window_->showMessage("Ошибок для работы нет: на все вопросы последний ответ был верным.");
 }

@@ -28,8 +28,6 @@ std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
 }
 
-constexpr qint64 kWeakestWindowMs = 30LL * 24 * 60 * 60 * 1000;
-
 std::optional<int> parseInt(const std::string& word) {
     int value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -189,18 +187,12 @@ std::string Driver::practiceLine(const std::string& cmd) {
         // then the drawn charts missed, each drawn again from its seed
         for (const journal::MissedChart& m : q ? std::vector<journal::MissedChart>{}
                                                 : journal_.missedCharts()) {
-            const auto level = chart::levelOfKey(m.level.toStdString());
-            if (!level)
-                continue;
-            std::optional<content::FreshChart> chart;
-            try {
-                chart = content::drawFreshChart(m.finding, *level, m.seed);
-            } catch (const std::exception&) {
-                continue; // a finding the content no longer has
+            if (const auto chart =
+                    content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+                std::string line = setUpDrawn(*chart, cmd);
+                line.insert(line.size() - 1, ",\"mode\":" + jsonString(cmd));
+                return line;
             }
-            std::string line = setUpDrawn(*chart, cmd);
-            line.insert(line.size() - 1, ",\"mode\":" + jsonString(cmd));
-            return line;
         }
         if (q == 0)
             message = "Ошибок для работы нет: на все вопросы последний ответ был верным.";
@@ -325,13 +317,8 @@ std::string Driver::newChart(const std::vector<std::string>& args) {
     }
     // one draw of the quiz's random source, weighted towards the weakest findings
     const std::vector<int>& lines = content::freshFindings();
-    std::map<int, quiz::FindingRecord> byLine;
-    for (const journal::FindingStat& f : journal_.findingsSince(now() - kWeakestWindowMs))
-        byLine[f.finding] = {f.asked, f.right};
-    std::vector<quiz::FindingRecord> records;
-    for (int line : lines)
-        records.push_back(byLine[line]);
-    const int i = quiz::drawWeighted(quiz::findingWeights(records),
+    const int i = quiz::drawWeighted(
+        quiz::findingWeights(journal_.findingRecords(lines, now() - quiz::kWeakestWindowMs)),
                                      [this](int total) { return quiz_.drawBelow(total); });
     // the chart's seed from the system, so the quiz's sequence stays as designed
     const std::uint64_t seed = QRandomGenerator::system()->generate64();
@@ -340,10 +327,7 @@ std::string Driver::newChart(const std::vector<std::string>& args) {
 }
 
 std::string Driver::setUpDrawn(const content::FreshChart& chart, const std::string& mode) {
-    const std::vector<int> lookAlikes =
-        chart.level == chart::Level::Hard
-            ? content::lookAlikeOptions(chart.finding, window_.optionCount() - 1)
-            : std::vector<int>{};
+    const std::vector<int> lookAlikes = content::wrongOptionPool(chart, window_.optionCount());
     const std::optional<content::FreshChart> before = drawn_;
     drawn_ = chart;
     nextMode_ = mode;
