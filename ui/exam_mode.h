@@ -1,35 +1,41 @@
 #pragma once
 
-// "Зачёт…": a test under exam conditions. While it runs, and only then, the
-// design's behaviour is suspended as follows: "Ответить" records the answer
-// and sets up the next question without a verdict (with nothing checked it
-// asks once whether to leave the question unanswered); the right and wrong
-// counts stay as they were; the status panels show the test's progress, the
-// time left and the number answered; the number field, its arrows, "Выбрать
-// вопрос", "Случайный вопрос", the practice commands and the разбор are
-// unavailable; "Прервать зачёт" or the time limit ends it; closing the window
-// asks first. When it ends the panels show the design's texts again and a
-// result window opens.
+// "Зачёт…": a test under exam conditions, run by the session. While it runs,
+// and only then, the design's behaviour is suspended: "Ответить" records the
+// answer and sets up the next question without a verdict (with nothing
+// checked it asks once whether to leave the question unanswered); the right
+// and wrong counts stay as they were; the status panels show the test's
+// progress (`progress`); the commands the session lists wait until it ends;
+// "Прервать зачёт" or the time limit ends it; closing the window asks first.
+// When it ends a result window opens.
 
 #include "exam/report.h"
+#include "ui/exam_result_window.h"
+#include "ui/guard.h"
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
 
-class ExamResultWindow;
+class OptionRows;
 class QAction;
+class QMenu;
 class QTimer;
-class TfMain;
+class QWidget;
+
+namespace session {
+class Session;
+}
 
 class ExamMode : public QObject {
     Q_OBJECT
   public:
-    explicit ExamMode(TfMain* window);
+    ExamMode(session::Session& session, QWidget* window, QMenu* menu, OptionRows* rows,
+             ui::SetUpRunner setUp);
 
-    bool running() const { return bool(result_); }
+    bool running() const;
     void start(int count, int minutes, const QString& name);
     // "Ответить" while the test runs; false when the learner kept the question.
     bool answer();
@@ -40,26 +46,33 @@ class ExamMode : public QObject {
     // Replaces the yes/no question box, e.g. for tests.
     void setAsk(std::function<bool(const QString&)> ask) { ask_ = std::move(ask); }
     // Milliseconds the test has run, as the time limit counts them.
-    qint64 elapsedMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
-    const std::optional<exam::Result>& lastResult() const { return last_; }
+    qint64 elapsedMs() const;
+    const std::optional<exam::Result>& lastResult() const;
     ExamResultWindow* resultWindow() const { return resultWindow_; }
     QAction* startAction() const { return start_; }
     QAction* stopAction() const { return stop_; }
+    // Whether the test may be started now (not during one, nor while the
+    // window says otherwise).
+    void setAvailable(bool available);
+
+  signals:
+    // The three status panels during a test: question k of N, time left, answered.
+    void progress(const QString& question, const QString& time, const QString& answered);
+    // "Повторить ошибки" in the result window.
+    void repeatMistakes();
 
   private:
     void askAndStart();
-    void nextQuestion();
     void showProgress();
-    void setDesignCommandsEnabled(bool enabled);
+    void ended(const exam::Result& result);
 
-    TfMain* window_;
+    session::Session& session_;
+    QWidget* window_;
+    OptionRows* rows_;
+    ui::SetUpRunner setUp_;
     QAction* start_;
     QAction* stop_;
     QTimer* tick_;
-    QElapsedTimer clock_;
-    std::optional<exam::Result> result_; // the test running now
-    std::optional<exam::Result> last_;
-    qint64 testId_ = 0;
     std::function<bool(const QString&)> ask_;
-    ExamResultWindow* resultWindow_ = nullptr;
+    QPointer<ExamResultWindow> resultWindow_;
 };

@@ -3,8 +3,6 @@
 #include "chart/explanation_overlay.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
-#include "ui/f_main.h"
-#include "ui/practice_commands.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -18,8 +16,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-ExamResultWindow::ExamResultWindow(const exam::Result& result, TfMain* window)
-    : QDialog(window), result_(result), window_(window) {
+ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
+    : QDialog(parent), result_(result) {
     setObjectName(QStringLiteral("examResult"));
     setWindowTitle(QStringLiteral("Результат зачёта"));
     const quiz::Exam& e = result_.exam;
@@ -150,10 +148,6 @@ QDialog* ExamResultWindow::review(int row) {
 }
 
 void ExamResultWindow::repeatMistakes() {
-    std::vector<int> misses;
-    for (const quiz::ExamItem& item : result_.exam.items())
-        if (!item.right)
-            misses.push_back(item.question);
     close();
-    window_->practice->mistakes(misses);
+    emit repeatMistakesRequested();
 }

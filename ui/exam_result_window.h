@@ -13,12 +13,11 @@
 
 class QLabel;
 class QTableWidget;
-class TfMain;
 
 class ExamResultWindow : public QDialog {
     Q_OBJECT
   public:
-    ExamResultWindow(const exam::Result& result, TfMain* window);
+    ExamResultWindow(const exam::Result& result, QWidget* parent = nullptr);
 
     QString resultText() const;
     QTableWidget* table() const { return table_; }
@@ -26,12 +25,15 @@ class ExamResultWindow : public QDialog {
     QDialog* review(int row);
     void repeatMistakes();
 
+  signals:
+    // "Повторить ошибки": the test's misses, to be worked on first.
+    void repeatMistakesRequested();
+
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
     exam::Result result_;
-    TfMain* window_;
     QLabel* line_;
     QTableWidget* table_;
 };

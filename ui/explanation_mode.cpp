@@ -3,23 +3,24 @@
 #include "chart/explanation_overlay.h"
 #include "content/chart_sources.h"
 #include "content/fresh_chart.h"
+#include "session/session.h"
 #include "ui/chart_view.h"
 #include "ui/explanation_panel.h"
-#include "ui/f_main.h"
-#include "ui/new_charts.h"
 #include "ui/option_rows.h"
 
 #include <QAction>
 #include <QMenu>
 
-ExplanationMode::ExplanationMode(TfMain* window)
-    : QObject(window), window_(window), panel_(new ExplanationPanel(window)) {
-    window->N1->addSeparator();
-    toggle_ = window->N1->addAction(QStringLiteral("Разбор"));
+ExplanationMode::ExplanationMode(session::Session& session, QWidget* window, QMenu* menu,
+                                 ChartView* chart, OptionRows* rows)
+    : QObject(window), session_(session), chart_(chart), rows_(rows),
+      panel_(new ExplanationPanel(window)) {
+    menu->addSeparator();
+    toggle_ = menu->addAction(QStringLiteral("Разбор"));
     toggle_->setObjectName(QStringLiteral("actionExplain"));
     toggle_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     toggle_->setCheckable(true);
-    afterAnswer_ = window->N1->addAction(QStringLiteral("Разбор после ответа"));
+    afterAnswer_ = menu->addAction(QStringLiteral("Разбор после ответа"));
     afterAnswer_->setObjectName(QStringLiteral("actionExplainAfterAnswer"));
     afterAnswer_->setCheckable(true);
     escape_ = new QAction(this);
@@ -35,10 +36,11 @@ ExplanationMode::ExplanationMode(TfMain* window)
             close();
     });
     // a different option checked: what it would need is said at once
-    connect(window->rows, &OptionRows::checkedChanged, this, [this] {
+    connect(rows_, &OptionRows::checkedChanged, this, [this] {
         if (open_)
             refresh();
     });
+    connect(&session_, &session::Session::questionSetUp, this, &ExplanationMode::questionSetUp);
 }
 
 void ExplanationMode::open() {
@@ -57,8 +59,8 @@ void ExplanationMode::close() {
     open_ = false;
     toggle_->setChecked(false);
     escape_->setEnabled(false);
-    window_->iMain->setOverlay({});
-    window_->rows->clearVerdict();
+    chart_->setOverlay({});
+    rows_->clearVerdict();
     panel_->hide();
 }
 
@@ -79,15 +81,15 @@ void ExplanationMode::setAvailable(bool available) {
 }
 
 void ExplanationMode::refresh() {
-    const quiz::Quiz& quiz = window_->quiz();
-    const int checked = window_->rows->checkedSlot();
+    const quiz::Quiz& quiz = session_.quiz();
+    const int checked = rows_->checkedSlot();
     const int chosen =
         checked > 0 ? quiz.CtrlInfos()[static_cast<std::size_t>(checked - 1)].FindingNo : -1;
-    const auto& drawn = window_->newCharts->current();
+    const content::FreshChart* drawn = session_.drawnChart();
     const chart::Explanation e = drawn ? content::explainFresh(*drawn, chosen)
                                        : content::explainChart(quiz.question(), chosen);
-    window_->iMain->setOverlay(
+    chart_->setOverlay(
         [e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
-    window_->rows->showVerdict(quiz.CorrectSlot(), checked);
+    rows_->showVerdict(quiz.CorrectSlot(), checked);
     panel_->showText(e.text);
 }

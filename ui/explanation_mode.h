@@ -8,15 +8,24 @@
 
 #include <QObject>
 
+class ChartView;
 class ExplanationPanel;
+class OptionRows;
 class QAction;
-class TfMain;
+class QMenu;
+class QWidget;
+
+namespace session {
+class Session;
+}
 
 class ExplanationMode : public QObject {
     Q_OBJECT
   public:
-    // Adds "Разбор" and "Разбор после ответа" to the window's "Вопросы" menu.
-    explicit ExplanationMode(TfMain* window);
+    // Adds "Разбор" and "Разбор после ответа" to `menu`; the marks go over
+    // `chart` and `rows`, the panel beside `window`.
+    ExplanationMode(session::Session& session, QWidget* window, QMenu* menu, ChartView* chart,
+                    OptionRows* rows);
 
     bool isOpen() const { return open_; }
     // Whether the разбор was opened since the question was set up.
@@ -35,7 +44,9 @@ class ExplanationMode : public QObject {
   private:
     void refresh(); // from the question and the checked option as they are now
 
-    TfMain* window_;
+    session::Session& session_;
+    ChartView* chart_;
+    OptionRows* rows_;
     ExplanationPanel* panel_;
     QAction* toggle_;
     QAction* afterAnswer_;

@@ -2,10 +2,13 @@
 
 #include "content/content.h"
 #include "icons/window_icon.h"
+#include "session/session.h"
 #include "ui/anchors.h"
 #include "ui/chart_view.h"
 #include "ui/exam_mode.h"
+#include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
+#include "ui/guard.h"
 #include "ui/help.h"
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
@@ -42,7 +45,8 @@ constexpr int kFrameReportWait = 150; // ms; window managers report their frame 
 
 } // namespace
 
-TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
+TfMain::TfMain(QWidget* parent)
+    : QMainWindow(parent), session_(std::make_unique<session::Session>(*this, clock_)) {
     setObjectName(QStringLiteral("fMain"));
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(icons::windowIcon());
@@ -54,12 +58,24 @@ TfMain::TfMain(QWidget* parent) : QMainWindow(parent), quiz_(*this) {
     buildMenu();
     buildControls();
     hover_ = std::make_unique<HoverHelp>(iHelp);
-    explanation = new ExplanationMode(this);
-    journalKeeper = new JournalKeeper(this);
-    practice = new PracticeCommands(this);
-    newCharts = new NewCharts(this);
-    exam = new ExamMode(this);
+    const ui::SetUpRunner setUp = [this](const std::function<void()>& f) { settingUp(f); };
+    explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
+    journalKeeper = new JournalKeeper(*session_, this, mmMain);
+    practice = new PracticeCommands(*session_, this, N1, setUp);
+    newCharts = new NewCharts(*session_, this, N1, setUp);
+    exam = new ExamMode(*session_, this, N1, rows, setUp);
     addHelpMenu(this);
+    connect(practice, &PracticeCommands::message, this,
+            [this](const QString& text) { message_(text); });
+    connect(exam, &ExamMode::progress, this,
+            [this](const QString& question, const QString& time, const QString& answered) {
+                panels[0]->setText(question);
+                panels[1]->setText(time);
+                panels[2]->setText(answered);
+            });
+    connect(exam, &ExamMode::repeatMistakes, practice, &PracticeCommands::testMistakes);
+    connect(session_.get(), &session::Session::testRunningChanged, this,
+            &TfMain::testRunningChanged);
     message_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
         box.exec();
@@ -209,6 +225,10 @@ void TfMain::setMessageHandler(std::function<void(const QString&)> handler) {
     message_ = std::move(handler);
 }
 
+const quiz::Quiz& TfMain::quiz() const {
+    return session_->quiz();
+}
+
 int TfMain::HoverRow() const {
     return hover_->row();
 }
@@ -236,18 +256,16 @@ void TfMain::setQuestionMaximum(int max) {
 }
 
 void TfMain::showChart(int n) {
-    newCharts->left();
-    explanation->questionSetUp(); // a new question closes the разбор of the last
-    journalKeeper->questionSetUp();
+    udNumQ->setDash(false);
     iMain->setImage(content::chartPicture(n), [n] { return content::sharpChartPicture(n); });
 }
 
 void TfMain::showGeneratedChart() {
-    if (!newCharts->shown())
+    const content::FreshChart* drawn = session_->drawnChart();
+    if (!drawn)
         throw std::logic_error("a drawn chart set up without being drawn");
-    explanation->questionSetUp();
-    journalKeeper->questionSetUp();
-    const content::FreshChart chart = *newCharts->current();
+    udNumQ->setDash(true); // none of the numbered questions
+    const content::FreshChart chart = *drawn;
     iMain->setImage(content::freshPicture(chart), [chart] { return content::freshPicture(chart, 2); });
 }
 
@@ -276,21 +294,33 @@ bool TfMain::isChecked(int slot) const {
 }
 
 void TfMain::guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, QString::fromUtf8(kTitle), QString::fromUtf8(e.what()));
-    }
+    ui::guarded(this, handler);
 }
 
 void TfMain::FormCreate() {
-    const QByteArray text = content::findingsText();
-    quiz_.start(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    session_->start();
 }
 
 void TfMain::FormClose() {
-    quiz_.close();
+    session_->close();
     closed_ = true;
+}
+
+void TfMain::testRunningChanged(bool running) {
+    using session::Command;
+    const auto available = [running](Command c) {
+        return !running || !session::waitsDuringTest(c);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(udNumQ), static_cast<QWidget*>(bNumQ)})
+        w->setEnabled(available(Command::ChooseQuestion));
+    N6->setEnabled(available(Command::ChooseQuestion));
+    bNumQR->setEnabled(available(Command::RandomQuestion));
+    N4->setEnabled(available(Command::RandomQuestion));
+    N5->setEnabled(available(Command::Reset));
+    practice->setAvailable(available(Command::Mistakes) && available(Command::Review));
+    explanation->setAvailable(available(Command::Explain));
+    newCharts->setAvailable(available(Command::NewChart));
+    exam->setAvailable(available(Command::StartTest));
 }
 
 void TfMain::FormResize() {
@@ -343,7 +373,7 @@ void TfMain::settingUp(const std::function<void()>& setUp) {
 }
 
 void TfMain::udNumQClick() {
-    settingUp([this] { quiz_.setUpQuestion(); });
+    settingUp([this] { session_->setUpQuestion(); });
 }
 
 void TfMain::bNumQClick() {
@@ -351,25 +381,21 @@ void TfMain::bNumQClick() {
 }
 
 void TfMain::bNumQRClick() {
-    settingUp([this] { quiz_.randomQuestion(); });
+    settingUp([this] { session_->randomQuestion(); });
 }
 
 void TfMain::bAnswerClick() {
-    if (exam->running()) { // a test: recorded, the next question, no verdict
-        guarded([this] { exam->answer(); });
+    if (session_->testRunning()) { // a test: recorded, the next question, no verdict
+        exam->answer();
         return;
     }
-    guarded([this] {
-        // judged, recorded in the journal, and only then shown and counted
-        const quiz::AnswerResult result = quiz_.judge();
-        journalKeeper->record(result, explanation->openedSinceSetUp());
-        quiz_.countAnswer(result);
-    });
+    // judged, recorded in the journal, and only then shown and counted
+    guarded([this] { session_->answer(explanation->openedSinceSetUp()); });
     explanation->answered();
 }
 
 void TfMain::N5Click() {
-    guarded([this] { quiz_.reset(); });
+    guarded([this] { session_->reset(); });
 }
 
 void TfMain::N2Click() {

@@ -2,11 +2,13 @@
 
 // The main window, fMain: the chart on the left; the question controls, the
 // answer options and the answer button on the right; the menu and the three
-// status panels. It owns the quiz engine and serves as its window; every
-// command runs one of the engine's operations.
+// status panels. It owns the session (the quiz engine and all around it)
+// and serves as the engine's window; every command runs one of the
+// session's operations. Only this class enables and disables its controls.
 
 #include "quiz/quiz.h"
 #include "quiz/quiz_window.h"
+#include "session/clock.h"
 
 #include <QMainWindow>
 
@@ -31,6 +33,10 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 
+namespace session {
+class Session;
+}
+
 class TfMain : public QMainWindow, public quiz::QuizWindow {
     Q_OBJECT
   public:
@@ -46,15 +52,8 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // the design's 8-pixel frame, whatever frame the window manager draws.
     int outerWidth() const;
 
-    const quiz::Quiz& quiz() const { return quiz_; }
-    // A draw from the quiz's one random source, for the practice commands.
-    int drawBelow(int n) { return quiz_.drawBelow(n); }
-    // The design's three status texts from the counts, once a test has ended.
-    void showDesignStatus() { quiz_.showStatus(); }
-    // A question on a drawn chart (see NewCharts); throws as a set-up does.
-    void setUpGenerated(int finding, const std::vector<int>& lookAlikes) {
-        quiz_.setUpGenerated(finding, lookAlikes);
-    }
+    session::Session& session() { return *session_; }
+    const quiz::Quiz& quiz() const;
     // Runs a question set-up, then gives the focus back to the control that
     // started it, or to the number field when that control is gone. A
     // failure is shown in an error box and the program goes on.
@@ -129,10 +128,13 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // on. A handler's changes reach the screen together at the next paint, so
     // a new question appears without flicker.
     void guarded(const std::function<void()>& handler);
+    // A test started or ended: the commands that wait during one follow.
+    void testRunningChanged(bool running);
     // Places the window, frame included, in the middle of the screen.
     void centre();
 
-    quiz::Quiz quiz_;
+    session::SystemClock clock_;
+    std::unique_ptr<session::Session> session_;
     std::unique_ptr<HoverHelp> hover_;
     Anchors* anchors_ = nullptr;
     std::function<void(const QString&)> message_;

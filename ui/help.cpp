@@ -2,7 +2,6 @@
 
 #include "chart/layout.h"
 #include "content/content.h"
-#include "ui/f_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,7 +108,7 @@ void showAbout(QWidget* parent) {
                        "для этой программы. Надписи карты набраны шрифтом DejaVu Sans (лицензия "
                        "Bitstream Vera).</p>"
                        "<p>Программа учит читать карту и не заменяет осмотра врача.</p>")
-            .arg(QString::fromUtf8(TfMain::kTitle), QApplication::applicationVersion()));
+            .arg(parent->windowTitle(), QApplication::applicationVersion()));
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "ui/journal_keeper.h"
 
 #include "content/chart_sources.h"
-#include "journal/from_quiz.h"
-#include "ui/f_main.h"
+#include "session/session.h"
 #include "ui/statistics_window.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QUuid>
 
 namespace {
 
@@ -30,9 +27,8 @@ void removeJournalFiles(const QString& path) {
 
 } // namespace
 
-JournalKeeper::JournalKeeper(TfMain* window)
-    : QObject(window), window_(window), journal_(std::make_unique<journal::Journal>()),
-      run_(QUuid::createUuid().toString(QUuid::WithoutBraces)), practice_(quiz::kQuestionCount) {
+JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBar* bar)
+    : QObject(window), session_(session), window_(window) {
     notify_ = [this](const QString& text) {
         QMessageBox::information(window_, QStringLiteral("Дневник"), text);
     };
@@ -47,7 +43,7 @@ JournalKeeper::JournalKeeper(TfMain* window)
         return static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
     };
 
-    menu_ = window->menuBar()->addMenu(QStringLiteral("Дневник"));
+    menu_ = bar->addMenu(QStringLiteral("Дневник"));
     menu_->setObjectName(QStringLiteral("menuJournal"));
     keep_ = menu_->addAction(QStringLiteral("Вести дневник на этом компьютере"));
     keep_->setCheckable(true);
@@ -61,7 +57,13 @@ JournalKeeper::JournalKeeper(TfMain* window)
     connect(clear_, &QAction::triggered, this, &JournalKeeper::clearJournal);
     connect(statistics_, &QAction::triggered, this, &JournalKeeper::showStatistics);
     connect(export_, &QAction::triggered, this, &JournalKeeper::exportCsv);
+    // the disk failed under an answer: the journal went on in memory
+    connect(&session_, &session::Session::journalInMemory, this, [this](const QString& notice) {
+        keep_->setChecked(false);
+        tell(notice);
+    });
 }
+
 
 JournalKeeper::~JournalKeeper() = default;
 
@@ -78,55 +80,9 @@ void JournalKeeper::tell(const QString& notice) {
 void JournalKeeper::openSaved() {
     if (!QFile::exists(defaultPath()))
         return; // no file: the learner never asked for one
-    tell(journal_->useFile(defaultPath()));
-    keep_->setChecked(journal_->onDisk());
-    journal_->backUpDaily(QDate::currentDate());
-    reloadPractice();
-}
-
-void JournalKeeper::reloadPractice() {
-    practice_ = quiz::Practice(quiz::kQuestionCount);
-    for (const quiz::FirstAnswer& a : journal_->firstAnswers())
-        practice_.add(a);
-}
-
-void JournalKeeper::questionSetUp() {
-    sinceSetUp_.start();
-    answeredSinceSetUp_ = false;
-    mode_ = nextMode_;
-    nextMode_ = QStringLiteral("free");
-    level_ = nextLevel_;
-    seed_ = nextSeed_;
-    nextLevel_.clear();
-    nextSeed_ = 0;
-}
-
-void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanation) {
-    journal::Answer a = journal::fromResult(result, content::findingLine);
-    a.timeMs = QDateTime::currentMSecsSinceEpoch();
-    a.run = run_;
-    a.seq = ++seq_;
-    a.mode = mode_;
-    a.testId = testId_;
-    a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
-                         journal::kMaxSeconds);
-    a.first = !answeredSinceSetUp_;
-    a.afterExplanation = afterExplanation;
-    a.level = level_;
-    a.seed = seed_;
-    answeredSinceSetUp_ = true;
-    try {
-        journal_->record(a);
-    } catch (const journal::JournalError&) {
-        // the disk failed under us: go on in memory, carrying what was kept, and say so once
-        journal_->useMemory();
-        keep_->setChecked(false);
-        journal_->record(a);
-        tell(QStringLiteral(
-            "Дневник больше не удаётся записать на диск; дальше он ведётся в памяти."));
-    }
-    if (a.first && a.question >= 1) // drawn charts move no box
-        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+    tell(session_.useJournalFile(defaultPath()));
+    keep_->setChecked(session_.journal().onDisk());
+    session_.journal().backUpDaily(QDate::currentDate());
 }
 
 void JournalKeeper::setKeeping(bool keep) {
@@ -135,12 +91,11 @@ void JournalKeeper::setKeeping(bool keep) {
         // a journal kept aside earlier is continued, with this run's answers added
         if (!QFile::exists(path) && QFile::exists(offPath(path)))
             QFile::rename(offPath(path), path);
-        tell(journal_->useFile(path));
-        keep_->setChecked(journal_->onDisk());
-        reloadPractice();
+        tell(session_.useJournalFile(path));
+        keep_->setChecked(session_.journal().onDisk());
         return;
     }
-    if (!journal_->onDisk())
+    if (!session_.journal().onDisk())
         return;
     const int choice =
         ask_(QStringLiteral("Перестать вести дневник на этом компьютере. Удалить "
@@ -150,7 +105,7 @@ void JournalKeeper::setKeeping(bool keep) {
         keep_->setChecked(true);
         return;
     }
-    journal_->useMemory();
+    session_.useJournalMemory();
     if (choice == 0) {
         removeJournalFiles(path);
     } else {
@@ -163,13 +118,12 @@ void JournalKeeper::setKeeping(bool keep) {
 void JournalKeeper::clearJournal() {
     if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
              {QStringLiteral("Очистить")}) == 0) {
-        journal_->clear();
-        reloadPractice();
+        session_.clearJournal();
     }
 }
 
 void JournalKeeper::showStatistics() {
-    auto* window = new StatisticsWindow(*journal_, window_, &practice_);
+    auto* window = new StatisticsWindow(session_.journal(), window_, &session_.practice());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }
@@ -181,7 +135,7 @@ void JournalKeeper::exportCsv() {
     if (path.isEmpty())
         return;
     try {
-        journal_->exportCsv(path, content::findingTextOfLine);
+        session_.journal().exportCsv(path, content::findingTextOfLine);
     } catch (const journal::JournalError& e) {
         tell(QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
     }

@@ -1,11 +1,12 @@
 #include "ui/f_main.h"
+#include "ui/guard.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvorinta"));
     QApplication::setApplicationVersion(QStringLiteral(KVORINTA_VERSION));
     QApplication::setApplicationDisplayName(QString::fromUtf8(TfMain::kTitle));

@@ -1,33 +1,47 @@
 #pragma once
 
 // "Работа над ошибками" and "Повторение" in the menu "Вопросы": each press
-// chooses a question number from the journal and sets it up as any other
-// set-up does; when there is nothing to choose, a message says so and
-// nothing is set up.
+// has the session choose a question and set it up as any other set-up does;
+// when there is nothing to choose, `message` says why and nothing is set up.
+
+#include "ui/guard.h"
 
 #include <QObject>
 
 #include <vector>
 
 class QAction;
-class TfMain;
+class QMenu;
+class QWidget;
+
+namespace session {
+class Session;
+struct Choice;
+} // namespace session
 
 class PracticeCommands : public QObject {
     Q_OBJECT
   public:
-    explicit PracticeCommands(TfMain* window);
+    PracticeCommands(session::Session& session, QWidget* window, QMenu* menu,
+                     ui::SetUpRunner setUp);
 
-    void mistakes(const std::vector<int>& first = {}); // `first`: e.g. a test's misses
+    void mistakes();
     void review();
+    // "Повторить ошибки" of a test's result: its misses first.
+    void testMistakes();
     void setAvailable(bool available);
 
     QAction* mistakesAction() const { return mistakes_; }
     QAction* reviewAction() const { return review_; }
 
-  private:
-    void setUp(int question, const QString& mode);
+  signals:
+    void message(const QString& text);
 
-    TfMain* window_;
+  private:
+    void choose(const std::function<session::Choice()>& choice);
+
+    session::Session& session_;
+    ui::SetUpRunner setUp_;
     QAction* mistakes_;
     QAction* review_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/session.h"
 #include "ui/f_main.h"
 
 #include "ui/option_rows.h"

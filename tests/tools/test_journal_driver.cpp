@@ -8,8 +8,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +118,40 @@ class TestJournalDriver : public QObject {
             b.finish();
         }
         QCOMPARE(answersIn(path), 300);
+    }
+
+    // The disk fails under an answer: the journal goes on in memory, the
+    // answer is counted, and its line says so once.
+    void aFailingDiskIsToldOnTheAnswersLine() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Driver d({QStringLiteral("--journal"), path});
+        QVERIFY(!parse(d.line()).contains("notice"));
+        d.send("answer\n");
+        QVERIFY(!parse(d.line()).contains("notice"));
+        {
+            // another program holds the file's write lock past the busy timeout
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            d.send("random\ncheck 1\nanswer\n");
+            d.line();
+            d.line();
+            const QJsonObject failed = parse(d.line());
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+            QCOMPARE(failed.value("cmd").toString(), QStringLiteral("answer"));
+            QVERIFY(failed.value("notice").toString().contains(QStringLiteral("в памяти")));
+            QCOMPARE(failed.value("status").toArray().size(), 3);
+        }
+        QSqlDatabase::removeDatabase("other");
+        d.send("random\nanswer\nstats\n");
+        d.line();
+        QVERIFY(!parse(d.line()).contains("notice")); // once
+        QCOMPARE(parse(d.line()).value("answers").toInt(), 3); // three first answers, none lost
+        d.finish();
+        QCOMPARE(answersIn(path), 1); // the file kept what it had
     }
 
     void theStartLineTellsOfABadFile_data() {

@@ -315,6 +315,49 @@ class TestQuizPlay : public QObject {
         QCOMPARE(stopped.value("items").toArray().size(), 1);
     }
 
+    // A test of one minute on the driver's clock: an answer inside the limit
+    // counts; the first line after the limit is the test's end, and an
+    // answer then does not count. "Обнулить" waits, and "Работа над
+    // ошибками" starts from the test's misses.
+    void aTestEndsWithItsTime() {
+        const auto lines = play("clock 2026-12-14T10:00:00Z\nexam 5 1 Анна Ли\nreset\n"
+                                "clock 2026-12-14T10:00:59Z\nanswer\n"
+                                "clock 2026-12-14T10:01:00Z\nanswer\nexam-mistakes\n");
+        QCOMPARE(parse(lines[3]).value("error").toString(), QStringLiteral("not during a test"));
+        const QJsonObject inTime = parse(lines[5]);
+        QCOMPARE(inTime.value("cmd").toString(), QStringLiteral("answer"));
+        QCOMPARE(inTime.value("verdict").toString(), QStringLiteral("wrong")); // nothing checked
+        QCOMPARE(parse(lines[6]).value("exam").toObject(), (QJsonObject{{"index", 2}, {"of", 5}}));
+        const QJsonObject ended = parse(lines[7]); // before the clock's own line
+        QCOMPARE(ended.value("cmd").toString(), QStringLiteral("exam-result"));
+        QCOMPARE(ended.value("wrong").toInt(), 5);
+        QCOMPARE(ended.value("items").toArray().size(), 2);
+        QCOMPARE(parse(lines[8]).value("cmd").toString(), QStringLiteral("clock"));
+        // the test is over: this answer is an ordinary one, counted as designed
+        const QJsonObject after = parse(lines[9]);
+        QCOMPARE(after.value("cmd").toString(), QStringLiteral("answer"));
+        QCOMPARE(after.value("message").toString(), QStringLiteral("Ответ неверен"));
+        const QJsonObject again = parse(lines[10]);
+        QCOMPARE(again.value("mode").toString(), QStringLiteral("mistakes"));
+        QCOMPARE(again.value("q").toInt(),
+                 ended.value("items").toArray()[0].toObject().value("q").toInt());
+        QCOMPARE(lines.size(), 11);
+    }
+
+    // `new LEVEL FINDING SEED` draws exactly the chart a learner reported.
+    void aReportedChartIsDrawnAgain() {
+        const auto lines = play("new hard\nexplain\n");
+        const QJsonObject drawn = parse(lines[1]).value("generated").toObject();
+        const QByteArray again = "new hard " + QByteArray::number(drawn.value("finding").toInt()) +
+                                 " " + lines[1].mid(lines[1].indexOf("\"seed\":") + 7).split('}')[0] +
+                                 "\nexplain\nnew hard 9999 1\nnew hard 1 -3\nnew hard\n";
+        const auto replay = play(again);
+        QCOMPARE(parse(replay[1]).value("generated").toObject(), drawn);
+        QCOMPARE(parse(replay[2]).value("readings"), parse(lines[2]).value("readings"));
+        QVERIFY(parse(replay[3]).contains("error"));
+        QVERIFY(parse(replay[4]).contains("error"));
+    }
+
     // `new`: a set-up line like any other, with "q" null and the chart it
     // drew; options and slot as the engine gives them for that finding,
     // after one draw over the findings.

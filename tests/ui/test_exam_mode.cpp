@@ -34,6 +34,7 @@ class TestExamMode : public QObject {
                            static_cast<QWidget*>(w->bNumQR)})
             QVERIFY(!c->isEnabled());
         QVERIFY(!w->N6->isEnabled() && !w->N4->isEnabled());
+        QVERIFY(!w->N5->isEnabled()); // "Обнулить": the counts stay as they were
         QVERIFY(!w->practice->reviewAction()->isEnabled());
         QVERIFY(!w->explanation->toggleAction()->isEnabled());
         QCOMPARE(f.status(0), QStringLiteral("Вопрос 1 из 10"));
@@ -78,7 +79,7 @@ class TestExamMode : public QObject {
         QCOMPARE(w->quiz().QuestionOrdinal(), ordinal);
 
         int tests = 0;
-        for (const journal::Answer& a : w->journalKeeper->journal().answers())
+        for (const journal::Answer& a : w->session().journal().answers())
             tests += a.mode == QLatin1String("test") && a.testId > 0;
         QCOMPARE(tests, 10);
     }

@@ -12,6 +12,8 @@
 #include <QChartView>
 #include <QFile>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -35,7 +37,7 @@ class TestJournalKeeper : public QObject {
     void answersAreRecordedBeforeTheVerdict() {
         WindowFixture f;
         TfMain* w = f.w.get();
-        journal::Journal& j = w->journalKeeper->journal();
+        journal::Journal& j = w->session().journal();
         QList<int> countAtMessage;
         w->setMessageHandler([&](const QString& text) {
             f.messages << text;
@@ -67,7 +69,7 @@ class TestJournalKeeper : public QObject {
         w->bAnswerClick();
         w->explanation->open();
         w->bAnswerClick();
-        const auto all = w->journalKeeper->journal().answers();
+        const auto all = w->session().journal().answers();
         QVERIFY(!all[0].afterExplanation);
         QVERIFY(all[1].afterExplanation);
     }
@@ -81,10 +83,10 @@ class TestJournalKeeper : public QObject {
             k->setAsk([&](const QString&, const QStringList&) { return choice; });
             f.w->bAnswerClick();
             k->keepAction()->trigger(); // carried over to the file
-            QVERIFY(k->journal().onDisk());
+            QVERIFY(f.w->session().journal().onDisk());
             QVERIFY(QFile::exists(path));
             f.w->bAnswerClick();
-            QCOMPARE(k->journal().count(), 2);
+            QCOMPARE(f.w->session().journal().count(), 2);
         }
         {
             WindowFixture f; // the file's presence is the setting: the next start continues it
@@ -92,23 +94,55 @@ class TestJournalKeeper : public QObject {
             k->setAsk([&](const QString&, const QStringList&) { return choice; });
             k->openSaved();
             QVERIFY(k->keepAction()->isChecked());
-            QCOMPARE(k->journal().count(), 2);
+            QCOMPARE(f.w->session().journal().count(), 2);
             f.w->bAnswerClick();
             k->keepAction()->trigger(); // off: kept aside as .off
-            QVERIFY(!k->journal().onDisk());
+            QVERIFY(!f.w->session().journal().onDisk());
             QVERIFY(!QFile::exists(path));
             QVERIFY(QFile::exists(path + QStringLiteral(".off")));
-            QCOMPARE(k->journal().count(), 3); // this run still has them
+            QCOMPARE(f.w->session().journal().count(), 3); // this run still has them
             f.w->bAnswerClick();
             k->keepAction()->trigger(); // on again: continues from .off, nothing twice
-            QVERIFY(k->journal().onDisk());
-            QCOMPARE(k->journal().count(), 4);
+            QVERIFY(f.w->session().journal().onDisk());
+            QCOMPARE(f.w->session().journal().count(), 4);
             choice = 0; // "Удалить"
             k->keepAction()->trigger();
             QVERIFY(!QFile::exists(path));
             QVERIFY(!QFile::exists(path + QStringLiteral(".off")));
-            QCOMPARE(k->journal().count(), 4);
+            QCOMPARE(f.w->session().journal().count(), 4);
         }
+    }
+
+    // The disk fails under an answer: counted once, said once, and the
+    // journal is no longer kept on this computer.
+    void aFailingDiskIsToldOnceAndTheAnswerCounted() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        QStringList notices;
+        k->setNotify([&](const QString& text) { notices << text; });
+        k->keepAction()->trigger();
+        QVERIFY(k->keepAction()->isChecked());
+        {
+            // another program holds the file's write lock past the busy timeout
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(JournalKeeper::defaultPath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            w->rows->check(w->quiz().CorrectSlot());
+            w->bAnswerClick();
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(!k->keepAction()->isChecked());
+        QCOMPARE(w->quiz().RightCount(), 1);
+        QCOMPARE(w->session().journal().count(), 1);
+        w->bAnswerClick();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(w->quiz().RightCount(), 2);
+        QCOMPARE(f.messages.size(), 2); // the design's verdicts, nothing more
     }
 
     void clearedOnlyAfterAConfirmation() {
@@ -117,10 +151,10 @@ class TestJournalKeeper : public QObject {
         f.w->bAnswerClick();
         k->setAsk([](const QString&, const QStringList&) { return -1; });
         k->clearAction()->trigger();
-        QCOMPARE(k->journal().count(), 1);
+        QCOMPARE(f.w->session().journal().count(), 1);
         k->setAsk([](const QString&, const QStringList&) { return 0; });
         k->clearAction()->trigger();
-        QCOMPARE(k->journal().count(), 0);
+        QCOMPARE(f.w->session().journal().count(), 0);
     }
 
     void statisticsWindow() {
@@ -131,7 +165,7 @@ class TestJournalKeeper : public QObject {
             w->rows->check(i % 3 ? w->quiz().CorrectSlot() : w->quiz().CorrectSlot() % 4 + 1);
             w->bAnswerClick();
         }
-        StatisticsWindow s(w->journalKeeper->journal(), w);
+        StatisticsWindow s(w->session().journal(), w);
         s.show();
         QCOMPARE(s.findingsTable()->rowCount(), 59); // every finding, asked or not
         QVERIFY(s.findChild<QChartView*>(QStringLiteral("daysPlot")));

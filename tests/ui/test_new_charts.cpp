@@ -61,13 +61,13 @@ class TestNewCharts : public QObject {
         answer(w, true);
         QCOMPARE(f.messages, QStringList{QStringLiteral("Ответ правилен")});
         QCOMPARE(f.status(1), QStringLiteral("Количество правильных ответов: 1"));
-        const journal::Answer a = w->journalKeeper->journal().answers().back();
+        const journal::Answer a = w->session().journal().answers().back();
         QCOMPARE(a.mode, QStringLiteral("new"));
         QCOMPARE(a.question, 0);
         QCOMPARE(a.finding, finding);
         QCOMPARE(a.level, QStringLiteral("normal"));
         QCOMPARE(a.seed, c.seed);
-        QCOMPARE(w->journalKeeper->practice().boxCount(2), 0); // no Leitner box moved
+        QCOMPARE(w->session().practice().boxCount(2), 0); // no Leitner box moved
 
         // the разбор reads the readings the chart was drawn from
         w->explanation->open();
@@ -170,7 +170,7 @@ class TestNewCharts : public QObject {
         QCOMPARE(w->newCharts->current()->readings, missed.readings);
         QCOMPARE(w->quiz().rightFinding(), missed.finding);
         answer(w, true);
-        QCOMPARE(w->journalKeeper->journal().answers().back().mode, QStringLiteral("mistakes"));
+        QCOMPARE(w->session().journal().answers().back().mode, QStringLiteral("mistakes"));
         f.messages.clear();
         w->practice->mistakes();
         QCOMPARE(f.messages.size(), 1); // nothing left

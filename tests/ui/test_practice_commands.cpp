@@ -48,7 +48,7 @@ class TestPracticeCommands : public QObject {
         w->practice->mistakes(); // none left: a message, nothing set up
         QCOMPARE(f.messages.size(), 1);
         QCOMPARE(w->quiz().QuestionOrdinal(), before);
-        const auto all = w->journalKeeper->journal().answers();
+        const auto all = w->session().journal().answers();
         QCOMPARE(all[3].mode, QStringLiteral("mistakes"));
         QCOMPARE(all[2].mode, QStringLiteral("free"));
     }
@@ -69,7 +69,7 @@ class TestPracticeCommands : public QObject {
         }
         w->practice->review();
         QCOMPARE(w->quiz().question(), drawn + 1);
-        QCOMPARE(w->journalKeeper->mode(), QStringLiteral("review"));
+        QCOMPARE(journal::modeKey(w->session().mode()), QStringLiteral("review"));
     }
 };
 

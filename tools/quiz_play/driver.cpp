@@ -3,16 +3,14 @@
 #include "chart/grey_bitmap.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
-#include "journal/from_quiz.h"
-#include "quiz/finding_draw.h"
+#include "quiz/quiz.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QUuid>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -28,12 +26,36 @@ std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
 }
 
-std::optional<int> parseInt(const std::string& word) {
-    int value = 0;
+template <typename T> std::optional<T> parseNumber(const std::string& word) {
+    T value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size())
         return std::nullopt;
     return value;
+}
+
+std::optional<int> parseInt(const std::string& word) {
+    return parseNumber<int>(word);
+}
+
+// Adds a key at the end of a one-line JSON object.
+void addKey(std::string& line, const std::string& key, const std::string& json) {
+    line.insert(line.size() - 1, ",\"" + key + "\":" + json);
+}
+
+// The commands that wait while a test runs, by the words that name them.
+std::optional<session::Command> commandOf(const std::string& cmd) {
+    using session::Command;
+    static const std::map<std::string, Command> commands = {
+        {"set", Command::ChooseQuestion}, {"up", Command::ChooseQuestion},
+        {"down", Command::ChooseQuestion}, {"random", Command::RandomQuestion},
+        {"reset", Command::Reset},         {"mistakes", Command::Mistakes},
+        {"exam-mistakes", Command::Mistakes}, {"review", Command::Review},
+        {"explain", Command::Explain},     {"new", Command::NewChart},
+        {"exam", Command::StartTest},
+    };
+    const auto it = commands.find(cmd);
+    return it == commands.end() ? std::nullopt : std::optional(it->second);
 }
 
 } // namespace
@@ -43,35 +65,26 @@ std::string errorLine(const std::string& what) {
 }
 
 Driver::Driver(const QString& journalPath)
-    : quiz_(window_), run_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      practice_(quiz::kQuestionCount) {
+    : session_(std::make_unique<session::Session>(window_, clock_)) {
     if (!journalPath.isEmpty())
-        notice_ = utf8(journal_.useFile(journalPath));
-    for (const quiz::FirstAnswer& a : journal_.firstAnswers())
-        practice_.add(a);
-    window_.onSetUp = [this] {
-        sinceSetUp_.start();
-        answeredSinceSetUp_ = false;
-        mode_ = nextMode_;
-        nextMode_ = "free";
-    };
-    const QByteArray text = content::findingsText();
-    quiz_.start(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        notice_ = utf8(session_->useJournalFile(journalPath));
+    session_->start();
 }
 
 Driver::~Driver() {
-    quiz_.close();
+    session_->close();
 }
 
 std::string Driver::stateLine(const std::string& cmd, const content::FreshChart* drawn) const {
+    const quiz::Quiz& quiz = session_->quiz();
     std::ostringstream out;
     out << "{\"cmd\":" << jsonString(cmd) << ",\"q\":";
     if (drawn)
         out << "null"; // the chart is none of the numbered ones
     else
         out << window_.questionNumber();
-    out << ",\"correct\":" << quiz_.CorrectSlot() << ",\"findings\":[";
-    const auto& rows = quiz_.CtrlInfos();
+    out << ",\"correct\":" << quiz.CorrectSlot() << ",\"findings\":[";
+    const auto& rows = quiz.CtrlInfos();
     for (std::size_t i = 0; i < rows.size(); ++i)
         out << (i ? "," : "") << rows[i].FindingNo;
     out << "],\"texts\":[";
@@ -92,44 +105,48 @@ std::string Driver::stateLine(const std::string& cmd, const content::FreshChart*
     return out.str();
 }
 
+std::string Driver::setUpLine(const std::string& cmd) const {
+    return stateLine(cmd, session_->drawnChart());
+}
+
 std::string Driver::startLine() const {
     std::string line = stateLine("start");
     if (!notice_.empty()) // the start line keeps its keys; the notice comes last
-        line.insert(line.size() - 1, ",\"notice\":" + jsonString(notice_));
+        addKey(line, "notice", jsonString(notice_));
     return line;
 }
 
-quiz::AnswerResult Driver::judgeAndRecord() {
-    const quiz::AnswerResult result = quiz_.judge();
-    journal::Answer a = journal::fromResult(result, content::findingLine);
-    a.timeMs = now();
-    a.run = run_;
-    a.seq = ++seq_;
-    a.mode = QString::fromStdString(mode_);
-    a.testId = exam_ ? testId_ : 0;
-    a.seconds = std::min(sinceSetUp_.isValid() ? sinceSetUp_.elapsed() / 1000.0 : 0.0,
-                         journal::kMaxSeconds);
-    a.first = !answeredSinceSetUp_;
-    if (const content::FreshChart* drawn = drawnOnScreen()) {
-        a.level = QString::fromLatin1(chart::levelKey(drawn->level));
-        a.seed = drawn->seed;
-    }
-    answeredSinceSetUp_ = true;
-    journal_.record(a); // committed before anything is printed
-    if (a.first && a.question >= 1) // drawn charts move no box
-        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
-    return result;
-}
-
 std::string Driver::answer() {
-    // judged, committed to the journal, and only then shown and counted
-    const quiz::AnswerResult result = judgeAndRecord();
-    quiz_.countAnswer(result);
-    return stateLine("answer");
+    const bool inTest = session_->testRunning();
+    const session::Answered a = session_->answer(false);
+    if (!inTest) {
+        std::string line = stateLine("answer");
+        if (!a.notice.isEmpty())
+            addKey(line, "notice", jsonString(utf8(a.notice)));
+        return line;
+    }
+    if (a.testEnded && a.result.question == 0) // the time was up before it: it does not count
+        return examResultLine();
+    // recorded in the journal, no verdict shown, the design's counts untouched
+    const quiz::Exam& e = a.testEnded ? session_->lastTest()->exam : session_->runningTest()->exam;
+    std::string answered =
+        JsonObject()
+            .str("cmd", "answer")
+            .num("q", a.result.question)
+            .str("verdict", a.result.right ? "right" : "wrong")
+            .raw("exam", JsonObject().num("answered", e.answered()).num("of", e.count()).text())
+            .text();
+    if (!a.notice.isEmpty())
+        addKey(answered, "notice", jsonString(utf8(a.notice)));
+    if (a.testEnded)
+        return answered + "\n" + examResultLine();
+    std::string next = setUpLine("exam");
+    addKey(next, "exam", JsonObject().num("index", e.index()).num("of", e.count()).text());
+    return answered + "\n" + next;
 }
 
 std::string Driver::statsLine() const {
-    const journal::Statistics s = journal_.statistics(now());
+    const journal::Statistics s = session_->journal().statistics(clock_.nowMs());
     std::map<int, journal::FindingStat> byLine;
     for (const journal::FindingStat& f : s.byFinding)
         byLine[f.finding] = f;
@@ -158,61 +175,31 @@ std::string Driver::statsLine() const {
 
 std::string Driver::exportLine(const std::string& path) const {
     const QString where = QString::fromStdString(path);
-    const int rows = journal_.exportCsv(where, content::findingTextOfLine);
+    const int rows = session_->journal().exportCsv(where, content::findingTextOfLine);
     return JsonObject().str("cmd", "export-csv").str("path", path).num("rows", rows).text();
-}
-
-qint64 Driver::now() const {
-    return clockMs_ >= 0 ? clockMs_ : QDateTime::currentMSecsSinceEpoch();
 }
 
 std::string Driver::clockLine(const std::string& when) {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(when), Qt::ISODate);
     if (!t.isValid())
         return errorLine("not a time: " + when + " (e.g. 2026-12-14T10:00:00Z)");
-    clockMs_ = t.toMSecsSinceEpoch();
-    return JsonObject()
-        .str("cmd", "clock")
-        .str("now", utf8(t.toUTC().toString(Qt::ISODate)))
-        .text();
+    clock_.stopAt(t.toMSecsSinceEpoch());
+    const std::string line = JsonObject()
+                                 .str("cmd", "clock")
+                                 .str("now", utf8(t.toUTC().toString(Qt::ISODate)))
+                                 .text();
+    // a test whose time this passes has ended: its end comes first
+    return session_->expireTest() ? examResultLine() + "\n" + line : line;
 }
 
 std::string Driver::practiceLine(const std::string& cmd) {
-    int q = 0;
-    std::string message;
-    if (cmd == "mistakes") {
-        const std::vector<int> standing = practice_.mistakes();
-        if (!standing.empty())
-            q = standing.front();
-        // then the drawn charts missed, each drawn again from its seed
-        for (const journal::MissedChart& m : q ? std::vector<journal::MissedChart>{}
-                                                : journal_.missedCharts()) {
-            if (const auto chart =
-                    content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
-                std::string line = setUpDrawn(*chart, cmd);
-                line.insert(line.size() - 1, ",\"mode\":" + jsonString(cmd));
-                return line;
-            }
-        }
-        if (q == 0)
-            message = "Ошибок для работы нет: на все вопросы последний ответ был верным.";
-    } else {
-        std::int64_t next = 0;
-        q = practice_.nextReview(
-            now(), [this](int n) { return quiz_.drawBelow(n); }, &next);
-        if (q == 0)
-            message =
-                utf8(QStringLiteral("Повторять пока нечего. Следующий вопрос подойдёт к "
-                                    "повторению %1.")
-                         .arg(QDateTime::fromMSecsSinceEpoch(next, Qt::UTC).toString(Qt::ISODate)));
-    }
-    if (q == 0)
-        return JsonObject().str("cmd", cmd).str("message", message).text();
-    nextMode_ = cmd;
-    window_.type(q);
-    quiz_.setUpQuestion();
-    std::string line = stateLine(cmd);
-    line.insert(line.size() - 1, ",\"mode\":" + jsonString(cmd));
+    const session::Choice c = cmd == "review"          ? session_->review()
+                              : cmd == "exam-mistakes" ? session_->mistakesFromLastTest()
+                                                       : session_->mistakes();
+    if (!c.setUp)
+        return JsonObject().str("cmd", cmd).str("message", utf8(c.message)).text();
+    std::string line = setUpLine(cmd);
+    addKey(line, "mode", jsonString(cmd == "exam-mistakes" ? "mistakes" : cmd));
     return line;
 }
 
@@ -224,48 +211,18 @@ std::string Driver::startExam(const std::vector<std::string>& args) {
                          std::to_string(quiz::kQuestionCount));
     if (!minutes || *minutes < 0)
         return errorLine("exam takes a time limit in whole minutes, 0 for none");
-    exam_ = exam::Result{QString(), QDateTime::fromMSecsSinceEpoch(now()), 0, false,
-                         quiz::Exam(*n, *minutes)};
-    testId_ = journal_.startTest(now(), QString(), *n, *minutes);
-    return nextExamQuestion();
-}
-
-std::string Driver::nextExamQuestion() {
-    const int q = exam_->exam.drawNext([this](int k) { return quiz_.drawBelow(k); });
-    nextMode_ = "test";
-    window_.type(q);
-    quiz_.setUpQuestion();
-    std::string line = stateLine("exam");
-    const std::string progress =
-        JsonObject().num("index", exam_->exam.index()).num("of", exam_->exam.count()).text();
-    line.insert(line.size() - 1, ",\"exam\":" + progress);
+    std::string name; // the rest of the line, for the report
+    for (std::size_t i = 2; i < args.size(); ++i)
+        name += (i > 2 ? " " : "") + args[i];
+    session_->startTest(*n, *minutes, QString::fromStdString(name));
+    const quiz::Exam& e = session_->runningTest()->exam;
+    std::string line = setUpLine("exam");
+    addKey(line, "exam", JsonObject().num("index", e.index()).num("of", e.count()).text());
     return line;
 }
 
-std::string Driver::examAnswer() {
-    // recorded in the journal, no verdict shown, the design's counts untouched
-    const quiz::AnswerResult result = judgeAndRecord();
-    exam_->exam.answer(result);
-    const quiz::Exam& e = exam_->exam;
-    const std::string answered =
-        JsonObject()
-            .str("cmd", "answer")
-            .num("q", result.question)
-            .str("verdict", result.right ? "right" : "wrong")
-            .raw("exam", JsonObject().num("answered", e.answered()).num("of", e.count()).text())
-            .text();
-    const bool timeUp = e.minutes() > 0 &&
-                        now() - exam_->started.toMSecsSinceEpoch() >= qint64(e.minutes()) * 60'000;
-    if (e.index() < e.count() && !timeUp)
-        return answered + "\n" + nextExamQuestion();
-    return answered + "\n" + finishExam(e.index() < e.count());
-}
-
-std::string Driver::finishExam(bool interrupted) {
-    exam_->usedMs = now() - exam_->started.toMSecsSinceEpoch();
-    exam_->interrupted = interrupted;
-    const quiz::Exam& e = exam_->exam;
-    journal_.finishTest(testId_, now(), e.right(), e.count() - e.right(), interrupted);
+std::string Driver::examResultLine() const {
+    const quiz::Exam& e = session_->lastTest()->exam;
     std::string items;
     for (const quiz::ExamItem& item : e.items()) {
         const QString chosen = exam::chosenText(item);
@@ -277,72 +234,55 @@ std::string Driver::finishExam(bool interrupted) {
                               .boolean("right", item.right)
                               .text());
     }
-    const std::string line = JsonObject()
-                                 .str("cmd", "exam-result")
-                                 .num("right", e.right())
-                                 .num("wrong", e.count() - e.right())
-                                 .raw("items", "[" + items + "]")
-                                 .text();
-    lastExam_ = exam_;
-    exam_.reset();
-    return line;
+    return JsonObject()
+        .str("cmd", "exam-result")
+        .num("right", e.right())
+        .num("wrong", e.count() - e.right())
+        .raw("items", "[" + items + "]")
+        .text();
 }
 
 std::string Driver::writeExam(const std::string& cmd, const std::string& path) {
-    if (!lastExam_)
+    const auto& last = session_->lastTest();
+    if (!last)
         return errorLine("no test has ended yet");
     const QString where = QString::fromStdString(path);
     JsonObject line;
     line.str("cmd", cmd).str("path", path);
     if (cmd == "exam-csv")
-        line.num("rows", exam::writeCsv(where, *lastExam_));
+        line.num("rows", exam::writeCsv(where, *last));
     else
-        exam::writePdf(where, *lastExam_);
+        exam::writePdf(where, *last);
     return line.text();
 }
 
-const content::FreshChart* Driver::drawnOnScreen() const {
-    return window_.chart() == -1 && drawn_ ? &*drawn_ : nullptr;
-}
-
 std::string Driver::newChart(const std::vector<std::string>& args) {
+    if (args.size() != 0 && args.size() != 1 && args.size() != 3)
+        return errorLine("new takes a level, or a level, a finding and a seed");
     chart::Level level = chart::Level::Normal;
-    if (args.size() > 1)
-        return errorLine("new takes at most a level: easy, normal or hard");
     if (!args.empty()) {
         const auto named = chart::levelOfKey(args[0]);
         if (!named)
             return errorLine("not a level: " + args[0] + " (easy, normal or hard)");
         level = *named;
     }
-    // one draw of the quiz's random source, weighted towards the weakest findings
-    const std::vector<int>& lines = content::freshFindings();
-    const int i = quiz::drawWeighted(
-        quiz::findingWeights(journal_.findingRecords(lines, now() - quiz::kWeakestWindowMs)),
-                                     [this](int total) { return quiz_.drawBelow(total); });
-    // the chart's seed from the system, so the quiz's sequence stays as designed
-    const std::uint64_t seed = QRandomGenerator::system()->generate64();
-    return setUpDrawn(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed),
-                      "new");
-}
-
-std::string Driver::setUpDrawn(const content::FreshChart& chart, const std::string& mode) {
-    const std::vector<int> lookAlikes = content::wrongOptionPool(chart, window_.optionCount());
-    const std::optional<content::FreshChart> before = drawn_;
-    drawn_ = chart;
-    nextMode_ = mode;
-    try {
-        quiz_.setUpGenerated(chart.finding, lookAlikes);
-    } catch (...) {
-        drawn_ = before;
-        nextMode_ = "free";
-        throw;
+    if (args.size() == 3) { // exactly the chart a learner reported
+        const auto finding = parseInt(args[1]);
+        const std::vector<int>& lines = content::freshFindings();
+        if (!finding || std::find(lines.begin(), lines.end(), *finding) == lines.end())
+            return errorLine("not a finding's first line: " + args[1]);
+        const auto seed = parseNumber<std::uint64_t>(args[2]);
+        if (!seed)
+            return errorLine("not a seed (an unsigned 64-bit number): " + args[2]);
+        session_->setUpChart(content::drawFreshChart(*finding, level, *seed), session::Mode::New);
+    } else {
+        session_->newChart(level);
     }
-    return stateLine(mode, &*drawn_);
+    return setUpLine("new");
 }
 
 std::string Driver::saveChart(const std::string& path) const {
-    const content::FreshChart* drawn = drawnOnScreen();
+    const content::FreshChart* drawn = session_->drawnChart();
     const QImage picture =
         drawn ? content::freshPicture(*drawn) : content::chartPicture(window_.chart());
     QSaveFile file(QString::fromStdString(path));
@@ -354,9 +294,20 @@ std::string Driver::saveChart(const std::string& path) const {
 
 std::string Driver::run(const std::string& cmd, const std::vector<std::string>& args) {
     window_.clearMessage();
-    if (exam_ && (cmd == "set" || cmd == "up" || cmd == "down" || cmd == "random" ||
-                  cmd == "review" || cmd == "mistakes" || cmd == "explain" || cmd == "exam" ||
-                  cmd == "new"))
+    // a test whose time ran out has ended before this command: its end comes first
+    std::string ended;
+    if (cmd != "clock" && session_->expireTest()) {
+        ended = examResultLine();
+        if (cmd == "answer") // given after the limit: it does not count
+            return ended;
+        ended += "\n";
+    }
+    return ended + command(cmd, args);
+}
+
+std::string Driver::command(const std::string& cmd, const std::vector<std::string>& args) {
+    const auto waits = commandOf(cmd);
+    if (session_->testRunning() && waits && session::waitsDuringTest(*waits))
         return errorLine("not during a test");
     try {
         if (cmd == "new")
@@ -364,14 +315,21 @@ std::string Driver::run(const std::string& cmd, const std::vector<std::string>& 
         if (cmd == "save-chart")
             return args.size() != 1 ? errorLine("save-chart takes one path") : saveChart(args[0]);
         if (cmd == "exam")
-            return args.empty() || args.size() > 2 ? errorLine("exam takes N [MINUTES]")
-                                                   : startExam(args);
-        if (cmd == "exam-stop")
-            return exam_ ? finishExam(true) : errorLine("no test is running");
+            return args.empty() ? errorLine("exam takes N [MINUTES] [NAME]") : startExam(args);
+        if (cmd == "exam-stop") {
+            if (!session_->testRunning())
+                return errorLine("no test is running");
+            session_->stopTest();
+            return examResultLine();
+        }
         if (cmd == "exam-csv" || cmd == "exam-pdf")
             return args.size() != 1 ? errorLine(cmd + " takes one path") : writeExam(cmd, args[0]);
-        if (exam_ && cmd == "answer" && args.empty())
-            return examAnswer();
+        if (cmd == "exam-mistakes")
+            return !args.empty()                ? errorLine(cmd + " takes no argument")
+                   : !session_->lastTest() ? errorLine("no test has ended yet")
+                                                : practiceLine(cmd);
+        if (session_->testRunning() && cmd == "answer" && args.empty())
+            return answer();
     } catch (const std::exception& e) {
         return errorLine(e.what());
     }
@@ -391,22 +349,22 @@ std::string Driver::run(const std::string& cmd, const std::vector<std::string>& 
                 if (!window_.type(*n))
                     return errorLine("question " + args[0] + " is outside 1.." +
                                      std::to_string(window_.maximum()));
-                quiz_.setUpQuestion();
+                session_->setUpQuestion();
             } else if (!window_.check(*n)) {
                 return errorLine("slot " + args[0] + " is outside 0.." +
                                  std::to_string(window_.rowCount()));
             }
         } else if (cmd == "up" || cmd == "down") {
             if (window_.step(cmd == "up" ? 1 : -1))
-                quiz_.setUpQuestion();
+                session_->setUpQuestion();
         } else if (cmd == "random") {
-            quiz_.randomQuestion();
+            session_->randomQuestion();
         } else if (cmd == "answer") {
             return answer();
         } else if (cmd == "reset") {
-            quiz_.reset();
+            session_->reset();
         } else if (cmd == "explain") {
-            return explainLine(quiz_, window_, drawnOnScreen());
+            return explainLine(session_->quiz(), window_, session_->drawnChart());
         } else if (cmd == "stats") {
             return statsLine();
         } else if (cmd == "export-csv") {

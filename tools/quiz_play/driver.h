@@ -1,19 +1,15 @@
 #pragma once
 
-// The quiz without a window: the engine, a text window and the learner's
-// journal, driven by one command at a time. Each command returns the one
-// line quiz-play prints for it.
+// The quiz without a window: a text window and the session core, driven by
+// one command at a time. The driver only parses, calls the session and
+// turns the outcome into the one line (or lines) quiz-play prints.
 
 #include "content/fresh_chart.h"
-#include "exam/report.h"
-#include "journal/journal.h"
-#include "quiz/practice.h"
-#include "quiz/quiz.h"
+#include "session/clock.h"
+#include "session/session.h"
 #include "tools/quiz_play/text_window.h"
 
-#include <QElapsedTimer>
-
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,42 +30,25 @@ class Driver {
     // The state after `cmd`; `drawn` marks the set-up line of a drawn chart,
     // whose "q" is null and which names the chart in "generated".
     std::string stateLine(const std::string& cmd, const content::FreshChart* drawn = nullptr) const;
+    // The line of a set-up made by `cmd` for a practice command or a test.
+    std::string setUpLine(const std::string& cmd) const;
+    std::string command(const std::string& cmd, const std::vector<std::string>& args);
     std::string answer();
-    quiz::AnswerResult judgeAndRecord(); // the answer judged and committed to the journal
     std::string statsLine() const;
     std::string exportLine(const std::string& path) const;
     std::string practiceLine(const std::string& cmd);
     std::string clockLine(const std::string& when);
-    qint64 now() const; // the driver's clock: the real one until `clock` sets it
     std::string startExam(const std::vector<std::string>& args);
-    std::string examAnswer();
-    std::string nextExamQuestion();
-    std::string finishExam(bool interrupted);
+    std::string examResultLine() const;
     std::string writeExam(const std::string& cmd, const std::string& path);
     std::string newChart(const std::vector<std::string>& args);
-    // Sets up a question on a drawn chart, recorded with `mode`; its set-up line.
-    std::string setUpDrawn(const content::FreshChart& chart, const std::string& mode);
     std::string saveChart(const std::string& path) const;
-    // The drawn chart on the screen, if the chart there is one.
-    const content::FreshChart* drawnOnScreen() const;
 
     TextWindow window_;
-    quiz::Quiz quiz_;
-    journal::Journal journal_;
+    session::SystemClock clock_;
+    std::unique_ptr<session::Session> session_;
     std::string notice_;
-    QString run_;
-    int seq_ = 0;
-    QElapsedTimer sinceSetUp_;
-    bool answeredSinceSetUp_ = false;
     bool quit_ = false;
-    quiz::Practice practice_;
-    std::string mode_ = "free"; // the command that set the question on the screen up
-    std::string nextMode_ = "free";
-    qint64 clockMs_ = -1;                  // -1: the real clock
-    std::optional<exam::Result> exam_;     // the test running now
-    std::optional<exam::Result> lastExam_; // the last one ended
-    qint64 testId_ = 0;
-    std::optional<content::FreshChart> drawn_; // the last chart drawn
 };
 
 std::string errorLine(const std::string& what);

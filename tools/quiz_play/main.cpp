@@ -3,7 +3,8 @@
 //
 //   quiz-play [--journal PATH]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
-// export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES], exam-stop,
+// export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES] [NAME], exam-stop,
+// exam-mistakes, new [LEVEL [FINDING SEED]], save-chart PATH,
 // exam-csv PATH, exam-pdf PATH, quit. Without --journal the journal lives in
 // memory.
 #include "tools/quiz_play/driver.h"

@@ -2,7 +2,6 @@
 
 #include "quiz/quiz_window.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,8 @@ class TextWindow : public quiz::QuizWindow {
     int optionCount() const override { return 4; }
     void setQuestionNumber(int n) override;
     void setQuestionMaximum(int max) override { maximum_ = max; }
-    void showChart(int n) override {
-        chart_ = n;
-        if (onSetUp)
-            onSetUp();
-    }
-    void showGeneratedChart() override {
-        chart_ = -1;
-        if (onSetUp)
-            onSetUp();
-    }
+    void showChart(int n) override { chart_ = n; }
+    void showGeneratedChart() override { chart_ = -1; }
     void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
         status_[static_cast<int>(panel)] = text;
     }
@@ -49,8 +40,6 @@ class TextWindow : public quiz::QuizWindow {
     const std::string& status(int panel) const { return status_[panel]; }
     const std::string* message() const { return message_.empty() ? nullptr : &message_; }
     void clearMessage() { message_.clear(); }
-
-    std::function<void()> onSetUp; // called at every question set-up
 
   private:
     int question_ = 1;

@@ -17,6 +17,7 @@
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
 #include "ui/explanation_panel.h"
+#include "session/session.h"
 #include "ui/f_main.h"
 #include "ui/journal_keeper.h"
 #include "ui/new_charts.h"
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
         const qsizetype finding = args.indexOf(QStringLiteral("--finding"));
         const qsizetype seed = args.indexOf(QStringLiteral("--seed"));
         if (finding >= 0 && seed >= 0) {
-            window.newCharts->setUp(content::drawFreshChart(args.value(finding + 1).toInt(), *level,
-                                                            args.value(seed + 1).toULongLong()),
-                                    QStringLiteral("new"));
+            const content::FreshChart chart = content::drawFreshChart(
+                args.value(finding + 1).toInt(), *level, args.value(seed + 1).toULongLong());
+            window.settingUp([&] { window.session().setUpChart(chart, session::Mode::New); });
         } else {
             window.newCharts->setLevel(*level);
             window.newCharts->newChart();
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         picture = window.exam->resultWindow()->grab().toImage();
     } else if (const qsizetype at = args.indexOf(QStringLiteral("--statistics")); at >= 0) {
-        journal::Journal& j = window.journalKeeper->journal();
+        journal::Journal& j = window.session().journal();
         const int count = args.value(at + 1).toInt();
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const auto& findings = content::patterns().findings;

@@ -1,0 +1,33 @@
+#include "session/messages.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace session::messages {
+
+QString noMistakes() {
+    return QStringLiteral("Ошибок для работы нет: на все вопросы последний ответ был верным.");
+}
+
+QString nothingToReview(qint64 nextMs) {
+    const QString when =
+        QLocale(QLocale::Russian)
+            .toString(QDateTime::fromMSecsSinceEpoch(nextMs), QStringLiteral("d MMMM yyyy 'в' HH:mm"));
+    return QStringLiteral("Повторять пока нечего: все вопросы пройдены. Следующий вопрос подойдёт "
+                          "к повторению %1.")
+        .arg(when);
+}
+
+QString journalInMemory() {
+    return QStringLiteral("Дневник больше не удаётся записать на диск; дальше он ведётся в памяти.");
+}
+
+QString cannotWrite(const QString& what, const QString& why) {
+    return QStringLiteral("Не удалось записать %1: %2").arg(what, why);
+}
+
+QString notDuringTest() {
+    return QStringLiteral("Во время зачёта это недоступно.");
+}
+
+} // namespace session::messages

@@ -1,0 +1,339 @@
+#include "session/session.h"
+
+#include "content/chart_sources.h"
+#include "content/content.h"
+#include "journal/from_quiz.h"
+#include "quiz/finding_draw.h"
+#include "session/messages.h"
+
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace session {
+
+bool waitsDuringTest(Command command) {
+    switch (command) {
+    case Command::ChooseQuestion:
+    case Command::RandomQuestion:
+    case Command::Reset:
+    case Command::Mistakes:
+    case Command::Review:
+    case Command::Explain:
+    case Command::NewChart:
+    case Command::StartTest:
+        return true;
+    }
+    return false;
+}
+
+Session::Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource random,
+                 std::function<quint64()> chartSeed, QObject* parent)
+    : QObject(parent), screen_(screen), clock_(clock), chartSeed_(std::move(chartSeed)),
+      quiz_(static_cast<quiz::QuizWindow&>(*this), random),
+      journal_(std::make_unique<journal::Journal>()), practice_(quiz::kQuestionCount),
+      run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    if (!chartSeed_) // the system's generator: the quiz's own sequence stays as designed
+        chartSeed_ = [] { return QRandomGenerator::system()->generate64(); };
+}
+
+Session::~Session() {
+    close();
+}
+
+void Session::start() {
+    const QByteArray text = content::findingsText();
+    quiz_.start(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+void Session::close() {
+    if (closed_)
+        return;
+    if (test_)
+        finishTest(true);
+    quiz_.close();
+    closed_ = true;
+}
+
+QString Session::useJournalFile(const QString& path) {
+    const QString notice = journal_->useFile(path);
+    reloadPractice();
+    return notice;
+}
+
+void Session::useJournalMemory() {
+    journal_->useMemory();
+}
+
+void Session::clearJournal() {
+    journal_->clear();
+    reloadPractice();
+}
+
+void Session::reloadPractice() {
+    practice_ = quiz::Practice(quiz::kQuestionCount);
+    for (const quiz::FirstAnswer& a : journal_->firstAnswers())
+        practice_.add(a);
+}
+
+void Session::noteSetUp() {
+    mode_ = nextMode_;
+    nextMode_ = Mode::Free;
+    setUpAtMs_ = clock_.steadyMs();
+    answeredSinceSetUp_ = false;
+    emit questionSetUp();
+}
+
+void Session::showChart(int n) {
+    drawn_.reset();
+    noteSetUp();
+    screen_.showChart(n);
+}
+
+void Session::showGeneratedChart() {
+    if (!pending_)
+        throw std::logic_error("a drawn chart set up without being drawn");
+    drawn_ = pending_;
+    noteSetUp();
+    screen_.showGeneratedChart();
+}
+
+void Session::settingUp(Mode mode, const std::optional<content::FreshChart>& chart,
+                        const std::function<void()>& setUp) {
+    nextMode_ = mode;
+    pending_ = chart;
+    try {
+        setUp();
+    } catch (...) {
+        nextMode_ = Mode::Free;
+        pending_.reset();
+        throw;
+    }
+    nextMode_ = Mode::Free;
+    pending_.reset();
+}
+
+void Session::setUpQuestion() {
+    settingUp(Mode::Free, std::nullopt, [this] { quiz_.setUpQuestion(); });
+}
+
+void Session::randomQuestion() {
+    settingUp(Mode::Free, std::nullopt, [this] { quiz_.randomQuestion(); });
+}
+
+void Session::setUpNumbered(int q, Mode mode) {
+    screen_.setQuestionNumber(q);
+    settingUp(mode, std::nullopt, [this] { quiz_.setUpQuestion(); });
+}
+
+void Session::newChart(chart::Level level) {
+    // one draw of the quiz's random source, weighted towards the weakest findings
+    const std::vector<int>& lines = content::freshFindings();
+    const std::vector<quiz::FindingRecord> records =
+        journal_->findingRecords(lines, clock_.nowMs() - quiz::kWeakestWindowMs);
+    const int i = quiz::drawWeighted(quiz::findingWeights(records),
+                                     [this](int total) { return quiz_.drawBelow(total); });
+    const quint64 seed = chartSeed_();
+    setUpChart(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed),
+               Mode::New);
+}
+
+void Session::setUpChart(const content::FreshChart& chart, Mode mode) {
+    const std::vector<int> lookAlikes = content::wrongOptionPool(chart, screen_.optionCount());
+    settingUp(mode, chart, [&] { quiz_.setUpGenerated(chart.finding, lookAlikes); });
+}
+
+Choice Session::mistakes(const std::vector<int>& first) {
+    // a test's misses keep their turn until none of them stands
+    std::vector<int> priority = first.empty() ? priority_ : first;
+    const std::vector<int> standing = practice_.mistakes(priority);
+    priority_.clear();
+    for (int q : priority)
+        if (std::find(standing.begin(), standing.end(), q) != standing.end())
+            priority_.push_back(q);
+    if (!standing.empty()) {
+        setUpNumbered(standing.front(), Mode::Mistakes);
+        return {true, {}};
+    }
+    // then the drawn charts missed, each drawn again from its seed
+    for (const journal::MissedChart& m : journal_->missedCharts()) {
+        if (const auto chart = content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+            setUpChart(*chart, Mode::Mistakes);
+            return {true, {}};
+        }
+    }
+    return {false, messages::noMistakes()};
+}
+
+Choice Session::review() {
+    std::int64_t next = 0;
+    const int q = practice_.nextReview(
+        clock_.nowMs(), [this](int n) { return quiz_.drawBelow(n); }, &next);
+    if (q == 0)
+        return {false, messages::nothingToReview(next)};
+    setUpNumbered(q, Mode::Review);
+    return {true, {}};
+}
+
+QString Session::record(const quiz::AnswerResult& result, bool afterExplanation) {
+    journal::Answer a = journal::fromResult(result, content::findingLine);
+    a.timeMs = clock_.nowMs();
+    a.run = run_;
+    a.seq = ++seq_;
+    a.mode = journal::modeKey(mode_);
+    a.testId = test_ ? testId_ : 0;
+    a.seconds = std::min((clock_.steadyMs() - setUpAtMs_) / 1000.0, journal::kMaxSeconds);
+    a.first = !answeredSinceSetUp_;
+    a.afterExplanation = afterExplanation;
+    if (drawn_) {
+        a.level = QString::fromLatin1(chart::levelKey(drawn_->level));
+        a.seed = drawn_->seed;
+    }
+    answeredSinceSetUp_ = true;
+    QString notice;
+    try {
+        journal_->record(a);
+    } catch (const journal::JournalError&) {
+        // the disk failed under us: go on in memory, carrying what was kept, and say so once
+        journal_->useMemory();
+        journal_->record(a);
+        notice = messages::journalInMemory();
+    }
+    if (a.first && a.question >= 1) // drawn charts move no box
+        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+    if (!notice.isEmpty())
+        emit journalInMemory(notice);
+    return notice;
+}
+
+Answered Session::answer(bool afterExplanation) {
+    Answered out;
+    if (test_) {
+        if (expireTest()) { // too late: the test ended with the time
+            out.testEnded = true;
+            return out;
+        }
+        // recorded, no verdict shown, the design's counts untouched
+        out.result = quiz_.judge();
+        out.notice = record(out.result, false);
+        test_->exam.answer(out.result);
+        if (test_->exam.index() < test_->exam.count()) {
+            nextTestQuestion();
+        } else {
+            finishTest(false);
+            out.testEnded = true;
+        }
+        return out;
+    }
+    // judged, recorded in the journal, and only then shown and counted
+    out.result = quiz_.judge();
+    out.notice = record(out.result, afterExplanation);
+    quiz_.countAnswer(out.result);
+    return out;
+}
+
+void Session::reset() {
+    if (test_)
+        throw std::logic_error("not during a test");
+    quiz_.reset();
+}
+
+void Session::startTest(int count, int minutes, const QString& name) {
+    if (test_)
+        throw std::logic_error("a test is running");
+    if (count < 1 || count > quiz::kQuestionCount)
+        throw std::invalid_argument("a test takes 1.." + std::to_string(quiz::kQuestionCount) +
+                                    " questions");
+    if (minutes < 0)
+        throw std::invalid_argument("a test's time limit is in whole minutes, 0 for none");
+    const qint64 now = clock_.nowMs();
+    exam::Result result{name, QDateTime::fromMSecsSinceEpoch(now), 0, false,
+                        quiz::Exam(count, minutes)};
+    try {
+        testId_ = journal_->startTest(now, name, count, minutes);
+    } catch (const journal::JournalError&) {
+        journal_->useMemory();
+        testId_ = journal_->startTest(now, name, count, minutes);
+        emit journalInMemory(messages::journalInMemory());
+    }
+    test_ = std::move(result);
+    emit testRunningChanged(true);
+    try {
+        nextTestQuestion();
+    } catch (...) {
+        test_.reset();
+        emit testRunningChanged(false);
+        quiz_.showStatus();
+        throw;
+    }
+}
+
+void Session::nextTestQuestion() {
+    const int q = test_->exam.drawNext([this](int n) { return quiz_.drawBelow(n); });
+    setUpNumbered(q, Mode::Test);
+}
+
+qint64 Session::testElapsedMs() const {
+    return test_ ? clock_.nowMs() - test_->started.toMSecsSinceEpoch() : 0;
+}
+
+qint64 Session::testLeftMs() const {
+    if (!test_ || test_->exam.minutes() == 0)
+        return -1;
+    return std::max<qint64>(0, qint64(test_->exam.minutes()) * 60'000 - testElapsedMs());
+}
+
+bool Session::expireTest() {
+    if (testLeftMs() != 0)
+        return false;
+    // the option checked when the time ran out is that question's answer
+    const quiz::AnswerResult r = quiz_.judge();
+    const quiz::ExamItem& current = test_->exam.items().back();
+    if (!current.answered && r.checkedSlot > 0) {
+        record(r, false);
+        test_->exam.answer(r);
+    }
+    finishTest(true);
+    return true;
+}
+
+void Session::stopTest() {
+    if (test_)
+        finishTest(true);
+}
+
+void Session::finishTest(bool interrupted) {
+    exam::Result& r = *test_;
+    const quiz::Exam& e = r.exam;
+    const qint64 limit = qint64(e.minutes()) * 60'000;
+    r.usedMs = e.minutes() > 0 ? std::min(testElapsedMs(), limit) : testElapsedMs();
+    r.interrupted = interrupted;
+    try {
+        journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
+                             interrupted);
+    } catch (const journal::JournalError&) {
+        journal_->useMemory();
+        journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
+                             interrupted);
+        emit journalInMemory(messages::journalInMemory());
+    }
+    lastTest_ = std::move(test_);
+    test_.reset();
+    testId_ = 0;
+    quiz_.showStatus(); // the design's texts, the counts as before the test
+    emit testRunningChanged(false);
+    emit testEnded(*lastTest_);
+}
+
+Choice Session::mistakesFromLastTest() {
+    std::vector<int> misses;
+    if (lastTest_)
+        for (const quiz::ExamItem& item : lastTest_->exam.items())
+            if (!item.right)
+                misses.push_back(item.question);
+    return mistakes(misses);
+}
+
+} // namespace session

@@ -1,0 +1,203 @@
+#pragma once
+
+// The one core under both front ends, the window and quiz-play: the quiz
+// engine with everything around it — the journal and the practice state
+// drawn from it, the drawn chart on the screen, the running test, the run's
+// id and answer sequence, and the clock. A front end parses a command, calls
+// one operation here and shows the outcome; it keeps no such state itself.
+//
+// The engine reaches the front end's window through this class, which notes
+// each set-up on the way (its time, its mode, the chart) and then passes it
+// on unchanged. Set-ups throw what the engine throws and leave the session
+// as it was; journal failures never escape: the journal moves to memory and
+// the outcome says so.
+
+#include "content/fresh_chart.h"
+#include "exam/report.h"
+#include "journal/journal.h"
+#include "journal/mode.h"
+#include "quiz/practice.h"
+#include "quiz/quiz.h"
+#include "session/clock.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace session {
+
+using journal::Mode;
+
+// The commands a front end offers beyond answering.
+enum class Command {
+    ChooseQuestion, // a number typed or stepped
+    RandomQuestion,
+    Reset,
+    Mistakes,
+    Review,
+    Explain,
+    NewChart,
+    StartTest,
+};
+
+// Whether `command` waits while a test runs. The one list of them.
+bool waitsDuringTest(Command command);
+
+// What a practice command did: set a question up, or nothing, with the
+// message that says why.
+struct Choice {
+    bool setUp = false;
+    QString message; // when nothing was set up
+};
+
+// An answer as it went: judged, recorded, and (outside a test) counted.
+// `notice` is non-empty when the journal could not be written and went on
+// in memory: it is said once, with the answer that found out.
+struct Answered {
+    quiz::AnswerResult result;
+    QString notice;
+    bool testEnded = false; // the answer finished the test
+};
+
+class Session : public QObject, private quiz::QuizWindow {
+    Q_OBJECT
+  public:
+    // `screen` is the front end's window; `clock` outlives the session;
+    // `chartSeed` gives each drawn chart's seed.
+    Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource random = quiz::RandomSource(),
+            std::function<quint64()> chartSeed = {}, QObject* parent = nullptr);
+    ~Session() override;
+
+    // Starts the quiz: the findings, the counts, question 1.
+    void start();
+    // Ends a running test and releases the findings.
+    void close();
+
+    const quiz::Quiz& quiz() const { return quiz_; }
+    journal::Journal& journal() { return *journal_; }
+    const journal::Journal& journal() const { return *journal_; }
+    const quiz::Practice& practice() const { return practice_; }
+    const QString& run() const { return run_; }
+    Clock& clock() const { return clock_; }
+    // A draw below n from the quiz's one random source.
+    int drawBelow(int n) { return quiz_.drawBelow(n); }
+
+    // The journal in the file at `path`, carrying over what it holds now;
+    // what the learner should be told, empty when all went well.
+    QString useJournalFile(const QString& path);
+    // The journal back in memory; the file stays.
+    void useJournalMemory();
+    void clearJournal();
+
+    // The question whose number the window holds, set up as the user chose it.
+    void setUpQuestion();
+    void randomQuestion();
+    // Question `q` set up for `mode`, its number written to the window first.
+    void setUpNumbered(int q, Mode mode);
+    // A question on a chart drawn now at `level`, for a finding drawn by the
+    // quiz's random source, weighted towards the learner's weakest.
+    void newChart(chart::Level level);
+    // A question on `chart`, recorded with `mode`.
+    void setUpChart(const content::FreshChart& chart, Mode mode);
+    // The drawn chart on the screen, when the chart there is one.
+    const content::FreshChart* drawnChart() const { return drawn_ ? &*drawn_ : nullptr; }
+    Mode mode() const { return mode_; }
+
+    // "Работа над ошибками": the oldest question still missed (those in
+    // `first` before the rest), then a missed drawn chart drawn again.
+    Choice mistakes(const std::vector<int>& first = {});
+    // "Повторение": the question due first, else a new one.
+    Choice review();
+
+    // Judges the answer on the screen, records it, then counts and shows it
+    // as designed; in a test, records it and moves on instead.
+    Answered answer(bool afterExplanation);
+    // Zeroes the design's counts. Throws while a test runs.
+    void reset();
+
+    // A timed test of `count` questions out of all, `minutes` 0 for no
+    // limit. Throws std::invalid_argument for a bad count or limit, with no
+    // test started.
+    void startTest(int count, int minutes, const QString& name);
+    bool testRunning() const { return test_.has_value(); }
+    const std::optional<exam::Result>& runningTest() const { return test_; }
+    const std::optional<exam::Result>& lastTest() const { return lastTest_; }
+    qint64 testElapsedMs() const;
+    // Milliseconds left of the limit, -1 with none.
+    qint64 testLeftMs() const;
+    // Ends the test when the clock has passed its limit; true when it did
+    // so now. The option checked at that moment answers the last question.
+    bool expireTest();
+    // Ends the test early.
+    void stopTest();
+    // "Повторить ошибки": "Работа над ошибками" with the last test's misses first.
+    Choice mistakesFromLastTest();
+
+  signals:
+    // A question was set up: nothing of the last one is on the screen.
+    void questionSetUp();
+    void testRunningChanged(bool running);
+    void testEnded(const exam::Result& result);
+    // The journal failed on the disk and went on in memory.
+    void journalInMemory(const QString& notice);
+
+  private:
+    // quiz::QuizWindow: passes everything on, noting each set-up.
+    int questionNumber() const override { return screen_.questionNumber(); }
+    int optionCount() const override { return screen_.optionCount(); }
+    void setQuestionNumber(int n) override { screen_.setQuestionNumber(n); }
+    void setQuestionMaximum(int max) override { screen_.setQuestionMaximum(max); }
+    void showChart(int n) override;
+    void showGeneratedChart() override;
+    void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
+        screen_.setStatusText(panel, text);
+    }
+    void showMessage(const std::string& text) override { screen_.showMessage(text); }
+    void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override {
+        screen_.destroyOptionRows(rows);
+    }
+    void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override {
+        screen_.buildOptionRows(rows);
+    }
+    void appendText(int slot, const std::string& text) override { screen_.appendText(slot, text); }
+    bool isChecked(int slot) const override { return screen_.isChecked(slot); }
+
+    void noteSetUp();
+    // Runs a set-up that `mode` and `chart` stand for; undone if it throws.
+    void settingUp(Mode mode, const std::optional<content::FreshChart>& chart,
+                   const std::function<void()>& setUp);
+    QString record(const quiz::AnswerResult& result, bool afterExplanation);
+    void reloadPractice();
+    void nextTestQuestion();
+    void finishTest(bool interrupted);
+
+    quiz::QuizWindow& screen_;
+    Clock& clock_;
+    std::function<quint64()> chartSeed_;
+    quiz::Quiz quiz_;
+    std::unique_ptr<journal::Journal> journal_;
+    quiz::Practice practice_;
+    QString run_;
+    int seq_ = 0;
+    bool closed_ = false;
+
+    // the question on the screen
+    Mode mode_ = Mode::Free;
+    qint64 setUpAtMs_ = 0; // steady time
+    bool answeredSinceSetUp_ = false;
+    std::optional<content::FreshChart> drawn_;
+    // the set-up under way
+    Mode nextMode_ = Mode::Free;
+    std::optional<content::FreshChart> pending_;
+
+    std::vector<int> priority_; // a test's misses, before the other mistakes
+    std::optional<exam::Result> test_;
+    std::optional<exam::Result> lastTest_;
+    qint64 testId_ = 0;
+};
+
+} // namespace session

@@ -1,0 +1,243 @@
+// The session core in-process: a fake window, a clock moved by hand.
+#include "session/session.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_window.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Keeps, for every message the engine shows, how many answers the journal
+// held at that moment.
+class WatchingWindow : public FakeWindow {
+  public:
+    const session::Session* session = nullptr;
+    std::vector<int> journalAtMessage;
+    void showMessage(const std::string& text) override {
+        FakeWindow::showMessage(text);
+        journalAtMessage.push_back(session ? session->journal().count() : -1);
+    }
+};
+
+struct Fixture {
+    WatchingWindow window;
+    FakeClock clock;
+    session::Session s{window, clock};
+    Fixture() {
+        window.session = &s;
+        s.start();
+    }
+    // Checks slot `slot`, or the right one with 0.
+    void check(int slot = 0) { window.checked = slot ? slot : s.quiz().CorrectSlot(); }
+};
+
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+  private slots:
+    void answerIsRecordedBeforeItIsShownAndCounted() {
+        Fixture f;
+        f.check();
+        const session::Answered a = f.s.answer(false);
+        QVERIFY(a.result.right);
+        QCOMPARE(f.window.journalAtMessage, std::vector<int>{1});
+        QCOMPARE(f.s.quiz().RightCount(), 1);
+        QCOMPARE(f.s.journal().answers().front().mode, QStringLiteral("free"));
+    }
+
+    // A test of one minute: an answer at 59.9 s counts, at 60 s the test has
+    // ended and the answer given then does not.
+    void theTimeLimitEndsTheTest_data() {
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("59.9 s") << qint64(59'900) << true;
+        QTest::newRow("60 s") << qint64(60'000) << false;
+        QTest::newRow("well after") << qint64(600'000) << false;
+    }
+    void theTimeLimitEndsTheTest() {
+        QFETCH(qint64, at);
+        QFETCH(bool, counted);
+        Fixture f;
+        QSignalSpy ended(&f.s, &session::Session::testEnded);
+        f.s.startTest(3, 1, QStringLiteral("Ира"));
+        f.clock.advance(at);
+        const session::Answered a = f.s.answer(false); // nothing checked
+        QCOMPARE(f.s.testRunning(), counted);
+        QCOMPARE(ended.count(), counted ? 0 : 1);
+        if (counted) {
+            QCOMPARE(a.result.question, f.s.runningTest()->exam.items().front().question);
+            QCOMPARE(f.s.runningTest()->exam.answered(), 1);
+            return;
+        }
+        QVERIFY(a.testEnded);
+        const quiz::Exam& e = f.s.lastTest()->exam;
+        QCOMPARE(e.answered(), 0);
+        QCOMPARE(e.right(), 0); // the unanswered questions count as wrong
+        QCOMPARE(f.s.lastTest()->usedMs, qint64(60'000));
+        QCOMPARE(f.s.journal().count(), 0);
+    }
+
+    // The option checked when the time runs out answers that question.
+    void theOptionCheckedAtTheLimitCounts() {
+        Fixture f;
+        f.s.startTest(5, 1, QString());
+        f.check();
+        f.clock.advance(60'000);
+        QVERIFY(f.s.expireTest());
+        QVERIFY(!f.s.expireTest()); // once
+        const quiz::Exam& e = f.s.lastTest()->exam;
+        QCOMPARE(e.answered(), 1);
+        QCOMPARE(e.right(), 1);
+        QCOMPARE(f.s.journal().count(), 1);
+    }
+
+    void aTestLeavesTheDesignCountsAlone() {
+        Fixture f;
+        f.check();
+        f.s.answer(false);
+        const std::string before[3] = {f.window.status[0], f.window.status[1], f.window.status[2]};
+        f.s.startTest(2, 0, QString());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, f.s.reset());
+        f.check(f.s.quiz().CorrectSlot() % 4 + 1); // a wrong one
+        f.s.answer(false);
+        f.check();
+        f.s.answer(false);
+        QVERIFY(!f.s.testRunning());
+        QCOMPARE(f.s.quiz().RightCount(), 1);
+        QCOMPARE(f.s.quiz().WrongCount(), 0);
+        QCOMPARE(f.window.status[1], before[1]);
+        QCOMPARE(f.window.status[2], before[2]);
+        QCOMPARE(f.s.lastTest()->exam.right(), 1);
+        const std::vector<journal::Answer> all = f.s.journal().answers();
+        for (std::size_t i = 1; i < all.size(); ++i)
+            QCOMPARE(all[i].mode, QStringLiteral("test"));
+    }
+
+    void aBadTestStartsNothing_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("no questions") << 0 << 0;
+        QTest::newRow("more than there are") << quiz::kQuestionCount + 1 << 0;
+        QTest::newRow("negative limit") << 10 << -1;
+    }
+    void aBadTestStartsNothing() {
+        QFETCH(int, count);
+        QFETCH(int, minutes);
+        Fixture f;
+        const int ordinal = f.s.quiz().QuestionOrdinal();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.s.startTest(count, minutes, QString()));
+        QVERIFY(!f.s.testRunning());
+        QCOMPARE(f.s.quiz().QuestionOrdinal(), ordinal);
+    }
+
+    void theCommandsThatWaitDuringATest_data() {
+        using C = session::Command;
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("choose") << int(C::ChooseQuestion) << true;
+        QTest::newRow("random") << int(C::RandomQuestion) << true;
+        QTest::newRow("reset") << int(C::Reset) << true;
+        QTest::newRow("mistakes") << int(C::Mistakes) << true;
+        QTest::newRow("review") << int(C::Review) << true;
+        QTest::newRow("explain") << int(C::Explain) << true;
+        QTest::newRow("new chart") << int(C::NewChart) << true;
+        QTest::newRow("another test") << int(C::StartTest) << true;
+    }
+    void theCommandsThatWaitDuringATest() {
+        QFETCH(int, command);
+        QFETCH(bool, waits);
+        QCOMPARE(session::waitsDuringTest(static_cast<session::Command>(command)), waits);
+    }
+
+    // "Повторить ошибки": every miss of the test in the test's order, then
+    // the older ones.
+    void aTestsMissesComeFirstInTheirOrder() {
+        Fixture f;
+        f.s.setUpNumbered(170, session::Mode::Free); // an older miss
+        f.check(f.s.quiz().CorrectSlot() % 4 + 1);
+        f.s.answer(false);
+        f.clock.advance(1000);
+        f.s.startTest(3, 0, QString());
+        std::vector<int> asked;
+        for (int i = 0; i < 3; ++i) {
+            asked.push_back(f.s.runningTest()->exam.items().back().question);
+            f.check(f.s.quiz().CorrectSlot() % 4 + 1);
+            f.clock.advance(1000);
+            f.s.answer(false);
+        }
+        std::vector<int> order;
+        for (int i = 0; i < 4; ++i) {
+            const session::Choice c =
+                i == 0 ? f.s.mistakesFromLastTest() : f.s.mistakes();
+            QVERIFY(c.setUp);
+            QCOMPARE(f.s.mode(), session::Mode::Mistakes);
+            order.push_back(f.window.question);
+            f.check();
+            f.clock.advance(1000);
+            f.s.answer(false);
+        }
+        asked.push_back(170);
+        QCOMPARE(order, asked);
+        QVERIFY(!f.s.mistakes().setUp);
+    }
+
+    // The disk fails under an answer: the journal goes on in memory, the
+    // answer is kept and counted once, and it is said once.
+    void aFailingDiskMovesTheJournalToMemory() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Fixture f;
+        QVERIFY(f.s.useJournalFile(path).isEmpty());
+        f.check();
+        QVERIFY(f.s.answer(false).notice.isEmpty());
+        QSignalSpy said(&f.s, &session::Session::journalInMemory);
+        {
+            // another program holds the file's write lock past the busy timeout
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery(other).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            f.check();
+            const session::Answered a = f.s.answer(false);
+            QVERIFY(!a.notice.isEmpty());
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QVERIFY(!f.s.journal().onDisk());
+        QCOMPARE(f.s.journal().count(), 2);
+        QCOMPARE(f.s.quiz().RightCount(), 2);
+        f.check();
+        QVERIFY(f.s.answer(false).notice.isEmpty()); // said once
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(f.s.journal().count(), 3);
+    }
+
+    void aDrawnChartIsOnTheScreenUntilANumberedSetUp() {
+        Fixture f;
+        QSignalSpy setUps(&f.s, &session::Session::questionSetUp);
+        f.s.newChart(chart::Level::Easy);
+        QVERIFY(f.s.drawnChart());
+        QCOMPARE(f.s.mode(), session::Mode::New);
+        f.check();
+        f.s.answer(false);
+        const journal::Answer a = f.s.journal().answers().back();
+        QCOMPARE(a.question, 0);
+        QCOMPARE(a.level, QStringLiteral("easy"));
+        QCOMPARE(a.seed, f.s.drawnChart()->seed);
+        f.s.setUpQuestion();
+        QVERIFY(!f.s.drawnChart());
+        QCOMPARE(f.s.mode(), session::Mode::Free);
+        QCOMPARE(setUps.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "test_session.moc"
