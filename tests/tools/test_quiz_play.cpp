@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -342,6 +343,30 @@ class TestQuizPlay : public QObject {
         QCOMPARE(again.value("q").toInt(),
                  ended.value("items").toArray()[0].toObject().value("q").toInt());
         QCOMPARE(lines.size(), 11);
+    }
+
+    // Whatever bytes come in, every line that goes out is JSON; a path that
+    // is not UTF-8 is refused.
+    void everyLineIsJsonWhateverComesIn() {
+        QRandomGenerator random(20261214);
+        QByteArray script;
+        for (int i = 0; i < 400; ++i) {
+            QByteArray junk(random.bounded(1, 12), '\0');
+            for (char& c : junk)
+                c = static_cast<char>(random.bounded(1, 256));
+            junk.replace('\n', ' ');
+            script += (i % 3 == 0 ? "set " : i % 3 == 1 ? "check " : "") + junk + "\n";
+        }
+        script += "export-csv /tmp/\xff\xfe.csv\n";
+        const auto lines = play(script);
+        QCOMPARE(lines.size(), 402);
+        for (const QByteArray& line : lines) {
+            QJsonParseError error;
+            QJsonDocument::fromJson(line, &error);
+            QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
+        }
+        QCOMPARE(parse(lines.back()).value("error").toString(),
+                 QStringLiteral("a path must be valid UTF-8"));
     }
 
     // `new LEVEL FINDING SEED` draws exactly the chart a learner reported.

@@ -10,6 +10,7 @@
 #include "tools/quiz_play/driver.h"
 
 #include <QGuiApplication>
+#include <QStringDecoder>
 
 #include <iostream>
 #include <memory>
@@ -44,13 +45,22 @@ int main(int argc, char** argv) {
     while (!driver->quitting() && std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // every line printed is valid JSON: bytes that are not UTF-8 become U+FFFD
+        QStringDecoder decode(QStringDecoder::Utf8);
+        const QString text = decode(QByteArrayView(line.data(), qsizetype(line.size())));
+        const bool valid = !decode.hasError();
+        line = text.toStdString();
         std::istringstream words(line);
         std::string cmd, word;
         std::vector<std::string> words_;
         words >> cmd;
         while (words >> word)
             words_.push_back(word);
-        std::cout << (cmd.empty() ? errorLine("empty command") : driver->run(cmd, words_))
+        const bool takesPath = cmd == "export-csv" || cmd == "exam-csv" || cmd == "exam-pdf" ||
+                               cmd == "save-chart";
+        std::cout << (cmd.empty()              ? errorLine("empty command")
+                      : !valid && takesPath ? errorLine("a path must be valid UTF-8")
+                                            : driver->run(cmd, words_))
                   << std::endl;
     }
     return 0;
