@@ -30,12 +30,15 @@ bool waitsDuringTest(Command command) {
 }
 
 Session::Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource random,
-                 std::function<quint64()> chartSeed, QObject* parent)
-    : QObject(parent), screen_(screen), clock_(clock), chartSeed_(std::move(chartSeed)),
+                 std::optional<quiz::RandomSource> choices, std::function<quint64()> chartSeed,
+                 QObject* parent)
+    : QObject(parent), screen_(screen), clock_(clock),
+      choices_(choices ? *choices : quiz::RandomSource(QRandomGenerator::system()->generate())),
+      chartSeed_(std::move(chartSeed)),
       quiz_(static_cast<quiz::QuizWindow&>(*this), random),
       journal_(std::make_unique<journal::Journal>()), practice_(quiz::kQuestionCount),
       run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    if (!chartSeed_) // the system's generator: the quiz's own sequence stays as designed
+    if (!chartSeed_)
         chartSeed_ = [] { return QRandomGenerator::system()->generate64(); };
 }
 
@@ -129,12 +132,12 @@ void Session::setUpNumbered(int q, Mode mode) {
 }
 
 void Session::newChart(chart::Level level) {
-    // one draw of the quiz's random source, weighted towards the weakest findings
+    // one choice, weighted towards the weakest findings
     const std::vector<int>& lines = content::freshFindings();
     const std::vector<quiz::FindingRecord> records =
         journal_->findingRecords(lines, clock_.nowMs() - quiz::kWeakestWindowMs);
     const int i = quiz::drawWeighted(quiz::findingWeights(records),
-                                     [this](int total) { return quiz_.drawBelow(total); });
+                                     [this](int total) { return choose(total); });
     const quint64 seed = chartSeed_();
     setUpChart(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed),
                Mode::New);
@@ -170,7 +173,7 @@ Choice Session::mistakes(const std::vector<int>& first) {
 Choice Session::review() {
     std::int64_t next = 0;
     const int q = practice_.nextReview(
-        clock_.nowMs(), [this](int n) { return quiz_.drawBelow(n); }, &next);
+        clock_.nowMs(), [this](int n) { return choose(n); }, &next);
     if (q == 0)
         return {false, messages::nothingToReview(next)};
     setUpNumbered(q, Mode::Review);
@@ -271,7 +274,7 @@ void Session::startTest(int count, int minutes, const QString& name) {
 }
 
 void Session::nextTestQuestion() {
-    const int q = test_->exam.drawNext([this](int n) { return quiz_.drawBelow(n); });
+    const int q = test_->exam.drawNext([this](int n) { return choose(n); });
     setUpNumbered(q, Mode::Test);
 }
 

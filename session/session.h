@@ -66,9 +66,14 @@ struct Answered {
 class Session : public QObject, private quiz::QuizWindow {
     Q_OBJECT
   public:
-    // `screen` is the front end's window; `clock` outlives the session;
-    // `chartSeed` gives each drawn chart's seed.
+    // `screen` is the front end's window; `clock` outlives the session.
+    // `random` is the design's random source, for the design's own draws
+    // (option slots, "Случайный вопрос"); every other choice — a test's
+    // questions, a new question to review, the finding of a new chart —
+    // comes from `choices`, and each drawn chart's seed from `chartSeed`.
+    // Both are seeded from the system unless given, so no two runs share them.
     Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource random = quiz::RandomSource(),
+            std::optional<quiz::RandomSource> choices = std::nullopt,
             std::function<quint64()> chartSeed = {}, QObject* parent = nullptr);
     ~Session() override;
 
@@ -83,8 +88,8 @@ class Session : public QObject, private quiz::QuizWindow {
     const quiz::Practice& practice() const { return practice_; }
     const QString& run() const { return run_; }
     Clock& clock() const { return clock_; }
-    // A draw below n from the quiz's one random source.
-    int drawBelow(int n) { return quiz_.drawBelow(n); }
+    // The source of the choices beyond the design, as it stands.
+    const quiz::RandomSource& choices() const { return choices_; }
 
     // The journal in the file at `path`, carrying over what it holds now;
     // what the learner should be told, empty when all went well.
@@ -172,11 +177,13 @@ class Session : public QObject, private quiz::QuizWindow {
                    const std::function<void()>& setUp);
     QString record(const quiz::AnswerResult& result, bool afterExplanation);
     void reloadPractice();
+    int choose(int n) { return static_cast<int>(choices_.below(static_cast<std::uint32_t>(n))); }
     void nextTestQuestion();
     void finishTest(bool interrupted);
 
     quiz::QuizWindow& screen_;
     Clock& clock_;
+    quiz::RandomSource choices_;
     std::function<quint64()> chartSeed_;
     quiz::Quiz quiz_;
     std::unique_ptr<journal::Journal> journal_;

@@ -27,7 +27,7 @@ class WatchingWindow : public FakeWindow {
 struct Fixture {
     WatchingWindow window;
     FakeClock clock;
-    session::Session s{window, clock};
+    session::Session s{window, clock, quiz::RandomSource(), quiz::RandomSource(7)};
     Fixture() {
         window.session = &s;
         s.start();
@@ -218,6 +218,29 @@ class TestSession : public QObject {
         QVERIFY(f.s.answer(false).notice.isEmpty()); // said once
         QCOMPARE(said.count(), 1);
         QCOMPARE(f.s.journal().count(), 3);
+    }
+
+    // The design's draws are the same in every run; a test's questions are
+    // not, unless the choices are fixed.
+    void onlyTheDesignsDrawsRepeatFromRunToRun() {
+        const auto run = [](std::optional<quiz::RandomSource> choices) {
+            FakeWindow window;
+            FakeClock clock;
+            session::Session s(window, clock, quiz::RandomSource(), choices);
+            s.start();
+            const int slot = s.quiz().CorrectSlot();
+            s.startTest(10, 0, QString());
+            std::vector<int> asked{slot};
+            for (int i = 0; i < 9; ++i) {
+                asked.push_back(s.runningTest()->exam.items().back().question);
+                s.answer(false);
+            }
+            return asked;
+        };
+        const std::vector<int> a = run(std::nullopt), b = run(std::nullopt);
+        QCOMPARE(a.front(), b.front()); // question 1's slot, as designed
+        QVERIFY(a != b);
+        QCOMPARE(run(quiz::RandomSource(5)), run(quiz::RandomSource(5)));
     }
 
     void aDrawnChartIsOnTheScreenUntilANumberedSetUp() {

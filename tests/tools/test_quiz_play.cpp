@@ -24,9 +24,10 @@
 
 namespace {
 
-QList<QByteArray> play(const QByteArray& script, int* exitCode = nullptr) {
+QList<QByteArray> play(const QByteArray& script, int* exitCode = nullptr,
+                       const QStringList& args = {}) {
     QProcess p;
-    p.start(QStringLiteral(QUIZ_PLAY), {});
+    p.start(QStringLiteral(QUIZ_PLAY), args);
     if (!p.waitForStarted())
         return {};
     p.write(script);
@@ -388,7 +389,9 @@ class TestQuizPlay : public QObject {
     // after one draw over the findings.
     void newChartsSetUpLikeTheEngine() {
         const auto lines = play("set 7\nnew\ncheck 2\nanswer\nnew easy\nnew hard\nup\n"
-                                "new bogus\nnew easy hard\n");
+                                "new bogus\nnew easy hard\n",
+                                nullptr, {QStringLiteral("--seed"), QStringLiteral("42")});
+        quiz::RandomSource choices(42); // the driver's choices beyond the design
         QCOMPARE(lines.size(), 10);
         FakeWindow w;
         quiz::Quiz q(w);
@@ -399,7 +402,7 @@ class TestQuizPlay : public QObject {
         const std::vector<int>& findings = content::freshFindings();
         auto mirrorNew = [&](const QJsonObject& got, const char* level) {
             const int finding =
-                findings[static_cast<std::size_t>(q.drawBelow(static_cast<int>(findings.size())))];
+                findings[choices.below(static_cast<std::uint32_t>(findings.size()))];
             q.setUpGenerated(finding, QByteArray(level) == "hard"
                                           ? content::lookAlikeOptions(finding, 3)
                                           : std::vector<int>{});

@@ -38,8 +38,9 @@ class TestNewCharts : public QObject {
         w->udNumQ->setValue(33);
         w->bNumQClick();
         quiz::RandomSource mirror = w->quiz().random();
-        // an empty journal: one plain draw over the findings, then the designed slot draw
-        const int finding = content::freshFindings()[mirror.below(
+        quiz::RandomSource choices = w->session().choices();
+        // an empty journal: one plain choice over the findings, then the designed slot draw
+        const int finding = content::freshFindings()[choices.below(
             static_cast<std::uint32_t>(content::freshFindings().size()))];
         const int slot = static_cast<int>(1 + mirror.below(4));
         QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);

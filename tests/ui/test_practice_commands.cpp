@@ -57,7 +57,7 @@ class TestPracticeCommands : public QObject {
         WindowFixture f;
         TfMain* w = f.w.get();
         QApplication::setActiveWindow(w);
-        quiz::RandomSource mirror = w->quiz().random();
+        quiz::RandomSource mirror = w->session().choices();
         const int drawn = static_cast<int>(mirror.below(175)); // nothing answered: 175 new ones
         QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(w->quiz().question(), drawn + 1);

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -64,8 +65,15 @@ std::string errorLine(const std::string& what) {
     return "{\"error\":" + jsonString(what) + "}";
 }
 
-Driver::Driver(const QString& journalPath)
-    : session_(std::make_unique<session::Session>(window_, clock_)) {
+Driver::Driver(const QString& journalPath, std::optional<quint32> seed) {
+    std::optional<quiz::RandomSource> choices;
+    std::function<quint64()> chartSeed;
+    if (seed) {
+        choices = quiz::RandomSource(*seed);
+        chartSeed = [charts = std::make_shared<std::mt19937_64>(*seed)] { return (*charts)(); };
+    }
+    session_ = std::make_unique<session::Session>(window_, clock_, quiz::RandomSource(), choices,
+                                                  chartSeed);
     if (!journalPath.isEmpty())
         notice_ = utf8(session_->useJournalFile(journalPath));
     session_->start();

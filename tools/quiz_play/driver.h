@@ -10,13 +10,17 @@
 #include "tools/quiz_play/text_window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Driver {
   public:
     // Starts the quiz; with a `journalPath` the journal is kept in that file.
-    explicit Driver(const QString& journalPath = {});
+    // A `seed` fixes the choices beyond the design (a test's questions, a
+    // new question to review, a new chart's finding and seed); without one
+    // they come from the system, as in the window.
+    explicit Driver(const QString& journalPath = {}, std::optional<quint32> seed = std::nullopt);
     ~Driver();
 
     // The line after start-up: the state, and a "notice" when the journal

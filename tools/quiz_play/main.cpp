@@ -1,7 +1,7 @@
 // quiz-play: the quiz without a window, driven by commands on standard input
 // and reporting its state as one JSON object per line on standard output.
 //
-//   quiz-play [--journal PATH]
+//   quiz-play [--journal PATH] [--seed N]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
 // export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES] [NAME], exam-stop,
 // exam-mistakes, new [LEVEL [FINDING SEED]], save-chart PATH,
@@ -14,6 +14,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -26,15 +27,23 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const QStringList args = app.arguments().mid(1);
     QString journalPath;
-    if (args.size() == 2 && args[0] == QLatin1String("--journal")) {
-        journalPath = args[1];
-    } else if (!args.isEmpty()) {
-        std::cerr << "usage: quiz-play [--journal PATH]\n";
-        return 2;
+    std::optional<quint32> seed;
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        bool ok = i + 1 < args.size();
+        if (ok && args[i] == QLatin1String("--journal"))
+            journalPath = args[i + 1];
+        else if (ok && args[i] == QLatin1String("--seed"))
+            seed = args[i + 1].toUInt(&ok);
+        else
+            ok = false;
+        if (!ok) {
+            std::cerr << "usage: quiz-play [--journal PATH] [--seed N]\n";
+            return 2;
+        }
     }
     std::unique_ptr<Driver> driver;
     try {
-        driver = std::make_unique<Driver>(journalPath);
+        driver = std::make_unique<Driver>(journalPath, seed);
     } catch (const std::exception& e) {
         std::cerr << "quiz-play: " << e.what() << '\n';
         return 1;
