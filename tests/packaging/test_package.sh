@@ -29,7 +29,7 @@ field Depends | grep -q 'libqt6sql6-sqlite' || fail "Depends lacks the SQLite dr
 
 # Debian's own checker: no error, no warning. Tags the package overrides on
 # purpose are overridden in the package itself, each with its reason.
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 \
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
   || { cat "$work/lintian.log" >&2; fail "lintian rejects the package"; }
 if grep -qE '^[EW]: ' "$work/lintian.log"; then cat "$work/lintian.log" >&2; fail "lintian warns"; fi
 # the synopsis stands alone: the long text does not start by repeating it
