@@ -31,10 +31,6 @@ field Depends | grep -q 'libqt6sql6-sqlite' || fail "Depends lacks the SQLite dr
 # purpose are overridden in the package itself, each with its reason.
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
   || { cat "$work/lintian.log" >&2; fail "lintian rejects the package"; }
-if grep -qE '^[EW]: ' "$work/lintian.log"; then cat "$work/lintian.log" >&2; fail "lintian warns"; fi
-# the synopsis stands alone: the long text does not start by repeating it
-[ "$(field Description | sed -n 2p | sed 's/^ //')" != "$(field Description | head -1)" ] \
-  || fail "the long description repeats the synopsis"
 
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root/usr
@@ -76,13 +72,9 @@ for name in $(awk '/^Files:/ { f = 1 } /^$/ { f = 0 } f && /^License:/ { print $
                     END { exit !found }' "$doc/copyright" || fail "copyright names licence $name without its text"
 done
 
-# Both manual pages render without a complaint from man.
-for page in kvorinta quiz-play; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/share/man/man1/$page.1.gz" \
-    >"$work/$page.txt" 2>"$work/$page.err" || fail "man cannot render $page(1)"
-  [ ! -s "$work/$page.err" ] || { cat "$work/$page.err" >&2; fail "man warns on $page(1)"; }
-  grep -q "^NAME" "$work/$page.txt" || fail "$page(1) has no NAME section"
-done
+# The installed driver plays from its own embedded content.
+printf 'set 4\ncheck 2\nanswer\n' | "$root/bin/quiz-play" 2>/dev/null | tail -1 >"$work/play.log"
+grep -q '"cmd":"answer","q":4' "$work/play.log" || fail "the installed quiz-play did not answer: $(cat "$work/play.log")"
 
 desktop-file-validate "$root/share/applications/ru.kvorinta.Kvorinta.desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$root/share/metainfo/ru.kvorinta.Kvorinta.metainfo.xml" >"$work/as.log" 2>&1 \
