@@ -22,12 +22,15 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j2
 
-# A Debian package of a Release build, in build-release/packages/.
+# A Debian package of a Release build, in build-package/packages/. The build
+# leaves out the tests and benchmarks and makes everything else, so every file
+# the package installs is there, whatever target made it.
 package: deps
-	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build-release --target kvorinta
-	@cd build-release && cpack -B packages
-	@ls build-release/packages/*.deb
+	@cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-package
+	@cd build-package && cpack -B packages
+	@ls build-package/packages/*.deb
 
 # Benchmarks of a Release build; prints every figure and the ratios.
 bench: deps
