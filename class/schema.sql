@@ -10,7 +10,9 @@
 -- class_meta holds the version of this file that was applied last, and the
 -- oldest version a program may speak and still write here: a version that
 -- only adds what writers never touch (an index for the teacher's reports)
--- keeps `compatible` where it was, so older programs go on sending.
+-- keeps `compatible` where it was, so older programs go on sending. Its
+-- class_id tells this class from any other, even one made again under the
+-- same name, so a learner's program knows when to send everything anew.
 
 SET client_min_messages = warning;
 SET kvorinta.schema_version = '1';
@@ -19,7 +21,8 @@ SET kvorinta.schema_compatible = '1';
 CREATE TABLE IF NOT EXISTS class_meta (
   one_row boolean PRIMARY KEY DEFAULT true CHECK (one_row),
   version integer NOT NULL,
-  compatible integer NOT NULL
+  compatible integer NOT NULL,
+  class_id uuid NOT NULL DEFAULT gen_random_uuid()
 );
 
 -- Never downgrade: a newer schema stays as it is.
