@@ -52,7 +52,7 @@ class ClassSync : public QObject {
     const SyncState& state() const { return state_; }
 
   signals:
-    void stateChanged(const classroom::SyncState& state);   // on every change
+    void stateChanged(const classroom::SyncState& state);    // on every change
     void attemptFinished(const classroom::SyncState& state); // after each attempt
 
   private:

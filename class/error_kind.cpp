@@ -18,15 +18,14 @@ bool mentions(const QString& text, std::initializer_list<const char*> phrases) {
 
 // The connection is gone or was never made: the network, the server's state.
 bool lostOrNoServer(const QString& text) {
-    return mentions(text, {"could not connect", "Connection refused", "No such file or directory",
-                           "timeout expired", "could not translate host name",
-                           "Network is unreachable", "No route to host", "Connection reset",
-                           "server closed the connection unexpectedly",
-                           "no connection to the server", "could not send data",
-                           "could not receive data", "the database system is",
-                           "система баз данных", "too many clients", "слишком много клиентов",
-                           "terminating connection due to administrator command",
-                           "закрытие подключения по команде администратора"});
+    return mentions(
+        text, {"could not connect", "Connection refused", "No such file or directory",
+               "timeout expired", "could not translate host name", "Network is unreachable",
+               "No route to host", "Connection reset", "server closed the connection unexpectedly",
+               "no connection to the server", "could not send data", "could not receive data",
+               "the database system is", "система баз данных", "too many clients",
+               "слишком много клиентов", "terminating connection due to administrator command",
+               "закрытие подключения по команде администратора"});
 }
 
 } // namespace

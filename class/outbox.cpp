@@ -92,7 +92,8 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
                         QStringLiteral("?mode=rw"));
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db_.open())
-        throw OutboxError(("the journal cannot be opened: " + db_.lastError().text()).toStdString());
+        throw OutboxError(
+            ("the journal cannot be opened: " + db_.lastError().text()).toStdString());
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next() ||
         q.value(0).toInt() != journal::Journal::kApplicationId)
@@ -214,8 +215,8 @@ void Outbox::markSent(const std::vector<FinishedTest>& tests) {
         q.bindValue(QStringLiteral(":started"), t.startedMs);
         if (!q.exec()) {
             db_.rollback();
-            throw OutboxError(("the journal's marks cannot be written: " + q.lastError().text())
-                                  .toStdString());
+            throw OutboxError(
+                ("the journal's marks cannot be written: " + q.lastError().text()).toStdString());
         }
     }
     if (!db_.commit())

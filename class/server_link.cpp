@@ -136,9 +136,9 @@ SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
     if (!db_.transaction())
         return fail(statementErrorKind(db_.lastError()), db_.lastError().databaseText());
     QSqlQuery q(db_);
-    q.prepare(QString::fromLatin1(sql));
+    const bool prepared = q.prepare(QString::fromLatin1(sql));
     q.bindValue(QStringLiteral(":rows"), QString::fromUtf8(rows));
-    if (!q.exec()) {
+    if (!prepared || !q.exec()) {
         const QSqlError e = q.lastError();
         db_.rollback();
         return fail(statementErrorKind(e), e.databaseText());

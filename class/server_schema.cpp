@@ -25,13 +25,19 @@ QString dollarTag(const QString& s, qsizetype i) {
     return {};
 }
 
-bool onlyCommentsAndSpace(const QString& statement) {
-    for (const QString& line : statement.split(QLatin1Char('\n'))) {
-        const QString t = line.trimmed();
-        if (!t.isEmpty() && !t.startsWith(QLatin1String("--")))
-            return false;
+// The statement without the line comments and space before its first word.
+QString fromFirstWord(const QString& statement) {
+    qsizetype i = 0;
+    for (;;) {
+        while (i < statement.size() && statement[i].isSpace())
+            ++i;
+        if (!statement.mid(i, 2).startsWith(QLatin1String("--")))
+            return statement.mid(i).trimmed();
+        const qsizetype end = statement.indexOf(QLatin1Char('\n'), i);
+        if (end < 0)
+            return {};
+        i = end + 1;
     }
-    return true;
 }
 
 } // namespace
@@ -60,16 +66,16 @@ QStringList sqlStatements(const QString& script) {
             i += tag.size();
             skipTo(tag);
         } else if (c == QLatin1Char(';')) {
-            const QString statement = script.mid(start, i - start).trimmed();
-            if (!onlyCommentsAndSpace(statement))
+            const QString statement = fromFirstWord(script.mid(start, i - start));
+            if (!statement.isEmpty())
                 out << statement;
             start = ++i;
         } else {
             ++i;
         }
     }
-    const QString rest = script.mid(start).trimmed();
-    if (!onlyCommentsAndSpace(rest))
+    const QString rest = fromFirstWord(script.mid(start));
+    if (!rest.isEmpty())
         out << rest;
     return out;
 }

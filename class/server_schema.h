@@ -15,8 +15,9 @@ QString schemaScript();
 
 // `script` cut at the semicolons that end its statements: those inside
 // quotes, quoted names, dollar-quoted bodies and comments do not count.
-// Comments are left in; statements holding nothing but line comments and
-// space are dropped. Strings are standard ones: no E'' backslash escapes.
+// Each statement starts at its first word (line comments before it are
+// dropped) and comes without its semicolon; statements holding nothing are
+// dropped. Strings are standard ones: no E'' backslash escapes.
 QStringList sqlStatements(const QString& script);
 
 } // namespace classroom

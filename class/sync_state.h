@@ -30,8 +30,8 @@ inline bool needsTheLearner(SyncError e) {
 struct SyncState {
     int sentAnswers = 0; // sent by this engine since it started
     int sentTests = 0;
-    int pendingAnswers = 0; // in the journal and not yet confirmed by the server
-    int pendingTests = 0;   // finished tests likewise
+    int pendingAnswers = 0;            // in the journal and not yet confirmed by the server
+    int pendingTests = 0;              // finished tests likewise
     SyncError error = SyncError::None; // of the latest attempt; None once one succeeds
     QString detail;                    // the server's or the driver's own words, for a log
 

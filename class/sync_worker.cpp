@@ -35,8 +35,7 @@ struct SyncWorker::ThreadLocale {
     locale_t before = LC_GLOBAL_LOCALE;
 };
 
-SyncWorker::SyncWorker(const QString& conninfo, const QString& password,
-                       const QString& journalPath)
+SyncWorker::SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath)
     : conninfo_(conninfo), password_(password), journalPath_(journalPath) {
     for (QTimer* t : {&retry_, &soon_, &idle_})
         t->setSingleShot(true);

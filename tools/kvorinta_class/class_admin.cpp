@@ -122,13 +122,13 @@ int ClassAdmin::init() {
     if (!ok)
         return failed(QStringLiteral("Не удалось прочитать базу"), errorText(db_.lastError()));
     if (before > classroom::kSchemaVersion)
-        return failed(QStringLiteral("В базе «%1» класс со схемой версии %2, новее этой программы "
-                                     "(версия %3); ничего не изменено")
-                          .arg(db_.databaseName().isEmpty() ? QStringLiteral("?")
-                                                            : db_.databaseName())
-                          .arg(before)
-                          .arg(classroom::kSchemaVersion),
-                      {});
+        return failed(
+            QStringLiteral("В базе «%1» класс со схемой версии %2, новее этой программы "
+                           "(версия %3); ничего не изменено")
+                .arg(db_.databaseName().isEmpty() ? QStringLiteral("?") : db_.databaseName())
+                .arg(before)
+                .arg(classroom::kSchemaVersion),
+            {});
     const QStringList statements = classroom::sqlStatements(classroom::schemaScript());
     if (statements.isEmpty())
         return failed(QStringLiteral("Схема класса не встроена в программу"), {});
@@ -180,8 +180,8 @@ QString ClassAdmin::randomPassword() {
     static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
     QString out;
     for (int i = 0; i < 20; ++i)
-        out += QLatin1Char(
-            alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
+        out +=
+            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
     return out;
 }
 
@@ -210,20 +210,22 @@ int ClassAdmin::add(const QString& name, Group group, const std::optional<QStrin
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
     const QString stored = verifiable(secret) ? scramVerifier(secret.toUtf8(), salt) : secret;
-    const bool made = readmit ? run(q, kReadmitRole, {{":name", name}, {":password", stored}})
-                              : run(q, kCreateRole,
-                                    {{":name", name}, {":password", stored}, {":group", role}});
+    const bool made =
+        readmit ? run(q, kReadmitRole, {{":name", name}, {":password", stored}})
+                : run(q, kCreateRole, {{":name", name}, {":password", stored}, {":group", role}});
     if (!made || !q.next())
         return failed(QStringLiteral("Не удалось составить команду"), errorText(q.lastError()));
     QSqlQuery ddl(db_);
     if (!ddl.exec(q.value(0).toString()))
         return failed(QStringLiteral("Роль «%1» не создана").arg(name), errorText(ddl.lastError()));
 
-    const QString who = group == Group::Learner ? QStringLiteral("Ученик") : QStringLiteral("Учитель");
+    const QString who =
+        group == Group::Learner ? QStringLiteral("Ученик") : QStringLiteral("Учитель");
     if (password) {
-        err_ << QStringLiteral("%1 %2 %3.").arg(who, name,
-                                                readmit ? QStringLiteral("снова может входить")
-                                                        : QStringLiteral("добавлен"))
+        err_ << QStringLiteral("%1 %2 %3.")
+                    .arg(who, name,
+                         readmit ? QStringLiteral("снова может входить")
+                                 : QStringLiteral("добавлен"))
              << Qt::endl;
     } else {
         err_ << QStringLiteral("%1 %2 %3; пароль ниже показан один раз.")
@@ -246,9 +248,9 @@ int ClassAdmin::remove(const QString& name) {
         return failed(QStringLiteral("Не удалось составить команду"), errorText(q.lastError()));
     QSqlQuery ddl(db_);
     if (!ddl.exec(q.value(0).toString()))
-        return failed(QStringLiteral("Вход для «%1» не закрыт").arg(name), errorText(ddl.lastError()));
-    out_ << QStringLiteral("Вход для %1 закрыт; ответы остаются на сервере.").arg(name)
-         << Qt::endl;
+        return failed(QStringLiteral("Вход для «%1» не закрыт").arg(name),
+                      errorText(ddl.lastError()));
+    out_ << QStringLiteral("Вход для %1 закрыт; ответы остаются на сервере.").arg(name) << Qt::endl;
     // a session already open would go on; ending it needs the right to, which not every owner has
     QSqlQuery end(db_);
     if (!run(end, kEndSessions, {{":name", name}}))

@@ -89,6 +89,6 @@ int main(int argc, char** argv) {
         return admin.remove(args[1]);
     return admin.add(args[1],
                      command == QLatin1String("add-learner") ? classadmin::Group::Learner
-                                                              : classadmin::Group::Teacher,
+                                                             : classadmin::Group::Teacher,
                      password);
 }
