@@ -107,6 +107,12 @@ bool ClassAdmin::connect(const QString& options) {
     return true;
 }
 
+QString ClassAdmin::databaseName() {
+    QSqlQuery q(db_);
+    return q.exec(QStringLiteral("SELECT current_database()")) && q.next() ? q.value(0).toString()
+                                                                           : QString();
+}
+
 int ClassAdmin::schemaVersion(bool* ok) {
     QSqlQuery q(db_);
     *ok = q.exec(QString::fromLatin1(kHasClass)) && q.next();
@@ -122,13 +128,12 @@ int ClassAdmin::init() {
     if (!ok)
         return failed(QStringLiteral("Не удалось прочитать базу"), errorText(db_.lastError()));
     if (before > classroom::kSchemaVersion)
-        return failed(
-            QStringLiteral("В базе «%1» класс со схемой версии %2, новее этой программы "
-                           "(версия %3); ничего не изменено")
-                .arg(db_.databaseName().isEmpty() ? QStringLiteral("?") : db_.databaseName())
-                .arg(before)
-                .arg(classroom::kSchemaVersion),
-            {});
+        return failed(QStringLiteral("В базе «%1» класс со схемой версии %2, новее этой программы "
+                                     "(версия %3); ничего не изменено")
+                          .arg(databaseName())
+                          .arg(before)
+                          .arg(classroom::kSchemaVersion),
+                      {});
     const QStringList statements = classroom::sqlStatements(classroom::schemaScript());
     if (statements.isEmpty())
         return failed(QStringLiteral("Схема класса не встроена в программу"), {});
@@ -145,8 +150,9 @@ int ClassAdmin::init() {
     if (!db_.commit())
         return failed(QStringLiteral("Схема не применена"), errorText(db_.lastError()));
     if (before == 0)
-        out_ << QStringLiteral("Класс создан: схема версии %1, группы kvorinta_learner и "
-                               "kvorinta_teacher.")
+        out_ << QStringLiteral("Класс создан в базе «%1»: схема версии %2, группы "
+                               "kvorinta_learner и kvorinta_teacher.")
+                    .arg(databaseName())
                     .arg(classroom::kSchemaVersion)
              << Qt::endl;
     else if (before < classroom::kSchemaVersion)

@@ -43,6 +43,7 @@ class ClassAdmin {
   private:
     int failed(const QString& what, const QString& why);
     int schemaVersion(bool* ok); // 0 when the database holds no class
+    QString databaseName();
 
     QTextStream& out_;
     QTextStream& err_;
