@@ -7,7 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -26,7 +28,7 @@ const char* const kInsertAnswers =
     "finding, chosen, verdict, seconds, first, after_explanation, test_started_ms, level, seed) "
     "SELECT time_ms, run, seq, mode, question, offered, right_slot, checked_slot, finding, "
     "chosen, verdict, seconds, first, after_explanation, test_started_ms, level, seed "
-    "FROM json_to_recordset(CAST(:rows AS json)) AS r(time_ms bigint, run text, seq integer, "
+    "FROM json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, run text, seq integer, "
     "mode text, question integer, offered integer[], right_slot integer, checked_slot integer, "
     "finding integer, chosen integer, verdict boolean, seconds double precision, first boolean, "
     "after_explanation boolean, test_started_ms bigint, level text, seed bigint) "
@@ -34,7 +36,7 @@ const char* const kInsertAnswers =
 const char* const kInsertTests =
     "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right_answers, "
     "wrong_answers, interrupted) SELECT started_ms, ended_ms, name, questions, minutes, "
-    "right_answers, wrong_answers, interrupted FROM json_to_recordset(CAST(:rows AS json)) AS "
+    "right_answers, wrong_answers, interrupted FROM json_to_recordset(CAST(%1 AS json)) AS "
     "r(started_ms bigint, ended_ms bigint, name text, questions integer, minutes integer, "
     "right_answers integer, wrong_answers integer, interrupted boolean) ON CONFLICT DO NOTHING";
 
@@ -133,12 +135,15 @@ SyncError ServerLink::open(int connectSeconds) {
 SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
     if (!isOpen())
         return fail(SyncError::Other, QStringLiteral("not connected"));
+    // The rows go in as one literal quoted by the driver: a single simple
+    // query, with no prepared statement to free on a connection that died.
+    QSqlField literal(QStringLiteral("rows"), QMetaType(QMetaType::QString));
+    literal.setValue(QString::fromUtf8(rows));
+    const QString statement = QString::fromLatin1(sql).arg(db_.driver()->formatValue(literal));
     if (!db_.transaction())
         return fail(statementErrorKind(db_.lastError()), db_.lastError().databaseText());
     QSqlQuery q(db_);
-    const bool prepared = q.prepare(QString::fromLatin1(sql));
-    q.bindValue(QStringLiteral(":rows"), QString::fromUtf8(rows));
-    if (!prepared || !q.exec()) {
+    if (!q.exec(statement)) {
         const QSqlError e = q.lastError();
         db_.rollback();
         return fail(statementErrorKind(e), e.databaseText());

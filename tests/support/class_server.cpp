@@ -25,7 +25,7 @@ Run runProcess(const QString& program, const QStringList& args, const QProcessEn
 
 } // namespace
 
-ClassServer::ClassServer(const QString& dir) : dir_(dir) {}
+ClassServer::ClassServer(const QString& dir, int port) : dir_(dir), port_(port) {}
 
 ClassServer fixtureServer() {
     return ClassServer(QStringLiteral(CLASS_SERVER_DIR));
@@ -44,6 +44,8 @@ QProcessEnvironment ClassServer::env(const QString& database, const QString& rol
         if (key.startsWith(QLatin1String("PG")))
             e.remove(key);
     e.insert(QStringLiteral("PGHOST"), dir_);
+    if (port_)
+        e.insert(QStringLiteral("PGPORT"), QString::number(port_));
     e.insert(QStringLiteral("PGDATABASE"), database);
     e.insert(QStringLiteral("PGUSER"), role.isEmpty() ? superuser() : role);
     if (!password.isEmpty())

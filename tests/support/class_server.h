@@ -19,7 +19,8 @@ struct Run {
 
 class ClassServer {
   public:
-    explicit ClassServer(const QString& dir); // the cluster's folder (its socket's)
+    // The cluster's folder (its socket's); `port` names the socket when not the default.
+    explicit ClassServer(const QString& dir, int port = 0);
     const QString& dir() const { return dir_; }
     // The cluster's superuser: the operating system user who runs it.
     static QString superuser();
@@ -47,6 +48,7 @@ class ClassServer {
     QProcessEnvironment env(const QString& database, const QString& role,
                             const QString& password) const;
     QString dir_;
+    int port_ = 0;
 };
 
 // The fixture's cluster.
