@@ -98,6 +98,9 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
     if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next() ||
         q.value(0).toInt() != journal::Journal::kApplicationId)
         throw OutboxError(("not a journal: " + journalPath).toStdString());
+    // a mark lost with the machine's power only costs sending again
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        throw OutboxError(("the journal cannot be read: " + q.lastError().text()).toStdString());
     for (const char* sql : {kCreateMarks, kCreateTestMarks}) {
         QSqlQuery create = prepared(db_, sql);
         run(create);

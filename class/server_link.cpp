@@ -2,15 +2,14 @@
 
 #include "class/conninfo.h"
 #include "class/error_kind.h"
+#include "class/json_rows.h"
 #include "class/schema_version.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -22,14 +21,17 @@ namespace {
 
 const char* const kSchema =
     "SELECT version, compatible, class_id::text, current_user::text FROM class_meta";
-// The rows come as one JSON array: a batch is one statement and one round trip.
+// The rows come as one JSON array: a batch is one statement and one round
+// trip. The offered findings come as "3,17,22,40", which the server reads
+// faster than a JSON array.
 const char* const kInsertAnswers =
     "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
     "finding, chosen, verdict, seconds, first, after_explanation, test_started_ms, level, seed) "
-    "SELECT time_ms, run, seq, mode, question, offered, right_slot, checked_slot, finding, "
-    "chosen, verdict, seconds, first, after_explanation, test_started_ms, level, seed "
-    "FROM json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, run text, seq integer, "
-    "mode text, question integer, offered integer[], right_slot integer, checked_slot integer, "
+    "SELECT time_ms, run, seq, mode, question, string_to_array(offered, ',')::integer[], "
+    "right_slot, checked_slot, finding, chosen, verdict, seconds, first, after_explanation, "
+    "test_started_ms, level, seed FROM json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, "
+    "run text, seq integer, mode text, question integer, offered text, right_slot integer, "
+    "checked_slot integer, "
     "finding integer, chosen integer, verdict boolean, seconds double precision, first boolean, "
     "after_explanation boolean, test_started_ms bigint, level text, seed bigint) "
     "ON CONFLICT DO NOTHING";
@@ -41,10 +43,6 @@ const char* const kInsertTests =
     "right_answers integer, wrong_answers integer, interrupted boolean) ON CONFLICT DO NOTHING";
 
 std::atomic<int> connections{0};
-
-QJsonValue nullUnless(bool present, const QJsonValue& v) {
-    return present ? v : QJsonValue(QJsonValue::Null);
-}
 
 } // namespace
 
@@ -145,7 +143,8 @@ SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
     QSqlQuery q(db_);
     if (!q.exec(statement)) {
         const QSqlError e = q.lastError();
-        db_.rollback();
+        if (db_.isOpen())
+            db_.rollback();
         return fail(statementErrorKind(e), e.databaseText());
     }
     q.finish();
@@ -158,55 +157,64 @@ SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
 SyncError ServerLink::send(const std::vector<OutgoingAnswer>& answers) {
     if (answers.empty())
         return SyncError::None;
-    QJsonArray rows;
+    JsonRows rows;
     for (const OutgoingAnswer& o : answers) {
         const journal::Answer& a = o.answer;
-        QJsonArray offered;
+        QStringList offered;
         for (int f : a.offered)
-            offered.append(f);
-        const bool drawn = !a.level.isEmpty();
-        rows.append(QJsonObject{
-            {QStringLiteral("time_ms"), a.timeMs},
-            {QStringLiteral("run"), a.run},
-            {QStringLiteral("seq"), a.seq},
-            {QStringLiteral("mode"), a.mode},
-            {QStringLiteral("question"), a.question},
-            {QStringLiteral("offered"), offered},
-            {QStringLiteral("right_slot"), a.rightSlot},
-            {QStringLiteral("checked_slot"), nullUnless(a.checkedSlot > 0, a.checkedSlot)},
-            {QStringLiteral("finding"), a.finding},
-            {QStringLiteral("chosen"), nullUnless(a.chosen >= 0, a.chosen)},
-            {QStringLiteral("verdict"), a.right},
-            {QStringLiteral("seconds"), a.seconds},
-            {QStringLiteral("first"), a.first},
-            {QStringLiteral("after_explanation"), a.afterExplanation},
-            {QStringLiteral("test_started_ms"),
-             nullUnless(o.testStartedMs != 0, QJsonValue(o.testStartedMs))},
-            {QStringLiteral("level"), nullUnless(drawn, a.level)},
-            // JSON numbers are doubles: the seed's 64 bits go as text
-            {QStringLiteral("seed"),
-             nullUnless(drawn, QString::number(static_cast<qint64>(a.seed)))},
-        });
+            offered << QString::number(f);
+        rows.beginRow();
+        rows.field("time_ms", a.timeMs);
+        rows.field("run", a.run);
+        rows.field("seq", a.seq);
+        rows.field("mode", a.mode);
+        rows.field("question", a.question);
+        rows.field("offered", offered.join(QLatin1Char(',')));
+        rows.field("right_slot", a.rightSlot);
+        if (a.checkedSlot > 0)
+            rows.field("checked_slot", a.checkedSlot);
+        else
+            rows.null("checked_slot");
+        rows.field("finding", a.finding);
+        if (a.chosen >= 0)
+            rows.field("chosen", a.chosen);
+        else
+            rows.null("chosen");
+        rows.field("verdict", a.right);
+        rows.field("seconds", a.seconds);
+        rows.field("first", a.first);
+        rows.field("after_explanation", a.afterExplanation);
+        if (o.testStartedMs)
+            rows.field("test_started_ms", o.testStartedMs);
+        else
+            rows.null("test_started_ms");
+        if (!a.level.isEmpty()) {
+            rows.field("level", a.level);
+            rows.field("seed", static_cast<qint64>(a.seed)); // the seed's 64 bits, as the journal
+        } else {
+            rows.null("level");
+            rows.null("seed");
+        }
     }
-    return insert(kInsertAnswers, QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    return insert(kInsertAnswers, rows.text());
 }
 
 SyncError ServerLink::send(const std::vector<FinishedTest>& tests) {
     if (tests.empty())
         return SyncError::None;
-    QJsonArray rows;
-    for (const FinishedTest& t : tests)
-        rows.append(QJsonObject{
-            {QStringLiteral("started_ms"), t.startedMs},
-            {QStringLiteral("ended_ms"), t.endedMs},
-            {QStringLiteral("name"), t.name},
-            {QStringLiteral("questions"), t.questions},
-            {QStringLiteral("minutes"), t.minutes},
-            {QStringLiteral("right_answers"), t.right},
-            {QStringLiteral("wrong_answers"), t.wrong},
-            {QStringLiteral("interrupted"), t.interrupted},
-        });
-    return insert(kInsertTests, QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    JsonRows rows;
+    for (const FinishedTest& t : tests) {
+        rows.beginRow();
+        rows.field("started_ms", t.startedMs);
+        rows.field("ended_ms", t.endedMs);
+        rows.field("name", t.name);
+        rows.field("questions", t.questions);
+        rows.field("minutes", t.minutes);
+        rows.field("right_answers", t.right);
+        rows.field("wrong_answers", t.wrong);
+        rows.field("interrupted", t.interrupted);
+    }
+    return insert(kInsertTests, rows.text());
 }
 
 } // namespace classroom

@@ -3,6 +3,7 @@
 // from the driver's errors, and the outbox's marks in a real journal file.
 #include "class/conninfo.h"
 #include "class/error_kind.h"
+#include "class/json_rows.h"
 #include "class/outbox.h"
 #include "class/server_link.h"
 #include "class/server_schema.h"
@@ -11,6 +12,9 @@
 #include "tests/support/class_answers.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -186,6 +190,37 @@ class TestClassUnits : public QObject {
         QCOMPARE(classroom::quotedIdentifier(QStringLiteral("anna")), QStringLiteral("\"anna\""));
         QCOMPARE(classroom::quotedIdentifier(QStringLiteral("a\"; DROP TABLE answers; --")),
                  QStringLiteral("\"a\"\"; DROP TABLE answers; --\""));
+    }
+
+    void jsonRowsReadBack() {
+        classroom::JsonRows rows;
+        QCOMPARE(rows.text(), QByteArray("[]"));
+        const QString tricky = QStringLiteral("Анна \"К\" \\ it's\t\n\x01 %1 $$ 😀");
+        rows.beginRow();
+        rows.field("text", tricky);
+        rows.field("big", std::numeric_limits<qint64>::min());
+        rows.field("small", -1);
+        rows.field("yes", true);
+        rows.field("seconds", 12.25);
+        rows.null("none");
+        rows.beginRow();
+        rows.field("text", QString());
+        rows.field("seconds", 0.1);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(rows.text(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(rows.rows(), 2);
+        const QJsonObject first = doc.array().at(0).toObject();
+        QCOMPARE(first.value(QStringLiteral("text")).toString(), tricky);
+        QCOMPARE(first.value(QStringLiteral("small")).toInt(), -1);
+        QCOMPARE(first.value(QStringLiteral("yes")).toBool(), true);
+        QCOMPARE(first.value(QStringLiteral("seconds")).toDouble(), 12.25);
+        QVERIFY(first.value(QStringLiteral("none")).isNull());
+        // integers are written whole, never as doubles (the server reads them exactly)
+        QVERIFY(rows.text().contains("\"big\":-9223372036854775808,"));
+        const QJsonObject second = doc.array().at(1).toObject();
+        QCOMPARE(second.value(QStringLiteral("text")).toString(), QString());
+        QCOMPARE(second.value(QStringLiteral("seconds")).toDouble(), 0.1);
     }
 
     void pauses() {
