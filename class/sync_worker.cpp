@@ -202,8 +202,16 @@ void SyncWorker::finish(QDeadlineTimer deadline) {
     soon_.stop();
     idle_.stop();
     poll_.stop();
-    if (locale_ && !waitingForLearner_ && state_.pending() > 0 && !deadline.hasExpired())
-        attempt(deadline);
+    if (locale_ && !waitingForLearner_ && !deadline.hasExpired()) {
+        try {
+            if (openOutbox())
+                count(); // answers recorded since the last nudge count too
+        } catch (const OutboxError&) {
+            // the attempt below reports it
+        }
+        if (state_.pending() > 0)
+            attempt(deadline);
+    }
     link_.reset();
     outbox_.reset();
     locale_.reset();

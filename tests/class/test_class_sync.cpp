@@ -258,6 +258,24 @@ class TestClassSync : public QObject {
                  QStringLiteral("%1 %1 1 %1").arg(seq));
     }
 
+    void lastAttemptOnQuit() {
+        const QString path = dir_.filePath(QStringLiteral("quit.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-quit"), 0);
+        QVERIFY(j);
+        ClassSync sync;
+        QSignalSpy attempts(&sync, &ClassSync::attemptFinished);
+        sync.start(conninfo(QStringLiteral("sync"), QStringLiteral("sync_vera")), kPassword, path);
+        QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 1, 20000);
+        QCOMPARE(sync.state().error, SyncError::None);
+        // answered and quit at once, with no word to the engine in between
+        for (int seq = 1; seq <= 100; ++seq)
+            j->record(classtest::classAnswer(QStringLiteral("r-quit"), seq));
+        QVERIFY(sync.finish(2000));
+        QCOMPARE(count(QStringLiteral("sync"), QStringLiteral("SELECT count(*) FROM answers WHERE "
+                                                              "run = 'r-quit'")),
+                 QStringLiteral("100"));
+    }
+
     void errorsLeaveTheJournalAlone_data() {
         QTest::addColumn<QString>("db");
         QTest::addColumn<QString>("user");
