@@ -25,7 +25,7 @@ test: build
 # A Debian package of a Release build, in build-release/packages/.
 package: deps
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build-release --target kvorinta
+	@cmake --build build-release --target kvorinta kvorinta-class
 	@cd build-release && cpack -B packages
 	@ls build-release/packages/*.deb
 
