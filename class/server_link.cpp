@@ -64,6 +64,7 @@ QString ServerLink::serverKey(const QString& conninfo) {
 
 SyncError ServerLink::fail(SyncError kind, const QString& detail) {
     detail_ = detail.trimmed();
+    identity_.clear();
     close();
     return kind;
 }
@@ -103,17 +104,27 @@ SyncError ServerLink::open(int connectSeconds) {
     if (!db_.open())
         return fail(connectErrorKind(db_.lastError()), db_.lastError().databaseText());
 
-    QSqlQuery q(db_);
-    if (!q.exec(QString::fromLatin1(kSchema))) {
-        // no class_meta here: this database was never set up as a class
-        if (q.lastError().nativeErrorCode() == QLatin1String("42P01"))
-            return fail(SyncError::SchemaOlder, q.lastError().databaseText());
-        return fail(statementErrorKind(q.lastError()), q.lastError().databaseText());
+    // the query ends before any failure closes the connection under it
+    QSqlError error;
+    int version = 0;
+    int compatible = 0;
+    {
+        QSqlQuery q(db_);
+        if (!q.exec(QString::fromLatin1(kSchema)))
+            error = q.lastError();
+        else if (q.next()) {
+            version = q.value(0).toInt();
+            compatible = q.value(1).toInt();
+            identity_ = q.value(2).toString() + QLatin1Char('/') + q.value(3).toString();
+        }
     }
-    if (!q.next())
+    // no class_meta here: this database was never set up as a class
+    if (error.nativeErrorCode() == QLatin1String("42P01"))
+        return fail(SyncError::SchemaOlder, error.databaseText());
+    if (error.isValid())
+        return fail(statementErrorKind(error), error.databaseText());
+    if (identity_.isEmpty())
         return fail(SyncError::SchemaOlder, QStringLiteral("the class has no version"));
-    const int version = q.value(0).toInt();
-    const int compatible = q.value(1).toInt();
     if (version < kSchemaVersion)
         return fail(SyncError::SchemaOlder, QStringLiteral("the class is version %1, this program "
                                                            "needs %2")
@@ -125,7 +136,6 @@ SyncError ServerLink::open(int connectSeconds) {
                                                 .arg(version)
                                                 .arg(compatible)
                                                 .arg(kSchemaVersion));
-    identity_ = q.value(2).toString() + QLatin1Char('/') + q.value(3).toString();
     detail_.clear();
     return SyncError::None;
 }
@@ -140,14 +150,17 @@ SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
     const QString statement = QString::fromLatin1(sql).arg(db_.driver()->formatValue(literal));
     if (!db_.transaction())
         return fail(statementErrorKind(db_.lastError()), db_.lastError().databaseText());
-    QSqlQuery q(db_);
-    if (!q.exec(statement)) {
-        const QSqlError e = q.lastError();
+    QSqlError error;
+    {
+        QSqlQuery q(db_);
+        if (!q.exec(statement))
+            error = q.lastError();
+    }
+    if (error.isValid()) {
         if (db_.isOpen())
             db_.rollback();
-        return fail(statementErrorKind(e), e.databaseText());
+        return fail(statementErrorKind(error), error.databaseText());
     }
-    q.finish();
     // only a commit the server confirmed lets the journal mark the rows
     if (!db_.commit())
         return fail(statementErrorKind(db_.lastError()), db_.lastError().databaseText());

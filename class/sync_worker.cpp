@@ -6,7 +6,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 
 #include <locale.h>
@@ -57,8 +56,12 @@ void SyncWorker::begin() {
     locale_ = std::make_unique<ThreadLocale>();
     link_ = std::make_unique<ServerLink>(conninfo_, password_);
     poll_.start();
-    if (openOutbox())
-        count();
+    try {
+        if (openOutbox())
+            count();
+    } catch (const OutboxError&) {
+        // the attempt below reports it
+    }
     report();
     attempt(QDeadlineTimer::Forever);
 }
@@ -99,8 +102,8 @@ void SyncWorker::nudge() {
     try {
         if (openOutbox())
             count();
-    } catch (const OutboxError& e) {
-        state_.detail = QString::fromStdString(e.what());
+    } catch (const OutboxError&) {
+        // the next attempt reports it
     }
     report();
     attemptSoon();
