@@ -7,7 +7,10 @@
 #include "tests/support/class_server.h"
 #include "tools/kvorinta_class/scram.h"
 
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using classtest::ClassServer;
@@ -369,6 +372,30 @@ class TestClassServer : public QObject {
         QCOMPARE(login.out.trimmed(), name);
         QVERIFY(server_.psql(rightsDb_, QStringLiteral("SELECT count(*) FROM answers")).ok());
         QVERIFY(server_.psql(rightsDb_, drop).ok());
+    }
+
+    void connectsByService() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pg_service.conf"));
+        QFile services(file);
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        services.write(QStringLiteral("[rights-class]\nhost=%1\ndbname=%2\n")
+                           .arg(server_.dir(), rightsDb_)
+                           .toUtf8());
+        services.close();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("PGSERVICEFILE"), file);
+        // the service names the database; the variables alone name one that is not there
+        const classtest::Run run = server_.admin(
+            QStringLiteral("no_such_db"),
+            {QStringLiteral("--service"), QStringLiteral("rights-class"), QStringLiteral("list")},
+            {}, extra);
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        QVERIFY(run.out.contains(QLatin1String("rights_anna")));
+        const classtest::Run without =
+            server_.admin(QStringLiteral("no_such_db"), {QStringLiteral("list")}, {}, extra);
+        QCOMPARE(without.exitCode, 1);
+        QVERIFY(without.err.contains(QLatin1String("no_such_db")));
     }
 
     void badNamesRefused_data() {

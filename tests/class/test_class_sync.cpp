@@ -276,6 +276,18 @@ class TestClassSync : public QObject {
                  QStringLiteral("100"));
     }
 
+    void passwordTakenAsGiven() {
+        const QString password = QStringLiteral("it's a \\ \"pass\"; word");
+        QVERIFY(server_.addRole(QStringLiteral("sync"), QStringLiteral("sync_quote"), password));
+        const QString path = dir_.filePath(QStringLiteral("quote.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-quote"), 5);
+        QVERIFY(j);
+        ClassSync sync;
+        sync.start(conninfo(QStringLiteral("sync"), QStringLiteral("sync_quote")), password, path);
+        QTRY_VERIFY_WITH_TIMEOUT(sync.state().sentAnswers == 5, 20000);
+        QVERIFY(sync.finish());
+    }
+
     void errorsLeaveTheJournalAlone_data() {
         QTest::addColumn<QString>("db");
         QTest::addColumn<QString>("user");

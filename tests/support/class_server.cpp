@@ -63,9 +63,11 @@ Run ClassServer::psql(const QString& database, const QString& sql, const QString
                       env(database, role, password));
 }
 
-Run ClassServer::admin(const QString& database, const QStringList& args,
-                       const QByteArray& input) const {
-    return runProcess(QStringLiteral(KVORINTA_CLASS), args, env(database, {}, {}), input);
+Run ClassServer::admin(const QString& database, const QStringList& args, const QByteArray& input,
+                       const QProcessEnvironment& extra) const {
+    QProcessEnvironment e = env(database, {}, {});
+    e.insert(extra);
+    return runProcess(QStringLiteral(KVORINTA_CLASS), args, e, input);
 }
 
 bool ClassServer::freshDatabase(const QString& name) const {

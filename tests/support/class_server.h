@@ -29,8 +29,10 @@ class ClassServer {
     // `password` is empty); the output unaligned, tuples only.
     Run psql(const QString& database, const QString& sql, const QString& role = {},
              const QString& password = {}) const;
-    // kvorinta-class `args` as the superuser in `database`, `input` on its standard input.
-    Run admin(const QString& database, const QStringList& args, const QByteArray& input = {}) const;
+    // kvorinta-class `args` as the superuser in `database`, `input` on its
+    // standard input, with the variables `extra` set too.
+    Run admin(const QString& database, const QStringList& args, const QByteArray& input = {},
+              const QProcessEnvironment& extra = {}) const;
 
     // A new, empty database `name` (dropped first when there), owned by the superuser.
     bool freshDatabase(const QString& name) const;

@@ -1,5 +1,6 @@
 // kvorinta-class: sets up a class on a PostgreSQL server and manages its
 // learners and teachers. See `kvorinta-class --help`.
+#include "class/conninfo.h"
 #include "tools/kvorinta_class/class_admin.h"
 
 #include <QCommandLineParser>
@@ -63,9 +64,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QString options = parser.value(conninfo);
+    std::optional<classroom::ConnInfo> options = classroom::ConnInfo::parse(parser.value(conninfo));
+    if (!options) {
+        err << "--conninfo: не строка подключения вида \"host=... dbname=...\"" << Qt::endl;
+        return 2;
+    }
     if (parser.isSet(service))
-        options += QStringLiteral(" service='%1'").arg(parser.value(service));
+        options->set(QStringLiteral("service"), parser.value(service));
 
     std::optional<QString> password;
     if (parser.isSet(passwordStdin)) {
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     }
 
     classadmin::ClassAdmin admin(out, err);
-    if (!admin.connect(options.trimmed()))
+    if (!admin.connect(options->toString()))
         return 1;
     if (command == QLatin1String("init"))
         return admin.init();
