@@ -1,0 +1,68 @@
+#include "class/class_sync.h"
+
+#include "class/sync_worker.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace classroom {
+
+ClassSync::ClassSync(QObject* parent) : QObject(parent) {}
+
+ClassSync::~ClassSync() {
+    finish(2000);
+    forget();
+}
+
+void ClassSync::start(const QString& conninfo, const QString& password,
+                      const QString& journalPath) {
+    finish(2000);
+    forget();
+    state_ = SyncState();
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("class sync"));
+    worker_ = new SyncWorker(conninfo, password, journalPath);
+    worker_->moveToThread(thread_);
+    connect(thread_, &QThread::started, worker_, &SyncWorker::begin);
+    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(worker_, &SyncWorker::stateChanged, this, [this](const SyncState& s) {
+        state_ = s;
+        emit stateChanged(s);
+    });
+    connect(worker_, &SyncWorker::attemptFinished, this, [this](const SyncState& s) {
+        state_ = s;
+        emit attemptFinished(s);
+    });
+    thread_->start();
+}
+
+void ClassSync::nudge() {
+    if (worker_)
+        QMetaObject::invokeMethod(worker_, &SyncWorker::nudge, Qt::QueuedConnection);
+}
+
+void ClassSync::syncNow() {
+    if (worker_)
+        QMetaObject::invokeMethod(worker_, &SyncWorker::syncNow, Qt::QueuedConnection);
+}
+
+bool ClassSync::finish(int msecs) {
+    if (!thread_ || thread_->isFinished())
+        return true;
+    const QDeadlineTimer deadline(msecs);
+    worker_->stopBy(deadline); // a batch under way is the last one started
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_, deadline] { w->finish(deadline); }, Qt::QueuedConnection);
+    return thread_->wait(deadline);
+}
+
+void ClassSync::forget() {
+    if (!thread_)
+        return;
+    thread_->wait();
+    delete thread_; // the worker went with the thread's end
+    thread_ = nullptr;
+    worker_ = nullptr;
+}
+
+} // namespace classroom

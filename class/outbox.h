@@ -1,0 +1,81 @@
+#pragma once
+
+// The journal file seen as an outbox: which answers and finished tests the
+// class server has confirmed, and which still wait. The journal's own tables
+// are only read; the marks live in tables of this class's own in the same
+// file (class_outbox, class_outbox_tests), kept per server, so the journal
+// file carries them wherever it goes and they vanish with it.
+//
+// Answers are marked by the journal's row number of the last one confirmed,
+// with its (run, seq): a number that no longer names that answer (the
+// journal was emptied and filled again) starts the count from the beginning.
+// Tests are marked one by one by their start, since a test is finished long
+// after it starts. A lost or reset mark only costs sending again, which the
+// server takes as a no-op.
+//
+// Opened, used and closed on one thread: it holds its own connection.
+
+#include "journal/answer.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace classroom {
+
+class OutboxError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OutgoingAnswer {
+    qint64 row = 0; // the journal's row number
+    journal::Answer answer;
+    qint64 testStartedMs = 0; // the start of its test, 0 outside one
+};
+
+struct FinishedTest {
+    qint64 startedMs = 0;
+    qint64 endedMs = 0;
+    QString name;
+    int questions = 0;
+    int minutes = 0;
+    int right = 0;
+    int wrong = 0;
+    bool interrupted = false;
+};
+
+class Outbox {
+  public:
+    // Opens the journal file at `journalPath` for the server named `server`
+    // (any stable text: the connection string without a password). Throws
+    // OutboxError when the file is missing or not a journal: it is never made.
+    Outbox(const QString& journalPath, const QString& server);
+    ~Outbox();
+    Outbox(const Outbox&) = delete;
+    Outbox& operator=(const Outbox&) = delete;
+
+    // The class and learner the server says it is (any stable text). When the
+    // marks were made for another, they are dropped: everything waits again.
+    void belongsTo(const QString& identity);
+
+    // At most `limit` answers after the last one confirmed, in the journal's order.
+    std::vector<OutgoingAnswer> unsentAnswers(int limit);
+    void markSent(const OutgoingAnswer& last); // it and every answer before it
+    // Every finished test not yet confirmed, oldest first.
+    std::vector<FinishedTest> unsentTests();
+    void markSent(const std::vector<FinishedTest>& tests);
+
+    int pendingAnswers();
+    int pendingTests();
+
+  private:
+    qint64 answersThrough(); // the mark, or 0 when it no longer names its answer
+    QString connection_;
+    QSqlDatabase db_;
+    QString server_;
+};
+
+} // namespace classroom

@@ -1,0 +1,233 @@
+#include "class/server_link.h"
+
+#include "class/conninfo.h"
+#include "class/error_kind.h"
+#include "class/json_rows.h"
+#include "class/schema_version.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <atomic>
+
+namespace classroom {
+
+namespace {
+
+const char* const kSchema =
+    "SELECT version, compatible, class_id::text, current_user::text FROM class_meta";
+// The rows come as one JSON array: a batch is one statement and one round
+// trip. The offered findings come as "3,17,22,40", which the server reads
+// faster than a JSON array.
+const char* const kInsertAnswers =
+    "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
+    "finding, chosen, verdict, seconds, first, after_explanation, test_started_ms, level, seed) "
+    "SELECT time_ms, run, seq, mode, question, string_to_array(offered, ',')::integer[], "
+    "right_slot, checked_slot, finding, chosen, verdict, seconds, first, after_explanation, "
+    "test_started_ms, level, seed FROM json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, "
+    "run text, seq integer, mode text, question integer, offered text, right_slot integer, "
+    "checked_slot integer, "
+    "finding integer, chosen integer, verdict boolean, seconds double precision, first boolean, "
+    "after_explanation boolean, test_started_ms bigint, level text, seed bigint) "
+    "ON CONFLICT DO NOTHING";
+const char* const kInsertTests =
+    "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right_answers, "
+    "wrong_answers, interrupted) SELECT started_ms, ended_ms, name, questions, minutes, "
+    "right_answers, wrong_answers, interrupted FROM json_to_recordset(CAST(%1 AS json)) AS "
+    "r(started_ms bigint, ended_ms bigint, name text, questions integer, minutes integer, "
+    "right_answers integer, wrong_answers integer, interrupted boolean) ON CONFLICT DO NOTHING";
+
+std::atomic<int> connections{0};
+
+} // namespace
+
+ServerLink::ServerLink(const QString& conninfo, const QString& password)
+    : conninfo_(conninfo), password_(password),
+      connection_(QStringLiteral("kvorinta-class-%1").arg(++connections)) {}
+
+ServerLink::~ServerLink() {
+    close();
+}
+
+QString ServerLink::serverKey(const QString& conninfo) {
+    std::optional<ConnInfo> info = ConnInfo::parse(conninfo);
+    if (!info)
+        return conninfo;
+    info->remove(QStringLiteral("password"));
+    return info->toString();
+}
+
+SyncError ServerLink::fail(SyncError kind, const QString& detail) {
+    detail_ = detail.trimmed();
+    identity_.clear();
+    close();
+    return kind;
+}
+
+void ServerLink::close() {
+    if (!db_.isValid())
+        return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+SyncError ServerLink::open(int connectSeconds) {
+    close();
+    identity_.clear();
+    std::optional<ConnInfo> info = ConnInfo::parse(conninfo_);
+    if (!info)
+        return fail(SyncError::Other, QStringLiteral("not a connection string: ") + conninfo_);
+    if (!info->has(QStringLiteral("connect_timeout")))
+        info->set(QStringLiteral("connect_timeout"), QString::number(std::max(2, connectSeconds)));
+    // a server gone silent mid-batch drops the connection instead of holding the thread
+    if (!info->has(QStringLiteral("tcp_user_timeout")))
+        info->set(QStringLiteral("tcp_user_timeout"), QStringLiteral("10000"));
+    if (!info->has(QStringLiteral("application_name")))
+        info->set(QStringLiteral("application_name"), QStringLiteral("kvorinta"));
+    const QString options = info->toString();
+    // Qt's driver turns every ';' of its options into a space
+    if (options.contains(QLatin1Char(';')))
+        return fail(SyncError::Other, QStringLiteral("a connection string cannot hold ';'"));
+
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    if (!db_.isValid())
+        return fail(SyncError::Other, QStringLiteral("Qt's PostgreSQL driver is not installed"));
+    db_.setConnectOptions(options);
+    if (!password_.isEmpty())
+        db_.setPassword(password_);
+    if (!db_.open())
+        return fail(connectErrorKind(db_.lastError()), db_.lastError().databaseText());
+
+    // the query ends before any failure closes the connection under it
+    QSqlError error;
+    int version = 0;
+    int compatible = 0;
+    {
+        QSqlQuery q(db_);
+        if (!q.exec(QString::fromLatin1(kSchema)))
+            error = q.lastError();
+        else if (q.next()) {
+            version = q.value(0).toInt();
+            compatible = q.value(1).toInt();
+            identity_ = q.value(2).toString() + QLatin1Char('/') + q.value(3).toString();
+        }
+    }
+    // no class_meta here: this database was never set up as a class
+    if (error.nativeErrorCode() == QLatin1String("42P01"))
+        return fail(SyncError::SchemaOlder, error.databaseText());
+    if (error.isValid())
+        return fail(statementErrorKind(error), error.databaseText());
+    if (identity_.isEmpty())
+        return fail(SyncError::SchemaOlder, QStringLiteral("the class has no version"));
+    if (version < kSchemaVersion)
+        return fail(SyncError::SchemaOlder, QStringLiteral("the class is version %1, this program "
+                                                           "needs %2")
+                                                .arg(version)
+                                                .arg(kSchemaVersion));
+    if (compatible > kSchemaVersion)
+        return fail(SyncError::SchemaNewer, QStringLiteral("the class is version %1 and needs a "
+                                                           "program of version %2, this is %3")
+                                                .arg(version)
+                                                .arg(compatible)
+                                                .arg(kSchemaVersion));
+    detail_.clear();
+    return SyncError::None;
+}
+
+SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
+    if (!isOpen())
+        return fail(SyncError::Other, QStringLiteral("not connected"));
+    // The rows go in as one literal quoted by the driver: a single simple
+    // query, with no prepared statement to free on a connection that died.
+    QSqlField literal(QStringLiteral("rows"), QMetaType(QMetaType::QString));
+    literal.setValue(QString::fromUtf8(rows));
+    const QString statement = QString::fromLatin1(sql).arg(db_.driver()->formatValue(literal));
+    if (!db_.transaction())
+        return fail(statementErrorKind(db_.lastError()), db_.lastError().databaseText());
+    QSqlError error;
+    {
+        QSqlQuery q(db_);
+        if (!q.exec(statement))
+            error = q.lastError();
+    }
+    if (error.isValid()) {
+        if (db_.isOpen())
+            db_.rollback();
+        return fail(statementErrorKind(error), error.databaseText());
+    }
+    // only a commit the server confirmed lets the journal mark the rows
+    if (!db_.commit())
+        return fail(statementErrorKind(db_.lastError()), db_.lastError().databaseText());
+    return SyncError::None;
+}
+
+SyncError ServerLink::send(const std::vector<OutgoingAnswer>& answers) {
+    if (answers.empty())
+        return SyncError::None;
+    JsonRows rows;
+    for (const OutgoingAnswer& o : answers) {
+        const journal::Answer& a = o.answer;
+        QStringList offered;
+        for (int f : a.offered)
+            offered << QString::number(f);
+        rows.beginRow();
+        rows.field("time_ms", a.timeMs);
+        rows.field("run", a.run);
+        rows.field("seq", a.seq);
+        rows.field("mode", a.mode);
+        rows.field("question", a.question);
+        rows.field("offered", offered.join(QLatin1Char(',')));
+        rows.field("right_slot", a.rightSlot);
+        if (a.checkedSlot > 0)
+            rows.field("checked_slot", a.checkedSlot);
+        else
+            rows.null("checked_slot");
+        rows.field("finding", a.finding);
+        if (a.chosen >= 0)
+            rows.field("chosen", a.chosen);
+        else
+            rows.null("chosen");
+        rows.field("verdict", a.right);
+        rows.field("seconds", a.seconds);
+        rows.field("first", a.first);
+        rows.field("after_explanation", a.afterExplanation);
+        if (o.testStartedMs)
+            rows.field("test_started_ms", o.testStartedMs);
+        else
+            rows.null("test_started_ms");
+        if (!a.level.isEmpty()) {
+            rows.field("level", a.level);
+            rows.field("seed", static_cast<qint64>(a.seed)); // the seed's 64 bits, as the journal
+        } else {
+            rows.null("level");
+            rows.null("seed");
+        }
+    }
+    return insert(kInsertAnswers, rows.text());
+}
+
+SyncError ServerLink::send(const std::vector<FinishedTest>& tests) {
+    if (tests.empty())
+        return SyncError::None;
+    JsonRows rows;
+    for (const FinishedTest& t : tests) {
+        rows.beginRow();
+        rows.field("started_ms", t.startedMs);
+        rows.field("ended_ms", t.endedMs);
+        rows.field("name", t.name);
+        rows.field("questions", t.questions);
+        rows.field("minutes", t.minutes);
+        rows.field("right_answers", t.right);
+        rows.field("wrong_answers", t.wrong);
+        rows.field("interrupted", t.interrupted);
+    }
+    return insert(kInsertTests, rows.text());
+}
+
+} // namespace classroom

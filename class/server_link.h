@@ -1,0 +1,64 @@
+#pragma once
+
+// The sync thread's connection to the class server through Qt's PostgreSQL
+// driver: it connects by a libpq connection string, checks the class's
+// schema version, and sends answers and finished tests in batches, each in
+// one transaction, as the role it logged in as. Sending the same rows again
+// inserts nothing (ON CONFLICT DO NOTHING on what names them).
+//
+// The connection string goes to libpq as it is, so its defaults hold: the
+// PG* variables, the service file, the password file and sslmode. A password
+// given here goes beside it and is never written anywhere.
+
+#include "class/outbox.h"
+#include "class/sync_state.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <vector>
+
+namespace classroom {
+
+class ServerLink {
+  public:
+    ServerLink(const QString& conninfo, const QString& password);
+    ~ServerLink();
+    ServerLink(const ServerLink&) = delete;
+    ServerLink& operator=(const ServerLink&) = delete;
+
+    // Connects (waiting at most `connectSeconds`, at least 2, unless the
+    // connection string says otherwise) and checks the schema; None when
+    // ready to send. A failure leaves it closed.
+    SyncError open(int connectSeconds = 5);
+    bool isOpen() const { return db_.isOpen(); }
+    void close();
+
+    // After open(): which class this is and who is sending, as one text that
+    // changes when either does.
+    const QString& identity() const { return identity_; }
+    // The driver's or the server's words for the last failure.
+    const QString& detail() const { return detail_; }
+
+    // Each batch in one transaction; None once the server has committed it.
+    // Any failure closes the connection.
+    SyncError send(const std::vector<OutgoingAnswer>& answers);
+    SyncError send(const std::vector<FinishedTest>& tests);
+
+    // The connection string without a password: the name the outbox keeps
+    // its marks under.
+    static QString serverKey(const QString& conninfo);
+
+  private:
+    SyncError fail(SyncError kind, const QString& detail);
+    SyncError insert(const char* sql, const QByteArray& rows);
+
+    QString conninfo_;
+    QString password_;
+    QString connection_;
+    QSqlDatabase db_;
+    QString identity_;
+    QString detail_;
+};
+
+} // namespace classroom

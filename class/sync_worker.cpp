@@ -1,0 +1,224 @@
+#include "class/sync_worker.h"
+
+#include "class/outbox.h"
+#include "class/server_link.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+#include <locale.h>
+
+namespace classroom {
+
+int pauseAfter(int failures) {
+    const int doublings = std::clamp(failures - 1, 0, 6); // 2^6 s passes the ceiling
+    return std::min(1000 << doublings, 60000);
+}
+
+// libpq's and the C library's words in this thread stay English whatever the
+// program's locale, so that errors can be told apart by them.
+struct SyncWorker::ThreadLocale {
+    ThreadLocale() : c(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {
+        if (c)
+            before = uselocale(c);
+    }
+    ~ThreadLocale() {
+        if (c) {
+            uselocale(before);
+            freelocale(c);
+        }
+    }
+    locale_t c;
+    locale_t before = LC_GLOBAL_LOCALE;
+};
+
+SyncWorker::SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath)
+    : conninfo_(conninfo), password_(password), journalPath_(journalPath) {
+    for (QTimer* t : {&retry_, &soon_, &idle_})
+        t->setSingleShot(true);
+    soon_.setInterval(0);
+    idle_.setInterval(kIdleCloseMs);
+    poll_.setInterval(kPollMs);
+    connect(&retry_, &QTimer::timeout, this, [this] { attempt(QDeadlineTimer::Forever); });
+    connect(&soon_, &QTimer::timeout, this, [this] { attempt(QDeadlineTimer::Forever); });
+    connect(&idle_, &QTimer::timeout, this, [this] {
+        if (link_)
+            link_->close();
+    });
+    connect(&poll_, &QTimer::timeout, this, &SyncWorker::nudge);
+}
+
+SyncWorker::~SyncWorker() = default;
+
+void SyncWorker::begin() {
+    locale_ = std::make_unique<ThreadLocale>();
+    link_ = std::make_unique<ServerLink>(conninfo_, password_);
+    poll_.start();
+    try {
+        if (openOutbox())
+            count();
+    } catch (const OutboxError&) {
+        // the attempt below reports it
+    }
+    report();
+    attempt(QDeadlineTimer::Forever);
+}
+
+bool SyncWorker::openOutbox() {
+    if (outbox_)
+        return true;
+    try {
+        outbox_ = std::make_unique<Outbox>(journalPath_, ServerLink::serverKey(conninfo_));
+        return true;
+    } catch (const OutboxError& e) {
+        state_.error = SyncError::Other;
+        state_.detail = QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+void SyncWorker::count() {
+    state_.pendingAnswers = outbox_->pendingAnswers();
+    state_.pendingTests = outbox_->pendingTests();
+}
+
+void SyncWorker::report() {
+    if (everReported_ && state_ == reported_)
+        return;
+    everReported_ = true;
+    reported_ = state_;
+    emit stateChanged(state_);
+}
+
+bool SyncWorker::pastStop(const QDeadlineTimer& deadline) const {
+    return deadline.hasExpired() || QDeadlineTimer::current().deadlineNSecs() > stopBy_;
+}
+
+void SyncWorker::nudge() {
+    if (!locale_)
+        return; // finished
+    try {
+        if (openOutbox())
+            count();
+    } catch (const OutboxError&) {
+        // the next attempt reports it
+    }
+    report();
+    attemptSoon();
+}
+
+void SyncWorker::attemptSoon() {
+    // during a pause the retry comes by itself; after the learner's error only syncNow() tries
+    if (!retry_.isActive() && !waitingForLearner_ && state_.pending() > 0)
+        soon_.start();
+}
+
+void SyncWorker::syncNow() {
+    if (!locale_)
+        return;
+    retry_.stop();
+    waitingForLearner_ = false;
+    attempt(QDeadlineTimer::Forever);
+}
+
+void SyncWorker::failed(SyncError kind, const QString& detail) {
+    ++failures_;
+    state_.error = kind;
+    state_.detail = detail;
+    if (needsTheLearner(kind))
+        waitingForLearner_ = true;
+    else
+        retry_.start(pauseAfter(failures_));
+}
+
+void SyncWorker::attempt(QDeadlineTimer deadline) {
+    soon_.stop();
+    retry_.stop();
+    QString detail;
+    const SyncError error = sendAll(deadline, &detail);
+    if (error == SyncError::None) {
+        failures_ = 0;
+        state_.error = SyncError::None;
+        state_.detail.clear();
+        idle_.start();
+    } else {
+        failed(error, detail);
+    }
+    try {
+        if (outbox_)
+            count();
+    } catch (const OutboxError&) {
+        // the counts stay as they were; the next attempt reads them again
+    }
+    report();
+    emit attemptFinished(state_);
+}
+
+SyncError SyncWorker::sendAll(QDeadlineTimer deadline, QString* detail) {
+    try {
+        if (!openOutbox()) {
+            *detail = state_.detail;
+            return SyncError::Other;
+        }
+        if (!link_->isOpen()) {
+            const int seconds =
+                deadline.isForever() ? 5 : int(std::ceil(deadline.remainingTime() / 1000.0));
+            if (const SyncError e = link_->open(seconds); e != SyncError::None) {
+                *detail = link_->detail();
+                return e;
+            }
+            outbox_->belongsTo(link_->identity());
+        }
+        while (!pastStop(deadline)) {
+            const std::vector<OutgoingAnswer> batch = outbox_->unsentAnswers(kBatch);
+            if (batch.empty())
+                break;
+            if (const SyncError e = link_->send(batch); e != SyncError::None) {
+                *detail = link_->detail();
+                return e;
+            }
+            outbox_->markSent(batch.back());
+            state_.sentAnswers += int(batch.size());
+            count();
+            report();
+        }
+        if (!pastStop(deadline)) {
+            const std::vector<FinishedTest> tests = outbox_->unsentTests();
+            if (const SyncError e = link_->send(tests); e != SyncError::None) {
+                *detail = link_->detail();
+                return e;
+            }
+            outbox_->markSent(tests);
+            state_.sentTests += int(tests.size());
+        }
+        return SyncError::None;
+    } catch (const OutboxError& e) {
+        *detail = QString::fromStdString(e.what());
+        return SyncError::Other;
+    }
+}
+
+void SyncWorker::finish(QDeadlineTimer deadline) {
+    retry_.stop();
+    soon_.stop();
+    idle_.stop();
+    poll_.stop();
+    if (locale_ && !waitingForLearner_ && !deadline.hasExpired()) {
+        try {
+            if (openOutbox())
+                count(); // answers recorded since the last nudge count too
+        } catch (const OutboxError&) {
+            // the attempt below reports it
+        }
+        if (state_.pending() > 0)
+            attempt(deadline);
+    }
+    link_.reset();
+    outbox_.reset();
+    locale_.reset();
+    QThread::currentThread()->quit();
+}
+
+} // namespace classroom

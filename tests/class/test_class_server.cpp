@@ -1,0 +1,434 @@
+// The class's server side against a real PostgreSQL: what each role may do
+// to the rows (through psql, as that role), and kvorinta-class: init twice,
+// a newer schema refused, an incomplete one mended, roles added with
+// passwords that work, a login taken away with the answers kept, and names
+// taken exactly as given.
+#include "class/schema_version.h"
+#include "tests/support/class_server.h"
+#include "tools/kvorinta_class/scram.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using classtest::ClassServer;
+
+namespace {
+
+const char* const kInsertAnswer =
+    "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, finding, "
+    "verdict, seconds, first, after_explanation%1) VALUES (1765700000000, 'r', %2, 'free', 3, "
+    "'{3,5,7,9}', 1, 3, true, 2.5, true, false%3)";
+const char* const kInsertTest =
+    "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right_answers, "
+    "wrong_answers, interrupted%1) VALUES (%2, %2 + 60000, 'Зачёт', 10, 0, 7, 3, false%3)";
+
+// An answer numbered `seq`; `extraColumns`/`extraValues` (", learner"/", 'x'") added to it.
+QString insertAnswer(int seq, const QString& extraColumns = {}, const QString& extraValues = {}) {
+    return QString::fromLatin1(kInsertAnswer).arg(extraColumns).arg(seq).arg(extraValues);
+}
+
+QString insertTest(qint64 startedMs, const QString& extraColumns = {},
+                   const QString& extraValues = {}) {
+    return QString::fromLatin1(kInsertTest).arg(extraColumns).arg(startedMs).arg(extraValues);
+}
+
+// Every row of the class and its version, as one text: equal texts, untouched tables.
+QString fingerprint(const ClassServer& server, const QString& db) {
+    return server
+        .psql(db, QStringLiteral("SELECT md5(coalesce((SELECT string_agg(a::text, '|' ORDER BY "
+                                 "id) FROM answers a), '') || coalesce((SELECT string_agg(t::text, "
+                                 "'|' ORDER BY id) FROM tests t), '') || (SELECT "
+                                 "string_agg(m::text, '|') FROM class_meta m))"))
+        .out.trimmed();
+}
+
+// The class's policies and grants, as one text.
+QString rules(const ClassServer& server, const QString& db) {
+    return server
+        .psql(db, QStringLiteral(
+                      "SELECT (SELECT string_agg(tablename || '.' || policyname || ':' || cmd || "
+                      "':' || array_to_string(roles, ','), ' ' ORDER BY 1) FROM pg_policies) || ' "
+                      "/ ' || (SELECT string_agg(grantee || ':' || privilege_type || ':' || "
+                      "table_name || '.' || column_name, ' ' ORDER BY 1) FROM "
+                      "information_schema.column_privileges WHERE table_schema = 'public' AND "
+                      "grantee LIKE 'kvorinta_%')"))
+        .out.trimmed();
+}
+
+} // namespace
+
+class TestClassServer : public QObject {
+    Q_OBJECT
+
+    ClassServer server_ = classtest::fixtureServer();
+    const QString rightsDb_ = QStringLiteral("rights");
+    QString rightsRows_; // the rows every check of the rights leaves as they were
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(server_.psql(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).ok(),
+                 "the fixture's server is not running");
+        // two learners and a teacher with rows of their own, for the rights below
+        QVERIFY(server_.freshClass(rightsDb_));
+        QVERIFY(
+            server_.addRole(rightsDb_, QStringLiteral("rights_anna"), QStringLiteral("a-pass")));
+        QVERIFY(
+            server_.addRole(rightsDb_, QStringLiteral("rights_boris"), QStringLiteral("b-pass")));
+        QVERIFY(server_.addRole(rightsDb_, QStringLiteral("rights_tina"), QStringLiteral("t-pass"),
+                                true));
+        for (int seq : {1, 2})
+            QVERIFY(server_
+                        .psql(rightsDb_, insertAnswer(seq), QStringLiteral("rights_anna"),
+                              QStringLiteral("a-pass"))
+                        .ok());
+        QVERIFY(server_
+                    .psql(rightsDb_, insertAnswer(1), QStringLiteral("rights_boris"),
+                          QStringLiteral("b-pass"))
+                    .ok());
+        QVERIFY(server_
+                    .psql(rightsDb_, insertTest(1000), QStringLiteral("rights_anna"),
+                          QStringLiteral("a-pass"))
+                    .ok());
+        QVERIFY(server_
+                    .psql(rightsDb_, insertTest(2000), QStringLiteral("rights_boris"),
+                          QStringLiteral("b-pass"))
+                    .ok());
+        rightsRows_ = fingerprint(server_, rightsDb_);
+        QVERIFY(!rightsRows_.isEmpty());
+    }
+
+    void rights_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("output");
+        const QString anna = QStringLiteral("rights_anna");
+        const QString tina = QStringLiteral("rights_tina");
+        QTest::newRow("learner reads only their answers")
+            << anna << "SELECT string_agg(DISTINCT learner, ',') FROM answers" << true
+            << "rights_anna";
+        QTest::newRow("learner reads only their tests")
+            << anna << "SELECT string_agg(DISTINCT learner, ',') FROM tests" << true
+            << "rights_anna";
+        QTest::newRow("learner asks for another's rows by name")
+            << anna << "SELECT count(*) FROM answers WHERE learner = 'rights_boris'" << true << "0";
+        QTest::newRow("learner inserts an answer as another")
+            << anna << insertAnswer(9, ", learner", ", 'rights_boris'") << false << "";
+        QTest::newRow("learner inserts a test as another")
+            << anna << insertTest(9000, ", learner", ", 'rights_boris'") << false << "";
+        QTest::newRow("learner sets the server's time")
+            << anna << insertAnswer(9, ", received", ", now() - interval '1 day'") << false << "";
+        QTest::newRow("learner updates their answer")
+            << anna << "UPDATE answers SET verdict = NOT verdict WHERE learner = current_user"
+            << false << "";
+        QTest::newRow("learner updates another's answer")
+            << anna << "UPDATE answers SET verdict = NOT verdict WHERE learner = 'rights_boris'"
+            << false << "";
+        QTest::newRow("learner moves their answer to another")
+            << anna << "UPDATE answers SET learner = 'rights_boris'" << false << "";
+        QTest::newRow("learner deletes their answers")
+            << anna << "DELETE FROM answers WHERE learner = current_user" << false << "";
+        QTest::newRow("learner deletes another's tests")
+            << anna << "DELETE FROM tests WHERE learner = 'rights_boris'" << false << "";
+        QTest::newRow("learner empties the table") << anna << "TRUNCATE answers" << false << "";
+        QTest::newRow("learner turns row security off")
+            << anna << "ALTER TABLE answers DISABLE ROW LEVEL SECURITY" << false << "";
+        QTest::newRow("learner changes the class's version")
+            << anna << "UPDATE class_meta SET version = 99" << false << "";
+        QTest::newRow("learner takes on another's role")
+            << anna << "SET ROLE rights_boris; SELECT count(*) FROM answers" << false << "";
+        QTest::newRow("teacher reads every answer")
+            << tina << "SELECT string_agg(DISTINCT learner, ',' ORDER BY learner) FROM answers"
+            << true << "rights_anna,rights_boris";
+        QTest::newRow("teacher reads every test")
+            << tina << "SELECT string_agg(DISTINCT learner, ',' ORDER BY learner) FROM tests"
+            << true << "rights_anna,rights_boris";
+        QTest::newRow("teacher inserts an answer") << tina << insertAnswer(9) << false << "";
+        QTest::newRow("teacher inserts as a learner")
+            << tina << insertAnswer(9, ", learner", ", 'rights_anna'") << false << "";
+        QTest::newRow("teacher updates an answer")
+            << tina << "UPDATE answers SET verdict = true" << false << "";
+        QTest::newRow("teacher deletes a test") << tina << "DELETE FROM tests" << false << "";
+        QTest::newRow("teacher empties the table") << tina << "TRUNCATE tests" << false << "";
+    }
+    void rights() {
+        QFETCH(QString, role);
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        QFETCH(QString, output);
+        const QString password = role == QLatin1String("rights_anna") ? QStringLiteral("a-pass")
+                                                                      : QStringLiteral("t-pass");
+        const classtest::Run run = server_.psql(rightsDb_, sql, role, password);
+        QVERIFY2(run.ok() == allowed, qPrintable(run.err));
+        if (allowed)
+            QCOMPARE(run.out.trimmed(), output);
+        else
+            QVERIFY2(run.err.contains(QLatin1String("permission denied")) ||
+                         run.err.contains(QLatin1String("row-level security")) ||
+                         run.err.contains(QLatin1String("must be owner")),
+                     qPrintable(run.err));
+        QCOMPARE(fingerprint(server_, rightsDb_), rightsRows_);
+    }
+
+    void learnerRowsTakeTheirName() {
+        const QString anna = QStringLiteral("rights_anna");
+        const QString pass = QStringLiteral("a-pass");
+        QVERIFY(server_.psql(rightsDb_, insertAnswer(3), anna, pass).ok());
+        const QString row = QStringLiteral(
+            "SELECT learner || ' ' || (abs(extract(epoch FROM now() - received)) < 60)::text "
+            "FROM answers WHERE run = 'r' AND seq = 3 AND learner = 'rights_anna'");
+        QCOMPARE(server_.psql(rightsDb_, row).out.trimmed(), QStringLiteral("rights_anna true"));
+        // the same answer again: no error, no second row
+        const QString before = fingerprint(server_, rightsDb_);
+        const classtest::Run again = server_.psql(
+            rightsDb_, insertAnswer(3) + QStringLiteral(" ON CONFLICT DO NOTHING"), anna, pass);
+        QVERIFY2(again.ok(), qPrintable(again.err));
+        QCOMPARE(fingerprint(server_, rightsDb_), before);
+    }
+
+    void initTwiceChangesNothing() {
+        const QString db = QStringLiteral("init_twice");
+        QVERIFY(server_.freshDatabase(db));
+        const classtest::Run first = server_.admin(db, {QStringLiteral("init")});
+        QVERIFY2(first.ok(), qPrintable(first.err));
+        QVERIFY(first.out.contains(QStringLiteral("создан")));
+        QVERIFY(server_.addRole(db, QStringLiteral("twice_anna"), QStringLiteral("pw")));
+        QVERIFY(
+            server_.psql(db, insertAnswer(1), QStringLiteral("twice_anna"), QStringLiteral("pw"))
+                .ok());
+        const QString rows = fingerprint(server_, db);
+        const QString before = rules(server_, db);
+        QVERIFY(before.contains(QLatin1String("answers.learner_adds_own:INSERT:kvorinta_learner")));
+
+        const classtest::Run second = server_.admin(db, {QStringLiteral("init")});
+        QVERIFY2(second.ok(), qPrintable(second.err));
+        QVERIFY(second.out.contains(QStringLiteral("уже")));
+        QCOMPARE(rules(server_, db), before);
+        QCOMPARE(fingerprint(server_, db), rows); // the rows, and the class's id and version
+    }
+
+    void newerSchemaRefused() {
+        const QString db = QStringLiteral("newer");
+        QVERIFY(server_.freshClass(db));
+        // a newer class, and a policy gone: init must neither lower the one nor restore the other
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("UPDATE class_meta SET version = version + 1; "
+                                             "DROP POLICY teacher_reads_all ON answers"))
+                    .ok());
+        const QString rows = fingerprint(server_, db);
+        const QString before = rules(server_, db);
+        const classtest::Run run = server_.admin(db, {QStringLiteral("init")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("новее")), qPrintable(run.err));
+        QCOMPARE(rules(server_, db), before);
+        QCOMPARE(fingerprint(server_, db), rows);
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT version FROM class_meta")).out.trimmed(),
+                 QString::number(classroom::kSchemaVersion + 1));
+        // the file refuses by itself too, run by hand through psql
+        const classtest::Run byHand =
+            server_.psql(db, QStringLiteral("\\i ") + QStringLiteral(CLASS_SCHEMA_SQL));
+        QVERIFY(!byHand.ok());
+        QVERIFY2(byHand.err.contains(QLatin1String("newer")), qPrintable(byHand.err));
+        QCOMPARE(rules(server_, db), before);
+    }
+
+    void incompleteSchemaMended() {
+        const QString db = QStringLiteral("older");
+        QVERIFY(server_.freshClass(db));
+        const QString complete = rules(server_, db);
+        QVERIFY(server_.addRole(db, QStringLiteral("older_anna"), QStringLiteral("pw")));
+        QVERIFY(
+            server_.psql(db, insertAnswer(1), QStringLiteral("older_anna"), QStringLiteral("pw"))
+                .ok());
+        const QString rows = server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out;
+        // what an older schema lacked: a policy, a grant, the version
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("DROP POLICY learner_reads_own ON tests; REVOKE "
+                                             "INSERT ON tests FROM kvorinta_learner; "
+                                             "UPDATE class_meta SET version = 0"))
+                    .ok());
+        QVERIFY(rules(server_, db) != complete);
+        const classtest::Run run = server_.admin(db, {QStringLiteral("init")});
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        QCOMPARE(rules(server_, db), complete);
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT version FROM class_meta")).out.trimmed(),
+                 QString::number(classroom::kSchemaVersion));
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out, rows);
+    }
+
+    void addedRoleLogsInWithThePrintedPassword() {
+        const QString db = rightsDb_;
+        server_.psql(db, QStringLiteral("DROP ROLE IF EXISTS srv_vera"));
+        const classtest::Run run =
+            server_.admin(db, {QStringLiteral("add-learner"), QStringLiteral("srv_vera")});
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        const QString password = run.out.trimmed();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{20}$")).match(password).hasMatch(),
+                 qPrintable(run.out));
+        QVERIFY(run.err.contains(QStringLiteral("один раз")));
+        const classtest::Run login = server_.psql(db, QStringLiteral("SELECT current_user"),
+                                                  QStringLiteral("srv_vera"), password);
+        QVERIFY2(login.ok(), qPrintable(login.err));
+        QCOMPARE(login.out.trimmed(), QStringLiteral("srv_vera"));
+        // only a verifier reached the server
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = "
+                                             "'srv_vera'"))
+                    .out.startsWith(QLatin1String("SCRAM-SHA-256$4096:")));
+        QVERIFY(server_.admin(db, {QStringLiteral("list")})
+                    .out.contains(QRegularExpression(QStringLiteral("srv_vera +ученик +открыт"))));
+        const classtest::Run twice =
+            server_.admin(db, {QStringLiteral("add-teacher"), QStringLiteral("srv_vera")});
+        QCOMPARE(twice.exitCode, 1);
+        QVERIFY(twice.err.contains(QStringLiteral("уже есть")));
+    }
+
+    void verifierMatchesTheServers() {
+        server_.psql(rightsDb_, QStringLiteral("DROP ROLE IF EXISTS srv_scram"));
+        QVERIFY(server_
+                    .psql(rightsDb_, QStringLiteral("SET password_encryption = 'scram-sha-256'; "
+                                                    "CREATE ROLE srv_scram PASSWORD 'pencil-42'"))
+                    .ok());
+        const QString stored =
+            server_
+                .psql(
+                    rightsDb_,
+                    QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'srv_scram'"))
+                .out.trimmed();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^SCRAM-SHA-256\\$(\\d+):([^$]+)\\$")).match(stored);
+        QVERIFY2(m.hasMatch(), qPrintable(stored));
+        const QByteArray salt = QByteArray::fromBase64(m.captured(2).toLatin1());
+        QCOMPARE(classadmin::scramVerifier("pencil-42", salt, m.captured(1).toInt()), stored);
+        server_.psql(rightsDb_, QStringLiteral("DROP ROLE srv_scram"));
+    }
+
+    void removeKeepsTheAnswers() {
+        const QString db = QStringLiteral("removal");
+        QVERIFY(server_.freshClass(db));
+        const QString olga = QStringLiteral("srv_olga");
+        QVERIFY(server_.addRole(db, olga, QStringLiteral("first")));
+        QVERIFY(server_.psql(db, insertAnswer(1), olga, QStringLiteral("first")).ok());
+
+        const classtest::Run removed = server_.admin(db, {QStringLiteral("remove"), olga});
+        QVERIFY2(removed.ok(), qPrintable(removed.err));
+        const classtest::Run refused =
+            server_.psql(db, QStringLiteral("SELECT 1"), olga, QStringLiteral("first"));
+        QVERIFY(!refused.ok());
+        QVERIFY2(refused.err.contains(QLatin1String("not permitted to log in")),
+                 qPrintable(refused.err));
+        QCOMPARE(server_
+                     .psql(db, QStringLiteral("SELECT count(*) FROM answers WHERE learner = "
+                                              "'srv_olga'"))
+                     .out.trimmed(),
+                 QStringLiteral("1"));
+        QVERIFY(
+            server_.admin(db, {QStringLiteral("list")})
+                .out.contains(QRegularExpression(QStringLiteral("srv_olga +ученик +закрыт +1"))));
+
+        // back in the class with a new password, the old answers still hers
+        const classtest::Run back = server_.admin(
+            db, {QStringLiteral("add-learner"), olga, QStringLiteral("--password-stdin")},
+            "second\n");
+        QVERIFY2(back.ok(), qPrintable(back.err));
+        QVERIFY(back.out.isEmpty()); // a password given is never printed
+        QCOMPARE(server_
+                     .psql(db, QStringLiteral("SELECT count(*) FROM answers"), olga,
+                           QStringLiteral("second"))
+                     .out.trimmed(),
+                 QStringLiteral("1"));
+
+        const classtest::Run notOurs =
+            server_.admin(db, {QStringLiteral("remove"), ClassServer::superuser()});
+        QCOMPARE(notOurs.exitCode, 1);
+        QVERIFY(server_.psql(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).ok());
+    }
+
+    void namesTakenAsGiven_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Cyrillic with quotes") << QStringLiteral("Анна \"К\"");
+        QTest::newRow("SQL in the name") << QStringLiteral("x\"; DROP TABLE answers; --");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien");
+        QTest::newRow("upper case and a space") << QStringLiteral("Boris Petrov");
+    }
+    void namesTakenAsGiven() {
+        QFETCH(QString, name);
+        const QString drop =
+            QStringLiteral("DROP ROLE IF EXISTS %1")
+                .arg(QLatin1Char('"') +
+                     QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                     QLatin1Char('"'));
+        QVERIFY(server_.psql(rightsDb_, drop).ok());
+        const classtest::Run run = server_.admin(
+            rightsDb_, {QStringLiteral("add-learner"), name, QStringLiteral("--password-stdin")},
+            "it's a \"pass\"\n");
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        const classtest::Run login = server_.psql(rightsDb_, QStringLiteral("SELECT current_user"),
+                                                  name, QStringLiteral("it's a \"pass\""));
+        QVERIFY2(login.ok(), qPrintable(login.err));
+        QCOMPARE(login.out.trimmed(), name);
+        QVERIFY(server_.psql(rightsDb_, QStringLiteral("SELECT count(*) FROM answers")).ok());
+        QVERIFY(server_.psql(rightsDb_, drop).ok());
+    }
+
+    void connectsByService() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pg_service.conf"));
+        QFile services(file);
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        services.write(QStringLiteral("[rights-class]\nhost=%1\ndbname=%2\n")
+                           .arg(server_.dir(), rightsDb_)
+                           .toUtf8());
+        services.close();
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("PGSERVICEFILE"), file);
+        // the service names the database; the variables alone name one that is not there
+        const classtest::Run run = server_.admin(
+            QStringLiteral("no_such_db"),
+            {QStringLiteral("--service"), QStringLiteral("rights-class"), QStringLiteral("list")},
+            {}, extra);
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        QVERIFY(run.out.contains(QLatin1String("rights_anna")));
+        const classtest::Run without =
+            server_.admin(QStringLiteral("no_such_db"), {QStringLiteral("list")}, {}, extra);
+        QCOMPARE(without.exitCode, 1);
+        QVERIFY(without.err.contains(QLatin1String("no_such_db")));
+    }
+
+    void badNamesRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PostgreSQL's own prefix") << QStringLiteral("pg_anna");
+        QTest::newRow("a group's name") << QStringLiteral("kvorinta_teacher");
+        QTest::newRow("longer than 63 bytes") << QString(32, QChar(0x0416)); // 64 bytes
+        QTest::newRow("a control character") << QStringLiteral("an\tna");
+    }
+    void badNamesRefused() {
+        QFETCH(QString, name);
+        const classtest::Run run = server_.admin(
+            rightsDb_, {QStringLiteral("add-learner"), name, QStringLiteral("--password-stdin")},
+            "pw\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains(QStringLiteral("не подходит")));
+    }
+
+    void emptyPasswordRefused() {
+        const classtest::Run run =
+            server_.admin(rightsDb_,
+                          {QStringLiteral("add-learner"), QStringLiteral("srv_empty"),
+                           QStringLiteral("--password-stdin")},
+                          "\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(
+            server_
+                .psql(rightsDb_,
+                      QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'srv_empty'"))
+                .out.trimmed(),
+            QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClassServer)
+#include "test_class_server.moc"

@@ -1,0 +1,450 @@
+// The class engine's parts that need no server: the schema cut into
+// statements, connection strings, the pauses between tries, the kinds read
+// from the driver's errors, and the outbox's marks in a real journal file.
+#include "class/conninfo.h"
+#include "class/error_kind.h"
+#include "class/json_rows.h"
+#include "class/outbox.h"
+#include "class/server_link.h"
+#include "class/server_schema.h"
+#include "class/sync_worker.h"
+#include "journal/journal.h"
+#include "tests/support/class_answers.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using classroom::ConnInfo;
+using classroom::Outbox;
+using classroom::SyncError;
+
+Q_DECLARE_METATYPE(SyncError)
+
+namespace {
+
+bool sameAnswer(const journal::Answer& a, const journal::Answer& b) {
+    return a.timeMs == b.timeMs && a.run == b.run && a.seq == b.seq && a.mode == b.mode &&
+           a.question == b.question && a.offered == b.offered && a.rightSlot == b.rightSlot &&
+           a.checkedSlot == b.checkedSlot && a.finding == b.finding && a.chosen == b.chosen &&
+           a.right == b.right && a.seconds == b.seconds && a.first == b.first &&
+           a.afterExplanation == b.afterExplanation && a.level == b.level && a.seed == b.seed;
+}
+
+// A journal file holding answers 1..n of run "r1".
+QString journalWith(const QTemporaryDir& dir, int n) {
+    const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+    journal::Journal j;
+    for (int seq = 1; seq <= n; ++seq)
+        j.record(classtest::classAnswer(QStringLiteral("r1"), seq));
+    if (!j.useFile(path).isEmpty())
+        return {};
+    return path;
+}
+
+bool hasTable(const QString& path, const QString& table) {
+    bool found = false;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = :name"));
+            q.bindValue(QStringLiteral(":name"), table);
+            found = q.exec() && q.next();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return found;
+}
+
+} // namespace
+
+class TestClassUnits : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void statements_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two plain statements")
+            << "SELECT 1; SELECT 2;" << QStringList{"SELECT 1", "SELECT 2"};
+        QTest::newRow("semicolon in a string")
+            << "SELECT 'a;b'; SELECT 2" << QStringList{"SELECT 'a;b'", "SELECT 2"};
+        QTest::newRow("doubled quote in a string")
+            << "SELECT 'it''s; so'; SELECT 2" << QStringList{"SELECT 'it''s; so'", "SELECT 2"};
+        QTest::newRow("semicolon in a quoted name")
+            << "SELECT 1 AS \"x;y\"; SELECT 2" << QStringList{"SELECT 1 AS \"x;y\"", "SELECT 2"};
+        QTest::newRow("dollar-quoted body")
+            << "DO $$ BEGIN PERFORM 1; END $$; SELECT 2"
+            << QStringList{"DO $$ BEGIN PERFORM 1; END $$", "SELECT 2"};
+        QTest::newRow("tagged dollar quote holding $$")
+            << "DO $f$ BEGIN RAISE NOTICE '$$;'; END $f$; SELECT 2"
+            << QStringList{"DO $f$ BEGIN RAISE NOTICE '$$;'; END $f$", "SELECT 2"};
+        QTest::newRow("positional parameter is no quote")
+            << "SELECT $1; SELECT 2" << QStringList{"SELECT $1", "SELECT 2"};
+        QTest::newRow("semicolons in line comments")
+            << "-- a; b\nSELECT 1; -- c;\nSELECT 2" << QStringList{"SELECT 1", "SELECT 2"};
+        QTest::newRow("comment after the first word kept")
+            << "SELECT 1 -- one; two\n + 1; SELECT 2"
+            << QStringList{"SELECT 1 -- one; two\n + 1", "SELECT 2"};
+        QTest::newRow("semicolon in a block comment")
+            << "/* a; */ SELECT 1; SELECT 2" << QStringList{"/* a; */ SELECT 1", "SELECT 2"};
+        QTest::newRow("a tail of comments is dropped") << "SELECT 1;\n-- the end\n  \n"
+                                                       << QStringList{"SELECT 1"};
+        QTest::newRow("nothing") << "" << QStringList{};
+    }
+    void statements() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, expected);
+        QCOMPARE(classroom::sqlStatements(script), expected);
+    }
+
+    void shippedSchemaIsWhole() {
+        const QStringList statements = classroom::sqlStatements(classroom::schemaScript());
+        QVERIFY(statements.size() > 10);
+        QCOMPARE(statements.first(), QStringLiteral("SET client_min_messages = warning"));
+        QVERIFY(statements.last().startsWith(QLatin1String("INSERT INTO class_meta")));
+        // the version CMake read is the one the file sets
+        QVERIFY(statements.contains(
+            QStringLiteral("SET kvorinta.schema_version = '%1'").arg(classroom::kSchemaVersion)));
+        int blocks = 0;
+        for (const QString& s : statements)
+            if (s.startsWith(QLatin1String("DO"))) {
+                ++blocks;
+                QVERIFY2(s.endsWith(QLatin1String("$$")) && s.count(QLatin1String("$$")) == 2,
+                         qPrintable(s));
+            }
+        QCOMPARE(blocks, 2); // the version guard and the group roles
+    }
+
+    void connInfo_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "host=/srv/class dbname=class user=anna"
+                               << "host"
+                               << "/srv/class";
+        QTest::newRow("spaces around =") << "host = /srv  dbname= class "
+                                         << "dbname"
+                                         << "class";
+        QTest::newRow("quoted with a space") << "dbname='my class' user=a"
+                                             << "dbname"
+                                             << "my class";
+        QTest::newRow("escaped quote and backslash") << R"(password='it\'s \\ me')"
+                                                     << "password"
+                                                     << R"(it's \ me)";
+        QTest::newRow("escape outside quotes") << R"(user=a\ b)"
+                                               << "user"
+                                               << "a b";
+        QTest::newRow("the last one wins") << "user=a user=b"
+                                           << "user"
+                                           << "b";
+        QTest::newRow("empty quoted value") << "sslmode='' user=a"
+                                            << "sslmode"
+                                            << "";
+    }
+    void connInfo() {
+        QFETCH(QString, text);
+        QFETCH(QString, keyword);
+        QFETCH(QString, value);
+        const std::optional<ConnInfo> info = ConnInfo::parse(text);
+        QVERIFY(info);
+        QCOMPARE(info->value(keyword), value);
+        // written back and read again, every value is the same
+        const std::optional<ConnInfo> again = ConnInfo::parse(info->toString());
+        QVERIFY(again);
+        QCOMPARE(again->value(keyword), value);
+        QCOMPARE(again->toString(), info->toString());
+    }
+
+    void connInfoRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keyword without =") << "host";
+        QTest::newRow("quote not closed") << "host='/srv";
+        QTest::newRow("no keyword") << "=x";
+        QTest::newRow("a URI") << "postgresql://anna@host/class";
+    }
+    void connInfoRefused() {
+        QFETCH(QString, text);
+        QVERIFY(!ConnInfo::parse(text));
+    }
+
+    void serverKeyHasNoPassword() {
+        const QString key =
+            classroom::ServerLink::serverKey(QStringLiteral("host=h password='s3cret' user=anna"));
+        QVERIFY(!key.contains(QLatin1String("s3cret")));
+        QVERIFY(key.contains(QLatin1String("anna")));
+        QCOMPARE(classroom::ServerLink::serverKey(QStringLiteral("host=h user=anna")), key);
+    }
+
+    void quotedIdentifier() {
+        QCOMPARE(classroom::quotedIdentifier(QStringLiteral("anna")), QStringLiteral("\"anna\""));
+        QCOMPARE(classroom::quotedIdentifier(QStringLiteral("a\"; DROP TABLE answers; --")),
+                 QStringLiteral("\"a\"\"; DROP TABLE answers; --\""));
+    }
+
+    void jsonRowsReadBack() {
+        classroom::JsonRows rows;
+        QCOMPARE(rows.text(), QByteArray("[]"));
+        const QString tricky = QStringLiteral("Анна \"К\" \\ it's\t\n\x01 %1 $$ 😀");
+        rows.beginRow();
+        rows.field("text", tricky);
+        rows.field("big", std::numeric_limits<qint64>::min());
+        rows.field("small", -1);
+        rows.field("yes", true);
+        rows.field("seconds", 12.25);
+        rows.null("none");
+        rows.beginRow();
+        rows.field("text", QString());
+        rows.field("seconds", 0.1);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(rows.text(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(rows.rows(), 2);
+        const QJsonObject first = doc.array().at(0).toObject();
+        QCOMPARE(first.value(QStringLiteral("text")).toString(), tricky);
+        QCOMPARE(first.value(QStringLiteral("small")).toInt(), -1);
+        QCOMPARE(first.value(QStringLiteral("yes")).toBool(), true);
+        QCOMPARE(first.value(QStringLiteral("seconds")).toDouble(), 12.25);
+        QVERIFY(first.value(QStringLiteral("none")).isNull());
+        // integers are written whole, never as doubles (the server reads them exactly)
+        QVERIFY(rows.text().contains("\"big\":-9223372036854775808,"));
+        const QJsonObject second = doc.array().at(1).toObject();
+        QCOMPARE(second.value(QStringLiteral("text")).toString(), QString());
+        QCOMPARE(second.value(QStringLiteral("seconds")).toDouble(), 0.1);
+    }
+
+    void pauses() {
+        const int expected[] = {1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000};
+        for (int failures = 1; failures <= 8; ++failures)
+            QCOMPARE(classroom::pauseAfter(failures), expected[failures - 1]);
+        QCOMPARE(classroom::pauseAfter(1000), 60000);
+    }
+
+    void connectErrors_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SyncError>("kind");
+        const QString socket =
+            QStringLiteral("connection to server on socket \"/srv/.s.PGSQL.5432\" failed: ");
+        const QString tcp =
+            QStringLiteral("connection to server at \"localhost\" (127.0.0.1), port 5433 failed: ");
+        QTest::newRow("no server at the socket")
+            << socket + "No such file or directory\n\tIs the server running locally and "
+                        "accepting connections on that socket?\n"
+            << SyncError::Unreachable;
+        QTest::newRow("refused on TCP")
+            << tcp + "Connection refused\n\tIs the server running on that host and accepting "
+                     "TCP/IP connections?\n"
+            << SyncError::Unreachable;
+        QTest::newRow("time-out") << "timeout expired\n" << SyncError::Unreachable;
+        QTest::newRow("server starting up, in Russian")
+            << socket + "ВАЖНО:  система баз данных запускается\n"
+            << SyncError::Unreachable;
+        QTest::newRow("wrong password")
+            << socket + "FATAL:  password authentication failed for user \"anna\"\n"
+            << SyncError::WrongPassword;
+        QTest::newRow("wrong password, in Russian")
+            << socket + "ВАЖНО:  пользователь \"anna\" не прошёл проверку подлинности (по паролю)\n"
+            << SyncError::WrongPassword;
+        QTest::newRow("no password given") << socket + "fe_sendauth: no password supplied\n"
+                                           << SyncError::WrongPassword;
+        QTest::newRow("a user named like a certificate")
+            << socket + "FATAL:  password authentication failed for user \"certificate\"\n"
+            << SyncError::WrongPassword;
+        QTest::newRow("login revoked")
+            << socket + "FATAL:  role \"anna\" is not permitted to log in\n"
+            << SyncError::LoginRevoked;
+        QTest::newRow("login revoked, in Russian")
+            << socket + "ВАЖНО:  для роли \"anna\" вход запрещён\n"
+            << SyncError::LoginRevoked;
+        QTest::newRow("unknown role") << socket + "FATAL:  role \"nobody\" does not exist\n"
+                                      << SyncError::UnknownUser;
+        QTest::newRow("unknown role, in Russian")
+            << socket + "ВАЖНО:  роль \"nobody\" не существует\n"
+            << SyncError::UnknownUser;
+        QTest::newRow("certificate not trusted") << tcp + "SSL error: certificate verify failed\n"
+                                                 << SyncError::CertificateRefused;
+        QTest::newRow("certificate of another name")
+            << tcp + "server certificate for \"other\" does not match host name \"localhost\"\n"
+            << SyncError::CertificateRefused;
+        QTest::newRow("no CA file")
+            << "root certificate file \"/x/ca.crt\" does not exist\nEither provide the file or "
+               "change sslmode to disable server certificate verification.\n"
+            << SyncError::CertificateRefused;
+        QTest::newRow("TLS required, server has none")
+            << tcp + "server does not support SSL, but SSL was required\n"
+            << SyncError::CertificateRefused;
+        QTest::newRow("no such database") << socket + "FATAL:  database \"klass\" does not exist\n"
+                                          << SyncError::Other;
+    }
+    void connectErrors() {
+        QFETCH(QString, text);
+        QFETCH(SyncError, kind);
+        const QSqlError e(QStringLiteral("QPSQL: Unable to connect"), text,
+                          QSqlError::ConnectionError);
+        QCOMPARE(classroom::connectErrorKind(e), kind);
+    }
+
+    void statementErrors_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SyncError>("kind");
+        QTest::newRow("server shut down")
+            << "57P01"
+            << "FATAL:  terminating connection due to administrator command"
+            << SyncError::Unreachable;
+        QTest::newRow("connection failure") << "08006"
+                                            << "" << SyncError::Unreachable;
+        QTest::newRow("connection lost, no state") << ""
+                                                   << "server closed the connection unexpectedly\n"
+                                                   << SyncError::Unreachable;
+        QTest::newRow("no privilege")
+            << "42501"
+            << "ERROR:  permission denied for table answers" << SyncError::Other;
+        QTest::newRow("a bad row") << "22P02"
+                                   << "ERROR:  invalid input syntax" << SyncError::Other;
+    }
+    void statementErrors() {
+        QFETCH(QString, state);
+        QFETCH(QString, text);
+        QFETCH(SyncError, kind);
+        const QSqlError e(QStringLiteral("QPSQL: Unable to create query"), text,
+                          QSqlError::StatementError, state);
+        QCOMPARE(classroom::statementErrorKind(e), kind);
+    }
+
+    void outboxNeverMakesAFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        QVERIFY_THROWS_EXCEPTION(classroom::OutboxError, Outbox(path, QStringLiteral("s")));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void outboxLeavesForeignFilesAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.sqlite"));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY KEY)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+        QVERIFY_THROWS_EXCEPTION(classroom::OutboxError, Outbox(path, QStringLiteral("s")));
+        QVERIFY(!hasTable(path, QStringLiteral("class_outbox")));
+    }
+
+    void outboxReadsAnswersInOrder() {
+        QTemporaryDir dir;
+        const QString path = journalWith(dir, 0);
+        QVERIFY(!path.isEmpty());
+        journal::Journal j;
+        QCOMPARE(j.useFile(path), QString());
+        const qint64 test = j.startTest(1765700100000, QStringLiteral("Анна"), 10, 0);
+        std::vector<journal::Answer> recorded;
+        for (int seq = 1; seq <= 15; ++seq) {
+            journal::Answer a = classtest::classAnswer(QStringLiteral("r1"), seq);
+            if (seq > 10)
+                a.testId = test;
+            j.record(a);
+            recorded.push_back(a);
+        }
+        Outbox box(path, QStringLiteral("s"));
+        QCOMPARE(box.pendingAnswers(), 15);
+        const std::vector<classroom::OutgoingAnswer> first = box.unsentAnswers(10);
+        QCOMPARE(int(first.size()), 10);
+        const std::vector<classroom::OutgoingAnswer> rest = box.unsentAnswers(100);
+        QCOMPARE(int(rest.size()), 15); // nothing marked yet: all again
+        for (int i = 0; i < 15; ++i) {
+            QVERIFY2(sameAnswer(rest[i].answer, recorded[i]), qPrintable(QString::number(i)));
+            QCOMPARE(rest[i].testStartedMs, i >= 10 ? 1765700100000 : 0);
+        }
+    }
+
+    void outboxMarks() {
+        QTemporaryDir dir;
+        const QString path = journalWith(dir, 5);
+        QVERIFY(!path.isEmpty());
+        {
+            Outbox box(path, QStringLiteral("s"));
+            box.belongsTo(QStringLiteral("class-1/anna"));
+            const auto two = box.unsentAnswers(2);
+            box.markSent(two.back());
+            QCOMPARE(box.pendingAnswers(), 3);
+            QCOMPARE(box.unsentAnswers(10).front().answer.seq, 3);
+            // a mark only moves forward
+            box.markSent(two.front());
+            QCOMPARE(box.pendingAnswers(), 3);
+        }
+        {
+            Outbox again(path, QStringLiteral("s")); // kept in the file
+            QCOMPARE(again.pendingAnswers(), 3);
+            again.belongsTo(QStringLiteral("class-1/anna"));
+            QCOMPARE(again.pendingAnswers(), 3);
+            Outbox other(path, QStringLiteral("another server"));
+            QCOMPARE(other.pendingAnswers(), 5);
+            // the same server now holds another class (made again): all of it goes again
+            again.belongsTo(QStringLiteral("class-2/anna"));
+            QCOMPARE(again.pendingAnswers(), 5);
+        }
+    }
+
+    void outboxSeesAJournalFilledAgain() {
+        QTemporaryDir dir;
+        const QString path = journalWith(dir, 5);
+        QVERIFY(!path.isEmpty());
+        Outbox box(path, QStringLiteral("s"));
+        box.markSent(box.unsentAnswers(5).back());
+        QCOMPARE(box.pendingAnswers(), 0);
+        journal::Journal j;
+        QCOMPARE(j.useFile(path), QString());
+        j.clear();
+        for (int seq = 1; seq <= 7; ++seq)
+            j.record(classtest::classAnswer(QStringLiteral("r2"), seq));
+        // row 5 now holds another answer: the mark no longer names what was sent
+        QCOMPARE(box.pendingAnswers(), 7);
+        QCOMPARE(box.unsentAnswers(10).front().answer.run, QStringLiteral("r2"));
+    }
+
+    void outboxTestsOnceFinished() {
+        QTemporaryDir dir;
+        const QString path = journalWith(dir, 0);
+        QVERIFY(!path.isEmpty());
+        journal::Journal j;
+        QCOMPARE(j.useFile(path), QString());
+        const qint64 done = j.startTest(1000, QStringLiteral("Анна"), 10, 15);
+        j.finishTest(done, 61000, 7, 3, false);
+        const qint64 running = j.startTest(70000, QStringLiteral("Анна"), 20, 0);
+        Outbox box(path, QStringLiteral("s"));
+        QCOMPARE(box.pendingTests(), 1);
+        const std::vector<classroom::FinishedTest> tests = box.unsentTests();
+        QCOMPARE(int(tests.size()), 1);
+        QCOMPARE(tests[0].startedMs, 1000);
+        QCOMPARE(tests[0].endedMs, 61000);
+        QCOMPARE(tests[0].name, QStringLiteral("Анна"));
+        QCOMPARE(tests[0].questions, 10);
+        QCOMPARE(tests[0].minutes, 15);
+        QCOMPARE(tests[0].right, 7);
+        QCOMPARE(tests[0].wrong, 3);
+        box.markSent(tests);
+        QCOMPARE(box.pendingTests(), 0);
+        j.finishTest(running, 90000, 1, 0, true);
+        QCOMPARE(box.pendingTests(), 1);
+        QVERIFY(box.unsentTests().front().interrupted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClassUnits)
+#include "test_class_units.moc"

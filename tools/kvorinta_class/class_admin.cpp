@@ -1,0 +1,293 @@
+#include "tools/kvorinta_class/class_admin.h"
+
+#include "class/schema_version.h"
+#include "class/server_schema.h"
+#include "tools/kvorinta_class/scram.h"
+
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QVariant>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace classadmin {
+
+namespace {
+
+const char* const kHasClass = "SELECT to_regclass('class_meta') IS NOT NULL";
+const char* const kVersion = "SELECT version FROM class_meta";
+const char* const kGroupExists = "SELECT 1 FROM pg_roles WHERE rolname = :group";
+// The role, whether it may log in, and whether it is in the group.
+const char* const kRole =
+    "SELECT r.rolcanlogin, EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = "
+    "m.roleid WHERE m.member = r.oid AND g.rolname = :group) FROM pg_roles r "
+    "WHERE r.rolname = :name";
+// DDL takes no bound values: the server quotes the name and the password itself.
+const char* const kCreateRole =
+    "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', CAST(:name AS text), "
+    "CAST(:password AS text), CAST(:group AS text))";
+const char* const kReadmitRole = "SELECT format('ALTER ROLE %I LOGIN PASSWORD %L', "
+                                 "CAST(:name AS text), CAST(:password AS text))";
+const char* const kClassRole =
+    "SELECT g.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid "
+    "JOIN pg_roles g ON g.oid = m.roleid WHERE r.rolname = :name "
+    "AND g.rolname IN ('kvorinta_learner', 'kvorinta_teacher')";
+const char* const kNoLogin = "SELECT format('ALTER ROLE %I NOLOGIN', CAST(:name AS text))";
+const char* const kEndSessions =
+    "SELECT count(*) FILTER (WHERE pg_terminate_backend(pid)) FROM pg_stat_activity "
+    "WHERE usename = :name";
+const char* const kList =
+    "SELECT r.rolname, g.rolname = 'kvorinta_teacher', r.rolcanlogin, "
+    "(SELECT count(*) FROM answers a WHERE a.learner = r.rolname), "
+    "(SELECT count(*) FROM tests t WHERE t.learner = r.rolname) "
+    "FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid "
+    "JOIN pg_roles g ON g.oid = m.roleid "
+    "WHERE g.rolname IN ('kvorinta_learner', 'kvorinta_teacher') ORDER BY 2 DESC, 1";
+
+QString groupName(Group g) {
+    return g == Group::Learner ? QStringLiteral("kvorinta_learner")
+                               : QStringLiteral("kvorinta_teacher");
+}
+
+// Prepares `sql`, binds `values` by name and runs it; false with the error left in `q`.
+bool run(QSqlQuery& q, const char* sql,
+         std::initializer_list<std::pair<const char*, QVariant>> values) {
+    if (!q.prepare(QString::fromLatin1(sql)))
+        return false;
+    for (const auto& [name, value] : values)
+        q.bindValue(QString::fromLatin1(name), value);
+    return q.exec();
+}
+
+QString errorText(const QSqlError& e) {
+    return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+}
+
+} // namespace
+
+ClassAdmin::ClassAdmin(QTextStream& out, QTextStream& err)
+    : out_(out), err_(err), connection_(QStringLiteral("kvorinta-class-admin")) {}
+
+ClassAdmin::~ClassAdmin() {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+int ClassAdmin::failed(const QString& what, const QString& why) {
+    err_ << what;
+    if (!why.isEmpty())
+        err_ << ": " << why;
+    err_ << Qt::endl;
+    return 1;
+}
+
+bool ClassAdmin::connect(const QString& options) {
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+    if (!db_.isValid()) {
+        failed(QStringLiteral("Нет драйвера PostgreSQL для Qt"),
+               QStringLiteral("установите пакет libqt6sql6-psql"));
+        return false;
+    }
+    // Qt's driver turns every ';' of its options into a space
+    if (options.contains(QLatin1Char(';'))) {
+        failed(QStringLiteral("Параметры подключения не могут содержать «;»"), {});
+        return false;
+    }
+    db_.setConnectOptions(options);
+    if (!db_.open()) {
+        failed(QStringLiteral("Не удалось подключиться к серверу"), errorText(db_.lastError()));
+        return false;
+    }
+    return true;
+}
+
+QString ClassAdmin::databaseName() {
+    QSqlQuery q(db_);
+    return q.exec(QStringLiteral("SELECT current_database()")) && q.next() ? q.value(0).toString()
+                                                                           : QString();
+}
+
+int ClassAdmin::schemaVersion(bool* ok) {
+    QSqlQuery q(db_);
+    *ok = q.exec(QString::fromLatin1(kHasClass)) && q.next();
+    if (!*ok || !q.value(0).toBool())
+        return 0;
+    *ok = q.exec(QString::fromLatin1(kVersion));
+    return *ok && q.next() ? q.value(0).toInt() : 0;
+}
+
+int ClassAdmin::init() {
+    bool ok = false;
+    const int before = schemaVersion(&ok);
+    if (!ok)
+        return failed(QStringLiteral("Не удалось прочитать базу"), errorText(db_.lastError()));
+    if (before > classroom::kSchemaVersion)
+        return failed(QStringLiteral("В базе «%1» класс со схемой версии %2, новее этой программы "
+                                     "(версия %3); ничего не изменено")
+                          .arg(databaseName())
+                          .arg(before)
+                          .arg(classroom::kSchemaVersion),
+                      {});
+    const QStringList statements = classroom::sqlStatements(classroom::schemaScript());
+    if (statements.isEmpty())
+        return failed(QStringLiteral("Схема класса не встроена в программу"), {});
+    if (!db_.transaction())
+        return failed(QStringLiteral("Не удалось начать транзакцию"), errorText(db_.lastError()));
+    for (const QString& sql : statements) {
+        QSqlQuery q(db_);
+        if (!q.exec(sql)) {
+            const QString why = errorText(q.lastError());
+            db_.rollback();
+            return failed(QStringLiteral("Схема не применена, база осталась как была"), why);
+        }
+    }
+    if (!db_.commit())
+        return failed(QStringLiteral("Схема не применена"), errorText(db_.lastError()));
+    if (before == 0)
+        out_ << QStringLiteral("Класс создан в базе «%1»: схема версии %2, группы "
+                               "kvorinta_learner и kvorinta_teacher.")
+                    .arg(databaseName())
+                    .arg(classroom::kSchemaVersion)
+             << Qt::endl;
+    else if (before < classroom::kSchemaVersion)
+        out_ << QStringLiteral("Схема класса обновлена с версии %1 до %2.")
+                    .arg(before)
+                    .arg(classroom::kSchemaVersion)
+             << Qt::endl;
+    else
+        out_ << QStringLiteral("Схема класса уже версии %1; права и правила проверены.")
+                    .arg(classroom::kSchemaVersion)
+             << Qt::endl;
+    return 0;
+}
+
+QString ClassAdmin::badName(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("имя пустое");
+    if (name.toUtf8().size() > 63)
+        return QStringLiteral("имя длиннее 63 байт");
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("в имени управляющий символ");
+    if (name.startsWith(QLatin1String("pg_")))
+        return QStringLiteral("имена на pg_ заняты PostgreSQL");
+    if (name == groupName(Group::Learner) || name == groupName(Group::Teacher))
+        return QStringLiteral("это имя группы");
+    return {};
+}
+
+QString ClassAdmin::randomPassword() {
+    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString out;
+    for (int i = 0; i < 20; ++i)
+        out +=
+            QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
+    return out;
+}
+
+int ClassAdmin::add(const QString& name, Group group, const std::optional<QString>& password) {
+    if (const QString why = badName(name); !why.isEmpty())
+        return failed(QStringLiteral("Имя «%1» не подходит").arg(name), why);
+    if (password && password->isEmpty())
+        return failed(QStringLiteral("Пустой пароль не принимается"), {});
+    const QString role = groupName(group);
+    QSqlQuery q(db_);
+    if (!run(q, kGroupExists, {{":group", role}}))
+        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+    if (!q.next())
+        return failed(QStringLiteral("Класс ещё не создан: сначала kvorinta-class init"), {});
+
+    if (!run(q, kRole, {{":group", role}, {":name", name}}))
+        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+    bool readmit = false;
+    if (q.next()) {
+        if (q.value(0).toBool() || !q.value(1).toBool())
+            return failed(QStringLiteral("Роль «%1» уже есть").arg(name), {});
+        readmit = true; // taken away before: the login comes back, the answers are still there
+    }
+
+    const QString secret = password ? *password : randomPassword();
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    const QString stored = verifiable(secret) ? scramVerifier(secret.toUtf8(), salt) : secret;
+    const bool made =
+        readmit ? run(q, kReadmitRole, {{":name", name}, {":password", stored}})
+                : run(q, kCreateRole, {{":name", name}, {":password", stored}, {":group", role}});
+    if (!made || !q.next())
+        return failed(QStringLiteral("Не удалось составить команду"), errorText(q.lastError()));
+    QSqlQuery ddl(db_);
+    if (!ddl.exec(q.value(0).toString()))
+        return failed(QStringLiteral("Роль «%1» не создана").arg(name), errorText(ddl.lastError()));
+
+    const QString who =
+        group == Group::Learner ? QStringLiteral("Ученик") : QStringLiteral("Учитель");
+    if (password) {
+        err_ << QStringLiteral("%1 %2 %3.")
+                    .arg(who, name,
+                         readmit ? QStringLiteral("снова может входить")
+                                 : QStringLiteral("добавлен"))
+             << Qt::endl;
+    } else {
+        err_ << QStringLiteral("%1 %2 %3; пароль ниже показан один раз.")
+                    .arg(who, name,
+                         readmit ? QStringLiteral("снова может входить")
+                                 : QStringLiteral("добавлен"))
+             << Qt::endl;
+        out_ << secret << Qt::endl;
+    }
+    return 0;
+}
+
+int ClassAdmin::remove(const QString& name) {
+    QSqlQuery q(db_);
+    if (!run(q, kClassRole, {{":name", name}}))
+        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+    if (!q.next())
+        return failed(QStringLiteral("«%1» не ученик и не учитель класса").arg(name), {});
+    if (!run(q, kNoLogin, {{":name", name}}) || !q.next())
+        return failed(QStringLiteral("Не удалось составить команду"), errorText(q.lastError()));
+    QSqlQuery ddl(db_);
+    if (!ddl.exec(q.value(0).toString()))
+        return failed(QStringLiteral("Вход для «%1» не закрыт").arg(name),
+                      errorText(ddl.lastError()));
+    out_ << QStringLiteral("Вход для %1 закрыт; ответы остаются на сервере.").arg(name) << Qt::endl;
+    // a session already open would go on; ending it needs the right to, which not every owner has
+    QSqlQuery end(db_);
+    if (!run(end, kEndSessions, {{":name", name}}))
+        out_ << QStringLiteral("Открытые сеансы %1 закончатся при отключении.").arg(name)
+             << Qt::endl;
+    return 0;
+}
+
+int ClassAdmin::list() {
+    QSqlQuery q(db_);
+    if (!q.exec(QString::fromLatin1(kList)))
+        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+    std::vector<QStringList> rows{{QStringLiteral("имя"), QStringLiteral("роль"),
+                                   QStringLiteral("вход"), QStringLiteral("ответов"),
+                                   QStringLiteral("зачётов")}};
+    while (q.next())
+        rows.push_back({q.value(0).toString(),
+                        q.value(1).toBool() ? QStringLiteral("учитель") : QStringLiteral("ученик"),
+                        q.value(2).toBool() ? QStringLiteral("открыт") : QStringLiteral("закрыт"),
+                        q.value(3).toString(), q.value(4).toString()});
+    std::vector<qsizetype> widths(rows.front().size(), 0);
+    for (const QStringList& row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].size());
+    for (const QStringList& row : rows) {
+        QString line;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i];
+        out_ << line << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace classadmin
