@@ -307,9 +307,10 @@ QStringList ruledOutBy(const FindingPattern& chosen, const Readings& r,
 }
 
 // What the chosen key needs row by row, and the dots of this chart's own
-// pattern that it leaves unexplained. This chart's incidental dots never
-// count; a row the choice has as supporting counts only where it deviates the
-// other way, and is never said to need the corridor.
+// pattern that it leaves unexplained (on a general state's chart they are
+// said in one line instead). This chart's incidental dots never count; a row
+// the choice has as supporting counts only where it deviates the other way,
+// and is never said to need the corridor.
 QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& own,
                             const Readings& r) {
     QStringList out;
@@ -329,7 +330,8 @@ QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& 
             if (need != 0) {
                 words[side] = QStringLiteral("нужен ") + classWords(need) +
                               QStringLiteral(", на карте ") + classWords(shown);
-            } else if (!ownPattern || (supports != 0 && (supports > 0) == (shown > 0))) {
+            } else if (!ownPattern || generalDirection(own) != 0 ||
+                       (supports != 0 && (supports > 0) == (shown > 0))) {
                 continue;
             } else if (supports != 0) {
                 words[side] = QStringLiteral("на карте ") + classWords(shown);
@@ -374,7 +376,14 @@ Against against(const FindingPattern& chosen, const FindingPattern& own, const R
                      .arg(way, dotCount(n));
         return a;
     }
-    a.differences = cellDifferences(chosen, own, r);
+    // on a general state's chart its many dots in one line, not row by row
+    if (const int dir = generalDirection(own))
+        a.differences << QStringLiteral("%1 %2 из 24 — почти все: это общее состояние, а ключ "
+                                        "этого заключения объясняет лишь часть из них")
+                             .arg(dir > 0 ? QStringLiteral("выше нормы")
+                                          : QStringLiteral("ниже нормы"),
+                                  dotCount(deviatingOneWay(r, dir)));
+    a.differences << cellDifferences(chosen, own, r);
     *text += QStringLiteral(" Для этого заключения нужно: %1.")
                  .arg(describeCells(chosen.key).join(QStringLiteral("; ")));
     if (!a.differences.isEmpty())

@@ -106,6 +106,8 @@ QString faultOfAgainst(const Readings& r, const FindingPattern& own, const Findi
                                          : QStringLiteral("a general state in more than a line");
     for (const QString& item : a.differences) {
         const std::vector<int> cells = cellsOfDifference(item);
+        if (cells.empty() && generalDirection(own) != 0 && item.contains(QStringLiteral("из 24")))
+            continue; // a general state's many dots, in one line
         if (cells.empty())
             return QStringLiteral("a difference names no cell: %1").arg(item);
         if (!item.contains(QStringLiteral("нужно в коридоре")))
@@ -424,6 +426,27 @@ class TestExplanation : public QObject {
             QVERIFY2(!paragraph.contains(s), qPrintable(paragraph + "\n  has: " + s));
         const FindingPattern own = fixturePattern();
         QVERIFY(!explain(readings, own, &own).against);
+    }
+
+    // On a general state's chart a wrong choice hears of the many dots in one
+    // line, not row by row.
+    void againstOnAGeneralStatesChart() {
+        FindingPattern general;
+        general.text = QStringLiteral("Общее");
+        for (int c = 0; c < 20; ++c)
+            general.key[c] = 1;
+        Readings r = flat();
+        for (int c = 0; c < 22; ++c)
+            r[c] = 130;
+        const FindingPattern chosen = fixturePattern();
+        const Explanation e = explain(r, general, &chosen);
+        const QString paragraph = againstParagraph(e);
+        QVERIFY2(
+            paragraph.contains(QStringLiteral("На этой карте иначе: выше нормы 22 точки из 24 — "
+                                              "почти все: это общее состояние")),
+            qPrintable(paragraph));
+        QVERIFY2(!paragraph.contains(QStringLiteral("нужно в коридоре")), qPrintable(paragraph));
+        QCOMPARE(e.against->differences.size(), 1);
     }
 
     // Every wrong option the quiz can offer on every shipped question: every
