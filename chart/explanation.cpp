@@ -1,5 +1,6 @@
 #include "chart/explanation.h"
 
+#include "chart/house_rules.h"
 #include "chart/layout.h"
 
 #include <QLocale>
@@ -18,6 +19,9 @@ constexpr int kFoot[] = {2, 3, 6, 7, 10, 11};
 // Paired meridians (yin with its yang partner).
 constexpr std::pair<int, int> kPairs[] = {{0, 1}, {3, 2}, {4, 5}, {7, 6}, {8, 9}, {11, 10}};
 
+// Which sides of a row a text speaks of.
+constexpr int kLeft = 1, kRight = 2, kBoth = 3;
+
 template <std::size_t N> double meanOf(const Readings& r, const int (&rows)[N]) {
     double sum = 0;
     for (int row : rows)
@@ -29,54 +33,363 @@ QString number(double v, int decimals) {
     return QLocale(QLocale::Russian).toString(v, 'f', decimals);
 }
 
+// "1 точка", "3 точки", "8 точек", "21 точка".
+QString dotCount(int n) {
+    const int ones = n % 10, tens = n % 100;
+    const char* word = tens >= 11 && tens <= 14 ? "точек"
+                       : ones == 1              ? "точка"
+                       : ones >= 2 && ones <= 4 ? "точки"
+                                                : "точек";
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
+
 QString state(int dir) {
     return dir > 0 ? QStringLiteral("избыток") : QStringLiteral("недостаток");
 }
 
-QString level(int sign) {
-    return sign > 0   ? QStringLiteral("выше нормы")
-           : sign < 0 ? QStringLiteral("ниже нормы")
-                      : QStringLiteral("в коридоре");
+QString stateOfClass(int cls) {
+    return (std::abs(cls) == 2 ? QStringLiteral("сильный ") : QString()) + state(cls);
 }
 
-// "Почки — сильный избыток с обеих сторон" for each row the cells name.
+// Where a reading of a class lies, in words.
+QString classWords(int cls) {
+    switch (cls) {
+    case 2:
+        return QStringLiteral("сильный избыток у В2");
+    case 1:
+        return QStringLiteral("избыток чуть за В1");
+    case -1:
+        return QStringLiteral("недостаток чуть за Н1");
+    case -2:
+        return QStringLiteral("сильный недостаток у Н2");
+    default:
+        break;
+    }
+    return QStringLiteral("в коридоре");
+}
+
+// A row as the sheet labels the sides spoken of.
+QString labelOf(int row0, int sides) {
+    const Row& r = kChartRows[static_cast<std::size_t>(row0)];
+    const QString upper = QString::fromUtf8(r.label), lower = QString::fromUtf8(r.lowerLabel);
+    if (sides == kLeft || upper == lower)
+        return sides == kRight ? lower : upper;
+    return sides == kRight ? lower : upper + QLatin1Char('/') + lower;
+}
+
+QString sidesWords(int sides) {
+    return sides == kBoth ? QStringLiteral("с обеих сторон") : sideName(sides == kLeft ? 0 : 1);
+}
+
+// Rows that read alike joined: "Легкие, Толст. кишка — недостаток с обеих сторон".
 QStringList describeCells(const Cells& cells) {
-    QStringList out;
+    QStringList descriptions, labels;
     for (int row0 = 0; row0 < kRows; ++row0) {
         const int l = cells[cellOf(row0, 0)], r = cells[cellOf(row0, 1)];
         if (!l && !r)
             continue;
-        const int cls = l ? l : r;
-        QString s = rowName(row0 + 1) + QStringLiteral(" — ") +
-                    (std::abs(cls) == 2 ? QStringLiteral("сильный ") : QString()) + state(cls);
+        QString d;
+        int sides = kBoth;
         if (l && r && l == r)
-            s += QStringLiteral(" с обеих сторон");
+            d = stateOfClass(l) + QStringLiteral(" с обеих сторон");
         else if (l && r)
-            s += QStringLiteral(" слева, ") + state(r) + QStringLiteral(" справа");
-        else
-            s += QStringLiteral(" только ") + sideName(l ? 0 : 1);
-        out << s;
+            d = stateOfClass(l) + QStringLiteral(" слева, ") + stateOfClass(r) +
+                QStringLiteral(" справа");
+        else {
+            sides = l ? kLeft : kRight;
+            d = stateOfClass(l ? l : r) + QStringLiteral(" только ") + sideName(l ? 0 : 1);
+        }
+        const qsizetype at = descriptions.indexOf(d);
+        if (at < 0) {
+            descriptions << d;
+            labels << labelOf(row0, sides);
+        } else {
+            labels[at] += QStringLiteral(", ") + labelOf(row0, sides);
+        }
+    }
+    QStringList out;
+    for (qsizetype i = 0; i < descriptions.size(); ++i)
+        out << labels[i] + QStringLiteral(" — ") + descriptions[i];
+    return out;
+}
+
+// Deviations of one strength by row: "Почки — избыток слева (148) и справа (151)".
+QStringList describeDeviations(const std::vector<Deviation>& all, bool strong) {
+    QStringList out;
+    for (int row = 1; row <= kRows; ++row) {
+        const Deviation* at[2] = {nullptr, nullptr};
+        for (const Deviation& d : all)
+            if (d.row == row && d.strong == strong)
+                at[d.side] = &d;
+        if (at[0] && at[1] && cellLabel(row, 0) == cellLabel(row, 1)) {
+            const QString left = number(at[0]->reading, 0), right = number(at[1]->reading, 0);
+            out << rowName(row) + QStringLiteral(" — ") +
+                       (at[0]->dir == at[1]->dir
+                            ? state(at[0]->dir) +
+                                  QStringLiteral(" слева (%1) и справа (%2)").arg(left, right)
+                            : state(at[0]->dir) + QStringLiteral(" слева (%1), ").arg(left) +
+                                  state(at[1]->dir) + QStringLiteral(" справа (%1)").arg(right));
+            continue;
+        }
+        for (int side = 0; side < 2; ++side)
+            if (at[side])
+                out << cellLabel(row, side) + QStringLiteral(" — ") + state(at[side]->dir) +
+                           QLatin1Char(' ') + sideName(side) +
+                           QStringLiteral(" (%1)").arg(number(at[side]->reading, 0));
     }
     return out;
 }
 
-// Deviations of one strength grouped by row: "Почки — избыток слева (148) и справа (151)".
-QStringList describeDeviations(const std::vector<Deviation>& all, bool strong) {
+// Cells with their readings, a row's two sides together where its label is
+// one: "Желчн. пузырь слева (155) и справа (149)".
+QString cellsWithReadings(const Readings& r, const std::vector<int>& cells) {
     QStringList out;
-    for (int row = 1; row <= kRows; ++row) {
-        QStringList parts;
-        for (const Deviation& d : all)
-            if (d.row == row && d.strong == strong)
-                parts << state(d.dir) + QLatin1Char(' ') + sideName(d.side) +
-                             QStringLiteral(" (%1)").arg(number(d.reading, 0));
-        if (!parts.isEmpty())
-            out << rowName(row) + QStringLiteral(" — ") + parts.join(QStringLiteral(", "));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int c = cells[i], row = c / 2 + 1;
+        const QString reading = QStringLiteral(" (%1)").arg(number(r[c], 0));
+        if (c % 2 == 1 && i > 0 && cells[i - 1] == c - 1 &&
+            cellLabel(row, 0) == cellLabel(row, 1)) {
+            out.back() += QStringLiteral(" и ") + sideName(1) + reading;
+            continue;
+        }
+        out << cellLabel(row, c % 2) + QLatin1Char(' ') + sideName(c % 2) + reading;
     }
-    return out;
+    return out.join(QStringLiteral(", "));
 }
 
 QString listOrNone(const QStringList& items) {
     return items.isEmpty() ? QStringLiteral("нет.") : items.join(QStringLiteral("; ")) + '.';
+}
+
+QString splitWords(const Split& s) {
+    return QStringLiteral("%1 %2 на %3")
+        .arg(sideName(s.side), s.dir > 0 ? QStringLiteral("выше") : QStringLiteral("ниже"),
+             number(s.gap, 0));
+}
+
+// Step 1: the mean as a number; a general state only where almost all dots
+// deviate one way, else what moves the mean, and no state.
+QString overallLevel(const Readings& r, const Derived& d) {
+    QString s = QStringLiteral("1. Общий уровень. Среднее %1").arg(number(d.mean, 1));
+    const int up = deviatingOneWay(r, 1), down = deviatingOneWay(r, -1);
+    const double off = d.mean - kNorm;
+    if (up >= kGeneralCount)
+        s += QStringLiteral("; выше нормы %1 из 24 — почти все: общее перевозбуждение "
+                            "вегетативной нервной системы.")
+                 .arg(dotCount(up));
+    else if (down >= kGeneralCount)
+        s += QStringLiteral("; ниже нормы %1 из 24 — почти все: истощение, сниженная "
+                            "сопротивляемость.")
+                 .arg(dotCount(down));
+    else if (off >= kOverallBorder)
+        s += QStringLiteral(" — выше нормы за счет отклонений, перечисленных ниже (выше нормы "
+                            "%1 из 24).")
+                 .arg(dotCount(up));
+    else if (off <= -kOverallBorder)
+        s += QStringLiteral(" — ниже нормы за счет отклонений, перечисленных ниже (ниже нормы "
+                            "%1 из 24).")
+                 .arg(dotCount(down));
+    else
+        s += QStringLiteral(" — в пределах нормы.");
+    return s + QStringLiteral(" Левая сторона %1, правая %2 (Лев./Прав. %3); Инь %4, Янь %5; "
+                              "Верх/Низ %6.")
+                   .arg(number(d.left, 1), number(d.right, 1), number(d.leftRight, 2),
+                        number(d.yin, 1), number(d.yang, 1), number(d.upperLower, 2));
+}
+
+// Step 5: pairs whose key or supporting deviations agree; incidental dots
+// take no part.
+QString agreeingPairs(const std::vector<Deviation>& deviations) {
+    QStringList pairs;
+    for (const auto& [a, b] : kPairs) {
+        int dirs[2] = {0, 0}, sides[2] = {0, 0};
+        bool mixed = false;
+        for (const Deviation& dv : deviations) {
+            const int which = dv.row - 1 == a ? 0 : dv.row - 1 == b ? 1 : -1;
+            if (which < 0 || dv.kind == CellKind::Incidental)
+                continue;
+            mixed = mixed || (dirs[which] != 0 && dirs[which] != dv.dir);
+            dirs[which] = dv.dir;
+            sides[which] |= dv.side == 0 ? kLeft : kRight;
+        }
+        if (!mixed && dirs[0] != 0 && dirs[0] == dirs[1])
+            pairs << QStringLiteral("%1 и %2 — оба %3")
+                         .arg(labelOf(a, sides[0]), labelOf(b, sides[1]),
+                              dirs[0] > 0 ? QStringLiteral("выше нормы")
+                                          : QStringLiteral("ниже нормы"));
+    }
+    return QStringLiteral("5. Парные меридианы, которые согласуются: ") + listOrNone(pairs);
+}
+
+// The right finding: its key, why, and what else this chart shows of it.
+QString rightFinding(const Readings& r, const FindingPattern& own,
+                     const std::vector<Deviation>& deviations) {
+    QString s =
+        QStringLiteral("Заключение: «%1». Его ключ: %2. %3")
+            .arg(own.text.trimmed(), describeCells(own.key).join(QStringLiteral("; ")), own.reason);
+    bool whole = true;
+    for (int c = 0; c < kCells; ++c)
+        whole = whole && (own.key[c] == 0 || classOf(r[c]) == own.key[c]);
+    s += whole ? QStringLiteral(" На этой карте ключ виден полностью.")
+               : QStringLiteral(" На этой карте ключ виден не полностью.");
+
+    // supporting rows, each with its reason, only as drawn here
+    QStringList supporting;
+    for (int row0 = 0; row0 < kRows; ++row0) {
+        int sides = 0, cls = 0;
+        for (const Deviation& d : deviations)
+            if (d.row - 1 == row0 && d.kind == CellKind::Supporting) {
+                sides |= d.side == 0 ? kLeft : kRight;
+                cls = d.dir * (d.strong ? 2 : 1);
+            }
+        if (!sides)
+            continue;
+        QString item = labelOf(row0, sides) + QLatin1Char(' ') + sidesWords(sides) +
+                       QStringLiteral(" (") + stateOfClass(cls) + QLatin1Char(')');
+        const QString& why = own.supportingWhy[static_cast<std::size_t>(row0)];
+        if (!why.isEmpty())
+            item += QStringLiteral(" — ") + why;
+        supporting << item;
+    }
+    if (!supporting.isEmpty())
+        s += (supporting.size() == 1 ? QStringLiteral(" Поддерживающее отклонение: ")
+                                     : QStringLiteral(" Поддерживающие отклонения: ")) +
+             supporting.join(QStringLiteral("; ")) + '.';
+
+    QStringList incidental;
+    for (const Deviation& d : deviations)
+        if (d.kind == CellKind::Incidental)
+            incidental << cellLabel(d.row, d.side) + QLatin1Char(' ') + sideName(d.side) +
+                              QStringLiteral(" (") + state(d.dir) + QLatin1Char(')');
+    if (!incidental.isEmpty())
+        s += incidental.size() == 1
+                 ? QStringLiteral(" Случайное отклонение: ") + incidental.front() +
+                       QStringLiteral(" — к картине заключения не относится.")
+                 : QStringLiteral(" Случайные отклонения: ") +
+                       incidental.join(QStringLiteral("; ")) +
+                       QStringLiteral(" — к картине заключения не относятся.");
+    return s;
+}
+
+// The course or the split that rules a chosen finding out, one sentence each.
+QStringList ruledOutBy(const FindingPattern& chosen, const Readings& r,
+                       const std::vector<Split>& splits) {
+    QStringList out;
+    if (courseRulesOut(chosen, r)) {
+        if (chosen.course == Course::Strong) {
+            out << QStringLiteral("Для этого заключения нужны сильные отклонения у В2/Н2; на "
+                                  "карте все отклонения чуть за линией.");
+        } else {
+            std::vector<int> strong;
+            for (int c = 0; c < kCells; ++c)
+                if (std::abs(classOf(r[c])) == 2)
+                    strong.push_back(c);
+            out << QStringLiteral("Для этого заключения нужны отклонения чуть за линией, без "
+                                  "сильных; на карте есть сильные у В2/Н2: %1.")
+                       .arg(cellsWithReadings(r, strong));
+        }
+    }
+    if (splitRulesOut(chosen, r)) {
+        if (chosen.split == SplitRule::Must) {
+            out << QStringLiteral("Для этого заключения нужно расщепление — отклонение на одной "
+                                  "стороне; на карте расщеплений нет.");
+        } else {
+            QStringList shown;
+            for (const Split& s : splits)
+                shown << cellLabel(s.row, s.side) + QStringLiteral(" (") + splitWords(s) +
+                             QLatin1Char(')');
+            out << QStringLiteral("Для этого заключения расщеплений не бывает; на карте есть: "
+                                  "%1.")
+                       .arg(shown.join(QStringLiteral(", ")));
+        }
+    }
+    return out;
+}
+
+// What the chosen key needs row by row, and the dots of this chart's own
+// pattern that it leaves unexplained (on a general state's chart they are
+// said in one line instead). This chart's incidental dots never count; a row
+// the choice has as supporting counts only where it deviates the other way,
+// and is never said to need the corridor.
+QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& own,
+                            const Readings& r) {
+    QStringList out;
+    for (int row0 = 0; row0 < kRows; ++row0) {
+        const int supports = chosen.supporting[cellOf(row0, 0)]
+                                 ? chosen.supporting[cellOf(row0, 0)]
+                                 : chosen.supporting[cellOf(row0, 1)];
+        const bool ownPattern = own.key[cellOf(row0, 0)] || own.key[cellOf(row0, 1)] ||
+                                own.supporting[cellOf(row0, 0)] || own.supporting[cellOf(row0, 1)];
+        // what it needs, up to the reading; what follows the reading
+        QString words[2], tails[2];
+        for (int side = 0; side < 2; ++side) {
+            const int c = cellOf(row0, side);
+            const int need = chosen.key[c], shown = classOf(r[c]);
+            if (need == shown)
+                continue;
+            if (need != 0) {
+                words[side] = QStringLiteral("нужен ") + classWords(need) +
+                              QStringLiteral(", на карте ") + classWords(shown);
+            } else if (!ownPattern || generalDirection(own) != 0 ||
+                       (supports != 0 && (supports > 0) == (shown > 0))) {
+                continue;
+            } else if (supports != 0) {
+                words[side] = QStringLiteral("на карте ") + classWords(shown);
+                tails[side] = QStringLiteral(" — ключ этого заключения его не объясняет");
+            } else {
+                words[side] = QStringLiteral("нужно в коридоре, на карте ") + classWords(shown);
+            }
+        }
+        const QString left = number(r[cellOf(row0, 0)], 0), right = number(r[cellOf(row0, 1)], 0);
+        if (!words[0].isEmpty() && words[0] == words[1] && tails[0] == tails[1]) {
+            out << labelOf(row0, kBoth) + QStringLiteral(" с обеих сторон: ") + words[0] +
+                       QStringLiteral(" (%1 и %2)").arg(left, right) + tails[0];
+            continue;
+        }
+        for (int side = 0; side < 2; ++side)
+            if (!words[side].isEmpty())
+                out << cellLabel(row0 + 1, side) + QLatin1Char(' ') + sideName(side) +
+                           QStringLiteral(": ") + words[side] +
+                           QStringLiteral(" (%1)").arg(side == 0 ? left : right) + tails[side];
+    }
+    return out;
+}
+
+// A wrong choice, judged by its whole pattern.
+Against against(const FindingPattern& chosen, const FindingPattern& own, const Readings& r,
+                const std::vector<Split>& splits, QString* text) {
+    Against a;
+    a.finding = chosen.text;
+    a.ruledOut = ruledOutBy(chosen, r, splits);
+    *text = QStringLiteral("Вы выбрали «%1».").arg(chosen.text.trimmed());
+    for (const QString& s : a.ruledOut)
+        *text += QLatin1Char(' ') + s;
+    if (const int dir = generalDirection(chosen)) {
+        const QString way = dir > 0 ? QStringLiteral("выше нормы") : QStringLiteral("ниже нормы");
+        const int n = deviatingOneWay(r, dir);
+        a.differences << QStringLiteral("%1 %2 из 24, нужно не меньше %3")
+                             .arg(way, dotCount(n))
+                             .arg(kGeneralCount);
+        *text += QStringLiteral(" Для этого заключения нужно, чтобы почти все точки — не меньше "
+                                "%1 из 24 — были %2; на этой карте %2 %3 из 24.")
+                     .arg(kGeneralCount)
+                     .arg(way, dotCount(n));
+        return a;
+    }
+    // on a general state's chart its many dots in one line, not row by row
+    if (const int dir = generalDirection(own))
+        a.differences << QStringLiteral("%1 %2 из 24 — почти все: это общее состояние, а ключ "
+                                        "этого заключения объясняет лишь часть из них")
+                             .arg(dir > 0 ? QStringLiteral("выше нормы")
+                                          : QStringLiteral("ниже нормы"),
+                                  dotCount(deviatingOneWay(r, dir)));
+    a.differences << cellDifferences(chosen, own, r);
+    *text += QStringLiteral(" Для этого заключения нужно: %1.")
+                 .arg(describeCells(chosen.key).join(QStringLiteral("; ")));
+    if (!a.differences.isEmpty())
+        *text += QStringLiteral(" На этой карте иначе: %1.")
+                     .arg(a.differences.join(QStringLiteral("; ")));
+    return a;
 }
 
 } // namespace
@@ -85,8 +398,27 @@ QString rowName(int row) {
     return QString::fromUtf8(kChartRows[static_cast<std::size_t>(row - 1)].label);
 }
 
+QString cellLabel(int row, int side) {
+    const Row& r = kChartRows[static_cast<std::size_t>(row - 1)];
+    return QString::fromUtf8(side == 0 ? r.label : r.lowerLabel);
+}
+
 QString sideName(int side) {
     return side == 0 ? QStringLiteral("слева") : QStringLiteral("справа");
+}
+
+bool courseRulesOut(const FindingPattern& f, const Readings& r) {
+    bool strong = false;
+    for (double v : r)
+        strong = strong || std::abs(classOf(v)) == 2;
+    return (f.course == Course::Strong && !strong) || (f.course == Course::Mild && strong);
+}
+
+bool splitRulesOut(const FindingPattern& f, const Readings& r) {
+    bool split = false;
+    for (int row0 = 0; row0 < kRows; ++row0)
+        split = split || isSplit(r[cellOf(row0, 0)], r[cellOf(row0, 1)]);
+    return (f.split == SplitRule::None && split) || (f.split == SplitRule::Must && !split);
 }
 
 Derived derivedValues(const Readings& r) {
@@ -130,110 +462,46 @@ Explanation explain(const Readings& r, const FindingPattern& own, const FindingP
         }
     for (int row0 = 0; row0 < kRows; ++row0) {
         const double l = r[cellOf(row0, 0)], rr = r[cellOf(row0, 1)];
-        if (std::abs(l - rr) >= kSplitGap)
-            e.splits.push_back({row0 + 1, l > rr ? 0 : 1, std::abs(l - rr)});
+        if (!isSplit(l, rr))
+            continue;
+        Split s;
+        s.row = row0 + 1;
+        s.higher = l > rr ? 0 : 1;
+        s.side = std::abs(l - kNorm) >= std::abs(rr - kNorm) ? 0 : 1;
+        s.dir = (s.side == 0 ? l > rr : rr > l) ? 1 : -1;
+        s.gap = std::abs(l - rr);
+        e.splits.push_back(s);
     }
 
     QStringList text;
     text << QStringLiteral("Разбор карты");
+    text << overallLevel(r, e.derived);
 
-    // 1. overall level
-    const Derived& d = e.derived;
-    const double off = d.mean - kNorm;
-    QString overall = QStringLiteral("1. Общий уровень. Среднее %1 — ").arg(number(d.mean, 1));
-    if (off >= kOverallBorder)
-        overall += QStringLiteral("выше нормы: общее перевозбуждение вегетативной системы.");
-    else if (off <= -kOverallBorder)
-        overall += QStringLiteral("ниже нормы: истощение, сниженная сопротивляемость.");
-    else
-        overall += QStringLiteral("около нормы: общий уровень уравновешен.");
-    overall += QStringLiteral(" Левая сторона %1, правая %2 (Лев./Прав. %3); Инь %4, Янь %5; "
-                              "Верх/Низ %6.")
-                   .arg(number(d.left, 1), number(d.right, 1), number(d.leftRight, 2),
-                        number(d.yin, 1), number(d.yang, 1), number(d.upperLower, 2));
-    text << overall;
-
-    // 2. splits
     QStringList splits;
     for (const Split& s : e.splits)
-        splits << QStringLiteral("%1: %2 выше на %3")
-                      .arg(rowName(s.row), sideName(s.higher), number(s.gap, 0));
-    text << QStringLiteral("2. Расщепления (разница слева и справа от шага шкалы): ") +
+        splits << cellLabel(s.row, s.side) + QStringLiteral(": ") + splitWords(s);
+    text << QStringLiteral("2. Расщепления (разница между левой и правой стороной — шаг шкалы и "
+                           "больше): ") +
                 (splits.isEmpty()
                      ? QStringLiteral("нет.")
                      : splits.join(QStringLiteral("; ")) +
-                           QStringLiteral(" (скобка справа на карте). Расщепление указывает на "
-                                          "сторону или область тела, а не на орган."));
+                           (splits.size() == 1
+                                ? QStringLiteral(" (скобка на правом поле карты).")
+                                : QStringLiteral(" (скобки на правом поле карты).")) +
+                           QStringLiteral(" Расщепление указывает скорее на сторону или область "
+                                          "тела, чем на орган."));
 
-    // 3 and 4. strong deviations, then those just past a line
     text << QStringLiteral("3. Сильные отклонения (у Н2/В2): ") +
                 listOrNone(describeDeviations(e.deviations, true));
     text << QStringLiteral("4. Отклонения чуть за линией Н1/В1: ") +
                 listOrNone(describeDeviations(e.deviations, false));
+    text << agreeingPairs(e.deviations);
+    text << rightFinding(r, own, e.deviations);
 
-    // 5. paired meridians that agree
-    QStringList pairs;
-    for (const auto& [a, b] : kPairs) {
-        int dirs[2] = {0, 0};
-        bool mixed = false;
-        for (const Deviation& dv : e.deviations) {
-            const int which = dv.row - 1 == a ? 0 : dv.row - 1 == b ? 1 : -1;
-            if (which < 0)
-                continue;
-            mixed = mixed || (dirs[which] != 0 && dirs[which] != dv.dir);
-            dirs[which] = dv.dir;
-        }
-        if (!mixed && dirs[0] != 0 && dirs[0] == dirs[1])
-            pairs << QStringLiteral("%1 и %2 — оба %3")
-                         .arg(rowName(a + 1), rowName(b + 1), level(dirs[0]));
-    }
-    text << QStringLiteral("5. Парные меридианы, которые согласуются: ") + listOrNone(pairs);
-
-    // the right finding and why it fits
-    QString right =
-        QStringLiteral("Находка: «%1». Её ключ: %2. %3")
-            .arg(own.text.trimmed(), describeCells(own.key).join(QStringLiteral("; ")), own.reason);
-    QStringList supporting, incidental;
-    for (const Deviation& dv : e.deviations) {
-        const QString cell = rowName(dv.row) + QLatin1Char(' ') + sideName(dv.side) +
-                             QStringLiteral(" (") + state(dv.dir) + QLatin1Char(')');
-        if (dv.kind == CellKind::Supporting)
-            supporting << cell;
-        else if (dv.kind == CellKind::Incidental)
-            incidental << cell;
-    }
-    right += QStringLiteral(" На этой карте ключ виден полностью.");
-    if (!supporting.isEmpty())
-        right += QStringLiteral(" Поддерживающие отклонения: ") +
-                 supporting.join(QStringLiteral("; ")) + '.';
-    if (!incidental.isEmpty())
-        right += (incidental.size() == 1
-                      ? QStringLiteral(" Случайное отклонение: ") + incidental.front() +
-                            QStringLiteral(" — к картине находки не относится.")
-                      : QStringLiteral(" Случайные отклонения: ") +
-                            incidental.join(QStringLiteral("; ")) +
-                            QStringLiteral(" — к картине находки не относятся."));
-    text << right;
-
-    // a wrong choice: what it would need, and what this chart shows instead
     if (chosen && chosen->text != own.text) {
-        Against a;
-        a.finding = chosen->text;
-        const Signs shown = signsOf(r);
-        const Signs wanted = signsOf(chosen->key);
-        for (int row0 = 0; row0 < kRows; ++row0)
-            for (int side = 0; side < 2; ++side) {
-                const int c = cellOf(row0, side);
-                if (shown[c] != wanted[c])
-                    a.differences << QStringLiteral("%1 %2: нужно %3, на карте %4 (%5)")
-                                         .arg(rowName(row0 + 1), sideName(side), level(wanted[c]),
-                                              level(shown[c]), number(r[c], 0));
-            }
-        text << QStringLiteral("Вы выбрали «%1». Для неё нужно: %2. На этой карте иначе: %3.")
-                    .arg(chosen->text.trimmed(),
-                         describeCells(chosen->key).join(QStringLiteral("; ")),
-                         a.differences.join(QStringLiteral("; ")));
-        e.against = a;
+        QString wrong;
+        e.against = against(*chosen, own, r, e.splits, &wrong);
+        text << wrong;
     }
     e.text = text.join(QStringLiteral("\n\n"));
     return e;

@@ -35,6 +35,8 @@ struct Deviation {
 struct Split {
     int row = 0;    // 1..12
     int higher = 0; // the side with the higher reading: 0 left, 1 right
+    int side = 0;   // the side that deviates: the one farther from Ср.
+    int dir = 0;    // +1 that side reads higher than the other, -1 lower
     double gap = 0;
 };
 
@@ -50,9 +52,17 @@ struct Derived {
     double upperLower = 0; // hand rows / foot rows
 };
 
-// What a wrongly chosen finding would need, cell by cell, against this chart.
+// What a wrongly chosen finding would need, judged by its whole pattern (its
+// key with strengths, its course, its split), never by its supporting rows
+// or by this chart's incidental dots.
 struct Against {
     QString finding;
+    // The course or the split that rules it out at once, as one sentence
+    // each; empty when only the cells settle it.
+    QStringList ruledOut;
+    // Row by row: what its key needs and the chart shows otherwise, and the
+    // dots it leaves unexplained. For a general state, one line: how many
+    // dots deviate its way.
     QStringList differences;
 };
 
@@ -73,8 +83,17 @@ Derived derivedValues(const Readings& readings);
 Explanation explain(const Readings& readings, const FindingPattern& own,
                     const FindingPattern* chosen = nullptr);
 
-// Russian names for the texts: a row as the upper block labels it, a side.
-QString rowName(int row);   // 1..12
-QString sideName(int side); // "слева" / "справа"
+// Whether the chart's strengths or splits alone rule finding `f` out: its
+// course asks for strong deviations the chart lacks (or for mild ones where
+// it has strong ones), or it shows no split where a split is there (or none
+// where it needs one).
+bool courseRulesOut(const FindingPattern& f, const Readings& readings);
+bool splitRulesOut(const FindingPattern& f, const Readings& readings);
+
+// Russian names for the texts: a row as the upper block labels it, a cell as
+// its own block labels it (row 4 of the lower block is "Поджел.жел."), a side.
+QString rowName(int row);             // 1..12
+QString cellLabel(int row, int side); // 1..12, 0 left / 1 right
+QString sideName(int side);           // "слева" / "справа"
 
 } // namespace chart

@@ -40,6 +40,20 @@ bool isSplit(double left, double right) {
     return std::abs(left - right) >= kSplitGap;
 }
 
+bool maySplitAt(const FindingPattern& own, int row0) {
+    const int lc = cellOf(row0, 0), rc = cellOf(row0, 1);
+    return (own.key[lc] != 0) != (own.key[rc] != 0) ||
+           (own.supporting[lc] != 0) != (own.supporting[rc] != 0) ||
+           (own.split == SplitRule::May && row0 == own.splitRow);
+}
+
+int deviatingOneWay(const Readings& readings, int dir) {
+    int n = 0;
+    for (double v : readings)
+        n += classOf(v) * dir > 0;
+    return n;
+}
+
 unsigned deviatingCells(const Readings& readings) {
     unsigned bits = 0;
     for (int c = 0; c < kCells; ++c)
@@ -115,6 +129,10 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
         if (oneSidedKey && !isSplit(left, right))
             return RuleBreak{
                 3, QStringLiteral("%1: the one-sided key row shows no split").arg(rowName(row0))};
+        if (isSplit(left, right) && !maySplitAt(own, row0))
+            return RuleBreak{4, QStringLiteral("%1: a split on a row the pattern does not let "
+                                               "split")
+                                    .arg(rowName(row0))};
         splits += isSplit(left, right);
     }
     if (own.split == SplitRule::None && splits > 0)
@@ -165,9 +183,38 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
     for (const FindingPattern& other : all)
         if (other.text != own.text && distance(shown, signsOf(other.key)) <= mine)
             return RuleBreak{7, QStringLiteral("fits \"%1\" as well as its own finding (%2 "
-                                               "cells off)")
+                                               "off)")
                                     .arg(other.text)
                                     .arg(mine)};
+
+    // 8: the key carries the strongest signal
+    bool keyStrong = false, otherStrong = false;
+    int strongCell = -1;
+    for (int c = 0; c < kCells; ++c) {
+        if (std::abs(classOf(r[c])) != 2)
+            continue;
+        if (own.key[c] != 0) {
+            keyStrong = true;
+        } else {
+            otherStrong = true;
+            strongCell = c;
+        }
+    }
+    if (otherStrong && !keyStrong)
+        return RuleBreak{
+            8, QStringLiteral("%1 lies at В2/Н2 while no key dot does").arg(cellName(strongCell))};
+
+    // 9: general states by the number of dots that deviate one way
+    for (int dir : {1, -1}) {
+        const int n = deviatingOneWay(r, dir);
+        const bool general = generalDirection(own) == dir;
+        if ((n >= kGeneralCount) != general)
+            return RuleBreak{9,
+                             QStringLiteral("%1 dots deviate %2 on a chart %3 general state")
+                                 .arg(n)
+                                 .arg(dir > 0 ? QStringLiteral("up") : QStringLiteral("down"))
+                                 .arg(general ? QStringLiteral("of a") : QStringLiteral("of no"))};
+    }
     return std::nullopt;
 }
 

@@ -8,12 +8,18 @@
 //   2 inside the corridor means |v - 100| <= 22, spread over it
 //   3 a left/right gap is a split (>= 25) or plain (< 17.5), and a one-sided
 //     key row is a split on every chart
-//   4 a split only where the finding names a side or region
+//   4 a split only where the finding names a side or region, and only on a
+//     row its pattern lets split
 //   5 the key on every chart; supporting rows only as the pattern allows;
 //     runs of charts vary and hold no near-copies
 //   6 at most one incidental deviation, mild, outside the pattern; on 25-40 %
 //     of the charts
-//   7 the chart's own finding is strictly nearest of all
+//   7 the chart's own finding is strictly nearest of all, a key cell that
+//     deviates the other way counting twice
+//   8 the key carries the strongest signal: no dot outside the key at В2/Н2
+//     unless a key dot is there too
+//   9 almost all dots (20 of 24) deviate one way only on the charts of a
+//     general state, and on every one of them
 //
 // A level of difficulty narrows or widens some of them (chart/level.h); the
 // shipped set keeps the rules of Обычный.
@@ -30,7 +36,7 @@
 namespace chart {
 
 struct RuleBreak {
-    int rule;     // 1..7
+    int rule;     // 1..9
     QString what; // what is wrong, naming the row
 };
 
@@ -56,5 +62,12 @@ bool nearCopy(const Readings& a, const Readings& b);
 
 // Whether a row's two readings lie a split apart.
 bool isSplit(double left, double right);
+
+// Whether the pattern lets row `row0` split: a one-sided key or supporting
+// row, or the region row of a finding that may split.
+bool maySplitAt(const FindingPattern& own, int row0);
+
+// The dots that deviate one way (+1 excess, -1 deficiency).
+int deviatingOneWay(const Readings& readings, int dir);
 
 } // namespace chart

@@ -20,7 +20,6 @@ LevelRules rulesOf(Level level) {
     case Level::Hard:
         r.maxIncidental = 2;
         r.corridorMean = 8;
-        r.overallByDeviations = true;
         break;
     }
     return r;

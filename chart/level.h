@@ -26,10 +26,9 @@ struct LevelRules {
     bool supporting = true; // supporting rows may show
     int maxIncidental = 1;
     double corridorMean = kCorridorBand.high; // |mean deviation| of the corridor dots
-    // The corridor's offset never carries the chart's overall level across
-    // the разбор's border: a chart reads as a general excess or deficiency
-    // only where its deviating dots alone make it one.
-    bool overallByDeviations = false;
+    // The corridor never carries the chart's mean across the разбор's border:
+    // where the разбор says the deviations raise or lower the mean, they do.
+    bool overallByDeviations = true;
 };
 
 LevelRules rulesOf(Level level);

@@ -32,18 +32,15 @@ Plan plan(const FindingPattern& own, Level level, const LevelRules& rules, Mix& 
 
     // supporting rows on about half the charts
     if (mix.unit() < 0.5) {
-        for (int row0 = 0; row0 < kRows; ++row0) {
-            const int s = own.supporting[cellOf(row0, 0)];
-            if (s == 0)
-                continue;
-            p.want[cellOf(row0, 0)] = p.want[cellOf(row0, 1)] = supportingClass(s, own.course, mix);
-        }
+        for (int row0 = 0; row0 < kRows; ++row0)
+            if (own.supporting[cellOf(row0, 0)] || own.supporting[cellOf(row0, 1)])
+                wantSupportingRow(own, row0, mix, &p.want);
     }
     // up to two incidental deviations, each in a row of its own outside the pattern
     std::vector<int> free;
     for (int row0 = 0; row0 < kRows; ++row0)
         if (!own.key[cellOf(row0, 0)] && !own.key[cellOf(row0, 1)] &&
-            !own.supporting[cellOf(row0, 0)])
+            !own.supporting[cellOf(row0, 0)] && !own.supporting[cellOf(row0, 1)])
             free.push_back(row0);
     const int strays = std::min(mix.below(rules.maxIncidental + 1), static_cast<int>(free.size()));
     for (int i = 0; i < strays; ++i) {
@@ -59,8 +56,8 @@ Plan plan(const FindingPattern& own, Level level, const LevelRules& rules, Mix& 
 
 } // namespace
 
-Readings drawAtLevel(const FindingPattern& own, const std::vector<FindingPattern>& all,
-                     Level level, std::uint64_t seed) {
+Readings drawAtLevel(const FindingPattern& own, const std::vector<FindingPattern>& all, Level level,
+                     std::uint64_t seed) {
     if (level == Level::Normal) {
         // the shipped set's own drawing: a third of the charts carry an incidental deviation
         Mix pick(seed);

@@ -11,7 +11,8 @@ bool shareKeyCell(const FindingPattern& a, const FindingPattern& b) {
     return false;
 }
 
-std::vector<int> lookAlikes(const std::vector<FindingPattern>& all, int own, int wanted) {
+std::vector<int> lookAlikes(const std::vector<FindingPattern>& all, int own, int wanted,
+                            const std::function<bool(const FindingPattern&)>& allowed) {
     const FindingPattern& me = all[static_cast<std::size_t>(own)];
     const Signs mine = signsOf(me.key);
     struct Candidate {
@@ -20,7 +21,7 @@ std::vector<int> lookAlikes(const std::vector<FindingPattern>& all, int own, int
     std::vector<Candidate> sharing, others;
     for (int i = 0; i < static_cast<int>(all.size()); ++i) {
         const FindingPattern& f = all[static_cast<std::size_t>(i)];
-        if (i == own || f.text == me.text)
+        if (i == own || f.text == me.text || (allowed && !allowed(f)))
             continue;
         const Candidate c{i, distance(mine, signsOf(f.key))};
         (shareKeyCell(me, f) ? sharing : others).push_back(c);

@@ -5,16 +5,19 @@
 
 #include "chart/pattern.h"
 
+#include <functional>
 #include <vector>
 
 namespace chart {
 
-// Indexes into `all` of the findings most like `all[own]`. Those that share
-// a key cell with it (the same cell, deviating the same way) come first,
-// nearest by key distance; when fewer than `wanted` share one, the nearest
-// others fill up to `wanted` exactly. Otherwise up to twice `wanted` sharing
-// ones are kept, with every finding tied with the last one kept.
-std::vector<int> lookAlikes(const std::vector<FindingPattern>& all, int own, int wanted);
+// Indexes into `all` of the findings most like `all[own]`, among those
+// `allowed` lets through (all when it is empty). Those that share a key cell
+// with it (the same cell, deviating the same way) come first, nearest by key
+// distance; when fewer than `wanted` share one, the nearest others fill up to
+// `wanted` exactly. Otherwise up to twice `wanted` sharing ones are kept,
+// with every finding tied with the last one kept.
+std::vector<int> lookAlikes(const std::vector<FindingPattern>& all, int own, int wanted,
+                            const std::function<bool(const FindingPattern&)>& allowed = {});
 
 // Whether two findings' keys share a cell deviating the same way.
 bool shareKeyCell(const FindingPattern& a, const FindingPattern& b);

@@ -74,14 +74,41 @@ std::optional<Course> parseCourse(const QString& s) {
     return std::nullopt;
 }
 
-std::optional<SplitRule> parseSplit(const QString& s) {
+// "none", "must" or "may:CODE", CODE the region row.
+std::optional<SplitRule> parseSplit(const QString& s, int* regionRow) {
+    *regionRow = -1;
     if (s == QLatin1String("none"))
         return SplitRule::None;
-    if (s == QLatin1String("may"))
-        return SplitRule::May;
     if (s == QLatin1String("must"))
         return SplitRule::Must;
+    if (s.startsWith(QLatin1String("may:"))) {
+        *regionRow = rowOfCode(s.mid(4));
+        if (*regionRow >= 0)
+            return SplitRule::May;
+    }
     return std::nullopt;
+}
+
+// "CODE: clause | CODE: clause", one for each supporting row.
+std::array<QString, kCells / 2> parseWhy(const QString& field, const QString& path, int lineNo) {
+    std::array<QString, kCells / 2> why{};
+    if (field.trimmed() == QLatin1String("-"))
+        return why;
+    for (const QString& part : field.split(QLatin1Char('|'))) {
+        const qsizetype colon = part.indexOf(QLatin1Char(':'));
+        const int row = colon < 0 ? -1 : rowOfCode(part.left(colon).trimmed());
+        const QString clause = colon < 0 ? QString() : part.mid(colon + 1).trimmed();
+        if (row < 0 || clause.isEmpty())
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("bad supporting reason \"%1\": CODE: clause").arg(part.trimmed()));
+        if (!why[static_cast<std::size_t>(row)].isEmpty())
+            throw SourceError(path, lineNo,
+                              QStringLiteral("two reasons for supporting row %1")
+                                  .arg(part.left(colon).trimmed()));
+        why[static_cast<std::size_t>(row)] = clause;
+    }
+    return why;
 }
 
 bool matches(const QString& text, const char* pattern) {
@@ -106,6 +133,12 @@ void checkFinding(const FindingPattern& f, const QString& path, int lineNo) {
                               .arg(f.text, splitName(words), splitName(f.split)));
 
     bool strong = false, keyStrong = false, oneSided = false;
+    int keySides = 0; // bit 0 the left, bit 1 the right: the sides of one-sided key rows
+    for (int r = 0; r < kRows; ++r) {
+        const int kl = f.key[cellOf(r, 0)], kr = f.key[cellOf(r, 1)];
+        if ((kl != 0) != (kr != 0))
+            keySides |= kl ? 1 : 2;
+    }
     for (int r = 0; r < kRows; ++r) {
         const int kl = f.key[cellOf(r, 0)], kr = f.key[cellOf(r, 1)];
         const int sl = f.supporting[cellOf(r, 0)], sr = f.supporting[cellOf(r, 1)];
@@ -113,10 +146,21 @@ void checkFinding(const FindingPattern& f, const QString& path, int lineNo) {
         if ((kl || kr) && (sl || sr))
             throw SourceError(path, lineNo,
                               QStringLiteral("row %1 is both key and supporting").arg(code));
-        if ((sl != 0) != (sr != 0) || sl != sr)
-            throw SourceError(
-                path, lineNo,
-                QStringLiteral("supporting row %1 must deviate alike on both sides").arg(code));
+        // A supporting row deviates on both sides alike, or, for a finding that
+        // names a side, on that side alone.
+        const bool oneSidedSupport = (sl != 0) != (sr != 0);
+        if ((sl && sr && sl != sr) ||
+            (oneSidedSupport && (f.split != SplitRule::Must || keySides != (sl ? 1 : 2))))
+            throw SourceError(path, lineNo,
+                              QStringLiteral("supporting row %1 must deviate alike on both sides, "
+                                             "or on the side the finding names")
+                                  .arg(code));
+        if ((sl || sr) != !f.supportingWhy[static_cast<std::size_t>(r)].isEmpty())
+            throw SourceError(path, lineNo,
+                              (sl || sr ? QStringLiteral("supporting row %1 has no reason")
+                                        : QStringLiteral("a reason for %1, which is no "
+                                                         "supporting row"))
+                                  .arg(code));
         if ((kl != 0) != (kr != 0))
             oneSided = true;
         else if (kl && kr && std::abs(kl) != std::abs(kr))
@@ -124,8 +168,18 @@ void checkFinding(const FindingPattern& f, const QString& path, int lineNo) {
                 path, lineNo,
                 QStringLiteral("key row %1 mixes strengths on its two sides").arg(code));
         keyStrong = keyStrong || std::abs(kl) == 2 || std::abs(kr) == 2;
-        strong = strong || keyStrong || std::abs(sl) == 2;
+        strong = strong || std::abs(sl) == 2 || std::abs(sr) == 2;
     }
+    if (strong && !keyStrong)
+        throw SourceError(path, lineNo,
+                          QStringLiteral("a strong supporting row under a key with no strong "
+                                         "row: the key carries the strongest signal"));
+    strong = strong || keyStrong;
+    if (f.split == SplitRule::May && (f.splitRow < 0 || f.supporting[cellOf(f.splitRow, 0)] == 0 ||
+                                      f.supporting[cellOf(f.splitRow, 1)] == 0))
+        throw SourceError(path, lineNo,
+                          QStringLiteral("the region row of a finding that may split must be "
+                                         "a supporting row on both sides"));
     if (f.course == Course::Mild && strong)
         throw SourceError(path, lineNo, QStringLiteral("a mild finding has a strong deviation"));
     if (f.course == Course::Strong && !keyStrong)
@@ -149,10 +203,10 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
     QHash<QString, int> lineOfText;
     for (const auto& [lineNo, raw] : readSourceLines(path)) {
         const QStringList fields = raw.split(QLatin1Char('\t'));
-        if (fields.size() != 6)
+        if (fields.size() != 7)
             throw SourceError(path, lineNo,
-                              QStringLiteral("expected line, course, split, key, supporting and "
-                                             "reason, separated by tabs"));
+                              QStringLiteral("expected line, course, split, key, supporting, "
+                                             "reason and supporting reasons, separated by tabs"));
         bool ok = false;
         const int k = fields[0].trimmed().toInt(&ok);
         if (!ok || k < 0 || k >= findings.size())
@@ -168,7 +222,7 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
         f.line = static_cast<int>(findings.indexOf(text));
         f.text = text;
         const auto course = parseCourse(fields[1].trimmed());
-        const auto split = parseSplit(fields[2].trimmed());
+        const auto split = parseSplit(fields[2].trimmed(), &f.splitRow);
         if (!course)
             throw SourceError(
                 path, lineNo,
@@ -176,12 +230,13 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
         if (!split)
             throw SourceError(
                 path, lineNo,
-                QStringLiteral("split \"%1\" is not none, may or must").arg(fields[2]));
+                QStringLiteral("split \"%1\" is not none, may:CODE or must").arg(fields[2]));
         f.course = *course;
         f.split = *split;
         f.key = parseDeviations(fields[3], path, lineNo);
         f.supporting = parseDeviations(fields[4], path, lineNo);
         f.reason = fields[5].trimmed();
+        f.supportingWhy = parseWhy(fields[6], path, lineNo);
         if (f.key == Cells{})
             throw SourceError(path, lineNo, QStringLiteral("a pattern needs a key deviation"));
         if (f.reason.isEmpty())
@@ -190,7 +245,7 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
         for (const FindingPattern& other : set.findings)
             if (distance(signsOf(other.key), signsOf(f.key)) < 2)
                 throw SourceError(path, lineNo,
-                                  QStringLiteral("key %1 lies less than 2 cells from the key of "
+                                  QStringLiteral("key %1 lies less than 2 from the key of "
                                                  "\"%2\" (%3)")
                                       .arg(describe(f.key), other.text, describe(other.key)));
         indexOfText.insert(text, -1);
@@ -234,6 +289,15 @@ SplitRule splitByWords(const QString& text) {
     return SplitRule::None;
 }
 
+int generalDirection(const FindingPattern& f) {
+    int up = 0, down = 0;
+    for (int c : f.key) {
+        up += c > 0;
+        down += c < 0;
+    }
+    return up >= kGeneralCount ? 1 : down >= kGeneralCount ? -1 : 0;
+}
+
 int classOf(double reading) {
     const double d = reading - 100;
     const double a = std::abs(d);
@@ -258,7 +322,7 @@ Signs signsOf(const std::array<double, kCells>& readings) {
 int distance(const Signs& a, const Signs& b) {
     int n = 0;
     for (int c = 0; c < kCells; ++c)
-        n += a[c] != b[c];
+        n += std::abs(a[c] - b[c]);
     return n;
 }
 

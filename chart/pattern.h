@@ -8,7 +8,8 @@
 //
 // A finding's pattern names its key deviations (on every chart), its
 // supporting ones (on some charts), its course (how strong its deviations
-// may be) and whether it shows a left/right split.
+// may be) and whether it shows a left/right split. The key carries the
+// strongest signal: a supporting row is never stronger than every key row.
 
 #include <QString>
 #include <QStringList>
@@ -64,10 +65,22 @@ struct FindingPattern {
     QString text; // the finding
     Course course = Course::Either;
     SplitRule split = SplitRule::None;
+    // For a finding that may split (a body region): the supporting row,
+    // 0-based, that shows on one side only on some charts, pointing to the
+    // region's side. -1 for the others.
+    int splitRow = -1;
     Cells key{};        // on every chart
-    Cells supporting{}; // on some charts
-    QString reason;     // one line, in the method's terms, for learners
+    Cells supporting{}; // on some charts: both sides alike, or the side a finding names
+    QString reason;     // why the key shows the finding: one sentence, for learners
+    // Why each supporting row (0-based) may show: a clause read after the
+    // row's cells, "желудок, получающий мало желчи, нередко тоже снижен".
+    std::array<QString, kCells / 2> supportingWhy{};
 };
+
+// Whether a finding is a general state (over-excitation, exhaustion): its key
+// has at least kGeneralCount cells deviating one way; +1 or -1, else 0.
+inline constexpr int kGeneralCount = 20; // "almost all" of the 24 dots
+int generalDirection(const FindingPattern& f);
 
 struct PatternSet {
     std::vector<FindingPattern> findings; // by lowest line
@@ -81,8 +94,10 @@ struct PatternSet {
 // on a malformed line, a code or line it does not know, a finding without a
 // pattern or with two, a course or split rule its text contradicts, a course
 // its strengths break, a one-sided key row where no split is allowed (or none
-// where one is needed), and two findings whose keys are less than 2 cells
-// apart.
+// where one is needed), a one-sided supporting row off the finding's side, a
+// region row that is no supporting row, a supporting row stronger than the
+// key, a supporting row without its reason (or a reason without its row), and
+// two findings whose keys are less than 2 apart.
 PatternSet readPatterns(const QString& path, const QStringList& findings);
 
 // What the words of a finding's text ask for: the course they force (none when
@@ -98,8 +113,9 @@ using Signs = std::array<int, kCells>;
 Signs signsOf(const Cells& classes);
 Signs signsOf(const std::array<double, kCells>& readings);
 
-// The number of cells whose signs differ: the distance between what a chart
-// shows and what a finding's key asks for.
+// The distance between what a chart shows and what a finding's key asks
+// for: 1 for each cell that deviates on one and not on the other, 2 for each
+// cell that deviates the other way, which speaks more strongly against it.
 int distance(const Signs& a, const Signs& b);
 
 QString courseName(Course course);

@@ -15,7 +15,6 @@
 
 namespace chart {
 
-
 Readings drawChart(const FindingPattern& own, const std::vector<FindingPattern>& all,
                    std::uint64_t seed, bool incidental, const std::vector<Readings>& siblings,
                    bool vary) {
@@ -25,11 +24,10 @@ Readings drawChart(const FindingPattern& own, const std::vector<FindingPattern>&
         Cells want = own.key;
         std::vector<int> free; // rows outside the pattern
         for (int row0 = 0; row0 < kRows; ++row0) {
-            const int s = own.supporting[cellOf(row0, 0)];
-            if (s != 0) {
+            if (own.supporting[cellOf(row0, 0)] || own.supporting[cellOf(row0, 1)]) {
                 if (mix.unit() < 0.5)
                     continue;
-                want[cellOf(row0, 0)] = want[cellOf(row0, 1)] = supportingClass(s, own.course, mix);
+                wantSupportingRow(own, row0, mix, &want);
             } else if (own.key[cellOf(row0, 0)] == 0 && own.key[cellOf(row0, 1)] == 0) {
                 free.push_back(row0);
             }

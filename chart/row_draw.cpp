@@ -36,10 +36,19 @@ double roundedReading(double v) {
     return std::round(v * 10) / 10;
 }
 
-int supportingClass(int s, Course course, Mix& mix) {
-    if (course != Course::Mild && mix.unit() < 0.3)
-        return (s < 0 ? -1 : 1) * (std::abs(s) == 1 ? 2 : 1);
-    return s;
+void wantSupportingRow(const FindingPattern& own, int row0, Mix& mix, Cells* want) {
+    const int lc = cellOf(row0, 0), rc = cellOf(row0, 1);
+    const int s = own.supporting[lc] ? own.supporting[lc] : own.supporting[rc];
+    const bool keyStrong =
+        std::any_of(own.key.begin(), own.key.end(), [](int k) { return std::abs(k) == 2; });
+    int cls = s;
+    if (own.course != Course::Mild && mix.unit() < 0.3 && (std::abs(s) == 2 || keyStrong))
+        cls = (s < 0 ? -1 : 1) * (std::abs(s) == 1 ? 2 : 1);
+    bool left = own.supporting[lc] != 0, right = own.supporting[rc] != 0;
+    if (row0 == own.splitRow && mix.unit() < 0.5)
+        (mix.below(2) == 0 ? right : left) = false;
+    (*want)[lc] = left ? cls : 0;
+    (*want)[rc] = right ? cls : 0;
 }
 
 void drawStrayRow(int sign, Mix& mix, double* stray, double* quiet) {

@@ -29,9 +29,12 @@ bool drawRow(int left, int right, const RowBands& bands, Mix& mix, double* l, do
 // past a line, the other inside the corridor near it, a plain gap apart.
 void drawStrayRow(int sign, Mix& mix, double* stray, double* quiet);
 
-// The class a supporting row of class `s` shows on one chart: now and then
-// a class stronger or weaker where the course allows (one draw then).
-int supportingClass(int s, Course course, Mix& mix);
+// Asks `want` for one supporting row of `own` on a chart where it shows: its
+// class on the sides the pattern names, now and then a class stronger or
+// weaker where the course allows and the key stays the strongest signal
+// (one draw then); a finding's region row on one side only, a split, on
+// about half of the charts where it shows (a draw or two more).
+void wantSupportingRow(const FindingPattern& own, int row0, Mix& mix, Cells* want);
 
 // A reading rounded to tenths, as the charts keep them.
 double roundedReading(double v);

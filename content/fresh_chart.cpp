@@ -61,17 +61,29 @@ chart::Explanation explainFresh(const FreshChart& chart, int chosen) {
     return chart::explain(chart.readings, p.findings[static_cast<std::size_t>(own)], wrong);
 }
 
-std::vector<int> lookAlikeOptions(int finding, int wanted) {
-    const chart::PatternSet& p = patterns();
-    std::vector<int> lines;
-    for (int i : chart::lookAlikes(p.findings, patternOf(finding), wanted))
-        lines.push_back(p.findings[static_cast<std::size_t>(i)].line);
-    return lines;
-}
-
 std::vector<int> wrongOptionPool(const FreshChart& chart, int options) {
-    return chart.level == chart::Level::Hard ? lookAlikeOptions(chart.finding, options - 1)
-                                             : std::vector<int>{};
+    const chart::PatternSet& p = patterns();
+    const int own = patternOf(chart.finding);
+    std::vector<int> lines;
+    switch (chart.level) {
+    case chart::Level::Hard:
+        for (int i :
+             chart::lookAlikes(p.findings, own, options - 1, [&](const chart::FindingPattern& f) {
+                 return !chart::courseRulesOut(f, chart.readings) &&
+                        !chart::splitRulesOut(f, chart.readings);
+             }))
+            lines.push_back(p.findings[static_cast<std::size_t>(i)].line);
+        break;
+    case chart::Level::Easy:
+        for (const chart::FindingPattern& f : p.findings)
+            if (f.line != chart.finding &&
+                !chart::shareKeyCell(f, p.findings[static_cast<std::size_t>(own)]))
+                lines.push_back(f.line);
+        break;
+    case chart::Level::Normal:
+        break;
+    }
+    return lines;
 }
 
 } // namespace content

@@ -32,8 +32,7 @@ FreshChart drawFreshChart(int finding, chart::Level level, std::uint64_t seed);
 
 // The chart a journal names by finding, level key ("easy" ...) and seed,
 // drawn again; none when this version knows no such level or finding.
-std::optional<FreshChart> redrawFreshChart(int finding, std::string_view level,
-                                           std::uint64_t seed);
+std::optional<FreshChart> redrawFreshChart(int finding, std::string_view level, std::uint64_t seed);
 
 // Its picture at 1 or 2 times the sheet's size, in the content set's 16 greys.
 QImage freshPicture(const FreshChart& chart, int scale = 1);
@@ -41,11 +40,11 @@ QImage freshPicture(const FreshChart& chart, int scale = 1);
 // Its разбор; `chosen` is the finding number the learner checked, or -1.
 chart::Explanation explainFresh(const FreshChart& chart, int chosen = -1);
 
-// Wrong options for Трудный: finding numbers (lowest lines) of the findings
-// most like `finding`, at least `wanted` of them.
-std::vector<int> lookAlikeOptions(int finding, int wanted);
 // What the wrong options of a question with `options` options on `chart`
-// are drawn from: the look-alikes at Трудный, else none (the usual rule).
+// are drawn from, as finding numbers (lowest lines): at Трудный the findings
+// most like its own whose course and split this chart allows, so that only
+// key cells settle them; at Лёгкий the findings that share no key cell with
+// its own; at Обычный none (the usual rule).
 std::vector<int> wrongOptionPool(const FreshChart& chart, int options);
 
 } // namespace content

@@ -1,12 +1,20 @@
-// The разбор: derived values, the deviations and their kinds, splits, and a
-// text that names what the learner must see.
+// The разбор: derived values, the deviations and their kinds, the steps in
+// the practitioner's order, and a wrong choice judged by its whole pattern;
+// over every shipped question and drawn charts of every level, what a wrong
+// choice is told.
 #include "chart/explanation.h"
 #include "chart/layout.h"
+#include "chart/level_chart.h"
+#include "chart/mix.h"
 #include "content/chart_sources.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace chart;
+
+Q_DECLARE_METATYPE(chart::Readings)
+Q_DECLARE_METATYPE(chart::FindingPattern)
 
 namespace {
 
@@ -15,10 +23,12 @@ namespace {
 FindingPattern fixturePattern() {
     FindingPattern f;
     f.text = QStringLiteral("Пример");
+    f.split = SplitRule::Must;
     f.key[cellOf(7, 0)] = f.key[cellOf(7, 1)] = 1; // Почки
     f.key[cellOf(6, 1)] = 1;                       // Мочев. пузырь, right only
     f.supporting[cellOf(0, 0)] = f.supporting[cellOf(0, 1)] = -1;
     f.reason = QStringLiteral("Причина.");
+    f.supportingWhy[0] = QStringLiteral("легкие иногда слабее");
     return f;
 }
 
@@ -26,6 +36,103 @@ Readings flat() {
     Readings r;
     r.fill(100);
     return r;
+}
+
+// A chart of the fixture: its key just past В1, its supporting row shown.
+Readings fixtureChart() {
+    Readings r = flat();
+    r[cellOf(7, 0)] = r[cellOf(7, 1)] = 130;
+    r[cellOf(6, 1)] = 130;
+    r[cellOf(0, 0)] = 74;
+    r[cellOf(0, 1)] = 73;
+    return r;
+}
+
+// The paragraph about a wrong choice.
+QString againstParagraph(const Explanation& e) {
+    const QStringList steps = e.text.split(QStringLiteral("\n\n"));
+    return steps.last().startsWith(QStringLiteral("Вы выбрали")) ? steps.last() : QString();
+}
+
+// The cells (0..23) a difference speaks of: "Печень слева: ...",
+// "Селезенка/Поджел.жел. с обеих сторон: ...".
+std::vector<int> cellsOfDifference(const QString& item) {
+    static const QRegularExpression shape(QStringLiteral("^(.+) (слева|справа|с обеих сторон): "));
+    const auto m = shape.match(item);
+    if (!m.hasMatch())
+        return {};
+    const QString label = m.captured(1);
+    for (int row0 = 0; row0 < kRows; ++row0) {
+        const Row& row = kChartRows[static_cast<std::size_t>(row0)];
+        const QString up = QString::fromUtf8(row.label), low = QString::fromUtf8(row.lowerLabel);
+        if (label != up && label != low && label != up + QLatin1Char('/') + low)
+            continue;
+        if (m.captured(2) == QLatin1String("слева"))
+            return {cellOf(row0, 0)};
+        if (m.captured(2) == QLatin1String("справа"))
+            return {cellOf(row0, 1)};
+        return {cellOf(row0, 0), cellOf(row0, 1)};
+    }
+    return {};
+}
+
+bool rowInPattern(const FindingPattern& f, int row0) {
+    return f.key[cellOf(row0, 0)] || f.key[cellOf(row0, 1)] || f.supporting[cellOf(row0, 0)] ||
+           f.supporting[cellOf(row0, 1)];
+}
+
+// What a wrong choice must never be told, and must always be: a fault, or an
+// empty text. Judged by the chosen finding's key, course and split only.
+QString faultOfAgainst(const Readings& r, const FindingPattern& own, const FindingPattern& chosen) {
+    const Explanation e = explain(r, own, &chosen);
+    if (!e.against)
+        return QStringLiteral("no against");
+    const Against& a = *e.against;
+    if (a.differences.isEmpty() && a.ruledOut.isEmpty())
+        return QStringLiteral("nothing said against it");
+    const QString paragraph = againstParagraph(e);
+    if (paragraph.contains(QStringLiteral("ё")) || paragraph.contains(QStringLiteral("аходк")))
+        return QStringLiteral("off the house words: %1").arg(paragraph);
+    // the course or the split first, when either rules it out
+    const bool ruled = courseRulesOut(chosen, r) || splitRulesOut(chosen, r);
+    if (ruled != !a.ruledOut.isEmpty())
+        return QStringLiteral("ruled out %1, told %2").arg(ruled).arg(a.ruledOut.join('|'));
+    if (ruled &&
+        !paragraph.startsWith(
+            QStringLiteral("Вы выбрали «%1». %2").arg(chosen.text.trimmed(), a.ruledOut.front())))
+        return QStringLiteral("the ruling-out sentence is not first: %1").arg(paragraph);
+    if (generalDirection(chosen) != 0)
+        return a.differences.size() == 1 ? QString()
+                                         : QStringLiteral("a general state in more than a line");
+    for (const QString& item : a.differences) {
+        const std::vector<int> cells = cellsOfDifference(item);
+        if (cells.empty() && generalDirection(own) != 0 && item.contains(QStringLiteral("из 24")))
+            continue; // a general state's many dots, in one line
+        if (cells.empty())
+            return QStringLiteral("a difference names no cell: %1").arg(item);
+        if (!item.contains(QStringLiteral("нужно в коридоре")))
+            continue;
+        for (int c : cells) {
+            if (!rowInPattern(own, c / 2))
+                return QStringLiteral("an incidental dot needed in the corridor: %1").arg(item);
+            if (chosen.supporting[cellOf(c / 2, 0)] || chosen.supporting[cellOf(c / 2, 1)])
+                return QStringLiteral("a supporting row of the choice needed in the corridor: %1")
+                    .arg(item);
+        }
+    }
+    // every key cell of the choice that the chart shows otherwise is named
+    for (int c = 0; c < kCells; ++c) {
+        if (chosen.key[c] == 0 || classOf(r[c]) == chosen.key[c])
+            continue;
+        bool named = false;
+        for (const QString& item : a.differences) {
+            const std::vector<int> cells = cellsOfDifference(item);
+            named = named || std::find(cells.begin(), cells.end(), c) != cells.end();
+        }
+        if (!named)
+            return QStringLiteral("key cell %1 of the choice left out").arg(c);
+    }
+    return QString();
 }
 
 } // namespace
@@ -76,9 +183,110 @@ class TestExplanation : public QObject {
         QCOMPARE(e.splits.size(), std::size_t(2)); // Мочев. пузырь 29, Печень 30
         QCOMPARE(e.splits[0].row, 7);
         QCOMPARE(e.splits[0].higher, 1);
+        QCOMPARE(e.splits[0].side, 1); // the right side deviates, upwards
+        QCOMPARE(e.splits[0].dir, 1);
         QCOMPARE(e.splits[1].row, 12);
         QCOMPARE(e.splits[1].higher, 1);
+        QCOMPARE(e.splits[1].side, 0); // the left deviates, downwards
+        QCOMPARE(e.splits[1].dir, -1);
         QVERIFY(!e.against);
+    }
+
+    // Step 1 gives the mean; a general state only where almost all dots
+    // deviate that way, never from the mean alone.
+    void overallLevel_data() {
+        QTest::addColumn<int>("high"); // dots at 131 from the first cell on
+        QTest::addColumn<int>("low");  // dots at 69 from the last cell back
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("never");
+        QTest::newRow("20 of 24 high: over-excitation")
+            << 20 << 0
+            << "выше нормы 20 точек из 24 — почти все: общее перевозбуждение вегетативной "
+               "нервной системы."
+            << "за счет";
+        QTest::newRow("21 of 24 low: exhaustion")
+            << 0 << 21 << "ниже нормы 21 точка из 24 — почти все: истощение"
+            << "за счет";
+        QTest::newRow("19 high raise the mean, no state")
+            << 19 << 0
+            << "— выше нормы за счет отклонений, перечисленных ниже (выше нормы 19 точек из 24)."
+            << "перевозбуждение";
+        QTest::newRow("10 low lower the mean, no state")
+            << 0 << 10 << "— ниже нормы за счет отклонений, перечисленных ниже (ниже нормы 10"
+            << "истощение";
+        QTest::newRow("a few either way: within the norm")
+            << 3 << 4 << "Среднее 98,7 — в пределах нормы."
+            << "за счет";
+    }
+    void overallLevel() {
+        QFETCH(int, high);
+        QFETCH(int, low);
+        QFETCH(QString, says);
+        QFETCH(QString, never);
+        Readings r = flat();
+        for (int c = 0; c < high; ++c)
+            r[c] = 131;
+        for (int c = 0; c < low; ++c)
+            r[kCells - 1 - c] = 69;
+        const QString step1 = explain(r, fixturePattern()).text.split(QStringLiteral("\n\n"))[1];
+        QVERIFY2(step1.startsWith(QStringLiteral("1. Общий уровень. Среднее ")), qPrintable(step1));
+        QVERIFY2(step1.contains(says), qPrintable(step1));
+        QVERIFY2(!step1.contains(never), qPrintable(step1));
+    }
+
+    // Step 2 names a split by the side that deviates, under that block's label.
+    void splitsBySideThatDeviates_data() {
+        QTest::addColumn<int>("row0");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a right-sided deficiency")
+            << 0 << 100.0 << 44.0 << "Легкие: справа ниже на 56";
+        QTest::newRow("a left-sided excess") << 7 << 130.0 << 100.0 << "Почки: слева выше на 30";
+        QTest::newRow("the lower block's label")
+            << 3 << 100.0 << 132.0 << "Поджел.жел.: справа выше на 32";
+        QTest::newRow("the upper block's label")
+            << 3 << 70.0 << 99.0 << "Селезенка: слева ниже на 29";
+        QTest::newRow("both high, the right farther")
+            << 6 << 128.0 << 155.0 << "Мочев. пузырь: справа выше на 27";
+    }
+    void splitsBySideThatDeviates() {
+        QFETCH(int, row0);
+        QFETCH(double, left);
+        QFETCH(double, right);
+        QFETCH(QString, says);
+        Readings r = flat();
+        r[cellOf(row0, 0)] = left;
+        r[cellOf(row0, 1)] = right;
+        const QString step2 = explain(r, fixturePattern()).text.split(QStringLiteral("\n\n"))[2];
+        QVERIFY2(step2.startsWith(QStringLiteral("2. Расщепления (разница между левой и правой "
+                                                 "стороной — шаг шкалы и больше): ") +
+                                  says),
+                 qPrintable(step2));
+        QVERIFY(step2.contains(QStringLiteral("скорее на сторону или область тела, чем на орган")));
+    }
+
+    // Step 5 pairs key and supporting deviations; an incidental dot pairs with nothing.
+    void pairsOfThePatternOnly() {
+        Readings r = fixtureChart();
+        r[cellOf(1, 0)] = 70; // Толст. кишка left, incidental, beside the supporting Легкие
+        const QString step5 = explain(r, fixturePattern()).text.split(QStringLiteral("\n\n"))[5];
+        QCOMPARE(step5, QStringLiteral("5. Парные меридианы, которые согласуются: Почки и Мочев. "
+                                       "пузырь — оба выше нормы."));
+    }
+
+    // A supporting row's reason only where the row shows.
+    void supportingReasonOnlyWhereDrawn() {
+        const FindingPattern own = fixturePattern();
+        const QString shown = explain(fixtureChart(), own).text;
+        QVERIFY2(shown.contains(QStringLiteral("Поддерживающее отклонение: Легкие с обеих сторон "
+                                               "(недостаток) — легкие иногда слабее.")),
+                 qPrintable(shown));
+        Readings r = fixtureChart();
+        r[cellOf(0, 0)] = r[cellOf(0, 1)] = 96;
+        const QString absent = explain(r, own).text;
+        QVERIFY(!absent.contains(QStringLiteral("Поддерживающ")));
+        QVERIFY(!absent.contains(own.supportingWhy[0]));
     }
 
     // One incidental deviation or two (as at Трудный): the text says which, in number.
@@ -86,33 +294,200 @@ class TestExplanation : public QObject {
         Readings r = flat();
         r[cellOf(7, 0)] = r[cellOf(7, 1)] = r[cellOf(6, 1)] = 130;
         r[cellOf(11, 0)] = 70;
-        QVERIFY(explain(r, fixturePattern()).text.contains(
-            QStringLiteral("Случайное отклонение: Печень слева (недостаток) — к картине находки "
-                           "не относится.")));
+        QVERIFY(explain(r, fixturePattern())
+                    .text.contains(QStringLiteral("Случайное отклонение: Печень слева "
+                                                  "(недостаток) — к картине заключения не "
+                                                  "относится.")));
         r[cellOf(3, 1)] = 130;
         const QString two = explain(r, fixturePattern()).text;
         QVERIFY2(two.contains(QStringLiteral("Случайные отклонения: ")) &&
+                     two.contains(QStringLiteral("Поджел.жел. справа (избыток)")) &&
                      two.contains(QStringLiteral("не относятся.")),
                  qPrintable(two));
     }
 
-    // What a wrong choice would need, cell by cell; nothing for the right one.
-    void againstOnlyForAWrongChoice() {
-        const FindingPattern own = fixturePattern();
-        FindingPattern other;
-        other.text = QStringLiteral("Другая");
-        other.key[cellOf(0, 0)] = other.key[cellOf(0, 1)] = 1;
-        other.reason = QStringLiteral("Иная причина.");
-        Readings r = flat();
-        r[cellOf(7, 0)] = r[cellOf(7, 1)] = 130;
-        r[cellOf(6, 1)] = 130;
-        const Explanation e = explain(r, own, &other);
+    // A wrong choice is judged by its key with strengths, its course and its
+    // split; never by its supporting rows or the chart's incidental dots.
+    void againstByTheWholePattern_data() {
+        QTest::addColumn<Readings>("readings");
+        QTest::addColumn<FindingPattern>("chosen");
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QStringList>("never");
+
+        FindingPattern lungs; // lungs in excess
+        lungs.text = QStringLiteral("Легочное");
+        lungs.key[cellOf(0, 0)] = lungs.key[cellOf(0, 1)] = 1;
+        QTest::newRow("a key cell the other way; the chart's key left unexplained")
+            << fixtureChart() << lungs
+            << QStringList{"Вы выбрали «Легочное». Для этого заключения расщеплений не бывает; "
+                           "на карте есть: Мочев. пузырь (справа выше на 30).",
+                           "Для этого заключения нужно: Легкие — избыток с обеих сторон.",
+                           "Легкие с обеих сторон: нужен избыток чуть за В1, на карте недостаток "
+                           "чуть за Н1 (74 и 73)",
+                           "Почки с обеих сторон: нужно в коридоре, на карте избыток чуть за В1 "
+                           "(130 и 130)"}
+            << QStringList{};
+
+        FindingPattern acute; // a strong kidney key, a flare
+        acute.text = QStringLiteral("Острое");
+        acute.course = Course::Strong;
+        acute.split = SplitRule::May;
+        acute.key[cellOf(7, 0)] = acute.key[cellOf(7, 1)] = 2;
+        acute.key[cellOf(6, 1)] = 1;
+        QTest::newRow("the course first, then the key's strength")
+            << fixtureChart() << acute
+            << QStringList{"Вы выбрали «Острое». Для этого заключения нужны сильные отклонения у "
+                           "В2/Н2; на карте все отклонения чуть за линией. Для этого заключения "
+                           "нужно:",
+                           "Почки с обеих сторон: нужен сильный избыток у В2, на карте избыток "
+                           "чуть за В1 (130 и 130)"}
+            << QStringList{"Мочев. пузырь справа:"};
+
+        FindingPattern chronic = acute; // the same cells just past the lines, chronic
+        chronic.text = QStringLiteral("Хроническое");
+        chronic.course = Course::Mild;
+        chronic.key[cellOf(7, 0)] = chronic.key[cellOf(7, 1)] = 1;
+        Readings strong = fixtureChart();
+        strong[cellOf(7, 0)] = 152;
+        strong[cellOf(7, 1)] = 148;
+        QTest::newRow("strong dots rule a chronic course out")
+            << strong << chronic
+            << QStringList{"Вы выбрали «Хроническое». Для этого заключения нужны отклонения чуть "
+                           "за линией, без сильных; на карте есть сильные у В2/Н2: Почки слева "
+                           "(152) и справа (148).",
+                           "Почки с обеих сторон: нужен избыток чуть за В1, на карте сильный "
+                           "избыток у В2 (152 и 148)"}
+            << QStringList{};
+
+        FindingPattern sided = fixturePattern(); // needs its split on the left
+        sided.text = QStringLiteral("Слева");
+        sided.key[cellOf(6, 1)] = 0;
+        sided.key[cellOf(6, 0)] = 1;
+        sided.supporting = {};
+        Readings even = fixtureChart();
+        even[cellOf(6, 1)] = 100;
+        QTest::newRow("no split where one is needed")
+            << even << sided
+            << QStringList{"Для этого заключения нужно расщепление — отклонение на одной стороне; "
+                           "на карте расщеплений нет.",
+                           "Мочев. пузырь слева: нужен избыток чуть за В1, на карте в коридоре "
+                           "(100)"}
+            << QStringList{};
+
+        // the chart's incidental dot and the choice's own supporting row
+        FindingPattern kidneysAndGall; // supported by lungs in excess
+        kidneysAndGall.text = QStringLiteral("Почечное");
+        kidneysAndGall.split = SplitRule::May;
+        kidneysAndGall.key[cellOf(7, 0)] = kidneysAndGall.key[cellOf(7, 1)] = 1;
+        kidneysAndGall.key[cellOf(10, 0)] = kidneysAndGall.key[cellOf(10, 1)] = 1;
+        kidneysAndGall.supporting[cellOf(0, 0)] = kidneysAndGall.supporting[cellOf(0, 1)] = -1;
+        Readings stray = fixtureChart();
+        stray[cellOf(11, 0)] = 70; // Печень left, incidental here
+        QTest::newRow("neither an incidental dot nor the choice's supporting row")
+            << stray << kidneysAndGall
+            << QStringList{"Желчн. пузырь с обеих сторон: нужен избыток чуть за В1, на карте в "
+                           "коридоре (100 и 100)",
+                           "Мочев. пузырь справа: нужно в коридоре, на карте избыток чуть за В1 "
+                           "(130)"}
+            << QStringList{"Печень", "Легкие с обеих сторон:", "Почки с обеих сторон:"};
+
+        FindingPattern turned = kidneysAndGall; // its supporting lungs deviate the other way
+        turned.supporting[cellOf(0, 0)] = turned.supporting[cellOf(0, 1)] = 1;
+        QTest::newRow("the choice's supporting row the other way: unexplained, not corridor")
+            << stray << turned
+            << QStringList{"Легкие с обеих сторон: на карте недостаток чуть за Н1 (74 и 73) — "
+                           "ключ этого заключения его не объясняет"}
+            << QStringList{"Печень", "Легкие с обеих сторон: нужно в коридоре"};
+
+        FindingPattern general; // almost every dot high
+        general.text = QStringLiteral("Общее");
+        general.split = SplitRule::May;
+        for (int c = 0; c < 20; ++c)
+            general.key[c] = 1;
+        QTest::newRow("a general state in one line")
+            << fixtureChart() << general
+            << QStringList{"Вы выбрали «Общее». Для этого заключения нужно, чтобы почти все точки "
+                           "— не меньше 20 из 24 — были выше нормы; на этой карте выше нормы 3 "
+                           "точки из 24."}
+            << QStringList{"На этой карте иначе"};
+    }
+    void againstByTheWholePattern() {
+        QFETCH(Readings, readings);
+        QFETCH(FindingPattern, chosen);
+        QFETCH(QStringList, says);
+        QFETCH(QStringList, never);
+        const Explanation e = explain(readings, fixturePattern(), &chosen);
         QVERIFY(e.against);
-        QCOMPARE(e.against->finding, other.text);
-        // Легкие ×2 missing, Почки ×2 and Мочев. пузырь right not asked for
-        QCOMPARE(e.against->differences.size(), 5);
-        QVERIFY(e.text.contains(QStringLiteral("Вы выбрали «Другая»")));
-        QVERIFY(!explain(r, own, &own).against);
+        QCOMPARE(e.against->finding, chosen.text);
+        const QString paragraph = againstParagraph(e);
+        for (const QString& s : says)
+            QVERIFY2(paragraph.contains(s), qPrintable(paragraph + "\n  lacks: " + s));
+        for (const QString& s : never)
+            QVERIFY2(!paragraph.contains(s), qPrintable(paragraph + "\n  has: " + s));
+        const FindingPattern own = fixturePattern();
+        QVERIFY(!explain(readings, own, &own).against);
+    }
+
+    // On a general state's chart a wrong choice hears of the many dots in one
+    // line, not row by row.
+    void againstOnAGeneralStatesChart() {
+        FindingPattern general;
+        general.text = QStringLiteral("Общее");
+        for (int c = 0; c < 20; ++c)
+            general.key[c] = 1;
+        Readings r = flat();
+        for (int c = 0; c < 22; ++c)
+            r[c] = 130;
+        const FindingPattern chosen = fixturePattern();
+        const Explanation e = explain(r, general, &chosen);
+        const QString paragraph = againstParagraph(e);
+        QVERIFY2(
+            paragraph.contains(QStringLiteral("На этой карте иначе: выше нормы 22 точки из 24 — "
+                                              "почти все: это общее состояние")),
+            qPrintable(paragraph));
+        QVERIFY2(!paragraph.contains(QStringLiteral("нужно в коридоре")), qPrintable(paragraph));
+        QCOMPARE(e.against->differences.size(), 1);
+    }
+
+    // Every wrong option the quiz can offer on every shipped question: every
+    // other finding, each judged as above.
+    void everyShippedQuestionsWrongChoices() {
+        const auto& all = content::patterns().findings;
+        for (int n = 1; n <= 175; ++n) {
+            const FindingPattern& own = content::patterns().forChart(n);
+            for (const FindingPattern& chosen : all) {
+                if (chosen.text == own.text)
+                    continue;
+                const QString fault = faultOfAgainst(content::readings(n), own, chosen);
+                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("question %1, chose \"%2\": %3")
+                                                         .arg(n)
+                                                         .arg(chosen.text, fault)));
+            }
+        }
+    }
+
+    // The same on charts drawn at each level.
+    void drawnChartsWrongChoices() {
+        const auto& all = content::patterns().findings;
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard}) {
+            Mix seeds(static_cast<std::uint64_t>(level) + 41);
+            for (int i = 0; i < 120; ++i) {
+                const FindingPattern& own = all[static_cast<std::size_t>(i) % all.size()];
+                const std::uint64_t seed = seeds.next();
+                const Readings r = drawAtLevel(own, all, level, seed);
+                for (const FindingPattern& chosen : all) {
+                    if (chosen.text == own.text)
+                        continue;
+                    const QString fault = faultOfAgainst(r, own, chosen);
+                    QVERIFY2(fault.isEmpty(),
+                             qPrintable(QStringLiteral("%1 chart of %2, seed %3, chose \"%4\": %5")
+                                            .arg(QString::fromLatin1(levelKey(level)))
+                                            .arg(own.line)
+                                            .arg(seed)
+                                            .arg(chosen.text, fault)));
+                }
+            }
+        }
     }
 
     // For every shipped chart the text names the finding and every key row.
@@ -120,12 +495,14 @@ class TestExplanation : public QObject {
         for (int n = 0; n < 176; ++n) {
             const Explanation e = content::explainChart(n);
             const FindingPattern& own = content::patterns().forChart(n);
-            QVERIFY(e.text.contains(own.text.trimmed()));
+            QVERIFY(e.text.contains(
+                QStringLiteral("Заключение: «%1». Его ключ: ").arg(own.text.trimmed())));
+            const QString key =
+                e.text.section(QStringLiteral("Его ключ: "), 1).section(own.reason, 0, 0);
             for (int c = 0; c < kCells; ++c)
                 if (own.key[c])
-                    QVERIFY2(
-                        e.text.contains(rowName(c / 2 + 1) + QStringLiteral(" — ")),
-                        qPrintable(QStringLiteral("chart %1, %2").arg(n).arg(rowName(c / 2 + 1))));
+                    QVERIFY2(key.contains(cellLabel(c / 2 + 1, c % 2)),
+                             qPrintable(QStringLiteral("chart %1, %2").arg(n).arg(key)));
             // every key cell is outside the corridor and marked as key
             int keys = 0;
             for (const Deviation& d : e.deviations)

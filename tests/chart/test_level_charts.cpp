@@ -1,14 +1,20 @@
 // Charts drawn at run time: a thousand per level keep the house rules of
 // their level and show their own finding; a seed always draws the same
-// chart, and different seeds different ones.
+// chart, and different seeds different ones. Each level's wrong options meet
+// its aim: at Трудный only key cells settle them, at Лёгкий none shares a
+// key cell with the right finding.
 #include "chart/grey_bitmap.h"
 #include "chart/house_rules.h"
+#include "chart/layout.h"
 #include "chart/level_chart.h"
 #include "chart/look_alikes.h"
 #include "chart/mix.h"
 #include "content/chart_sources.h"
+#include "content/content.h"
 #include "content/facts.h"
 #include "content/fresh_chart.h"
+#include "quiz/quiz.h"
+#include "tests/support/fake_window.h"
 #include "tests/support/house_rule_table.h"
 
 #include <QTest>
@@ -39,7 +45,6 @@ rules_table::Limits limitsOf(Level level) {
     } else if (level == Level::Hard) {
         l.corridorMean = 8;
         l.strays = 2;
-        l.overallByDeviations = true;
     }
     return l;
 }
@@ -102,8 +107,8 @@ class TestLevelCharts : public QObject {
         QFETCH(int, rule);
         const auto& check = rules_table::houseRules()[static_cast<std::size_t>(rule)].check;
         for (const Drawn& d : charts_[static_cast<int>(level)]) {
-            const QString fault =
-                check(d.readings, all()[static_cast<std::size_t>(d.finding)], all(), limitsOf(level));
+            const QString fault = check(d.readings, all()[static_cast<std::size_t>(d.finding)],
+                                        all(), limitsOf(level));
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("finding %1, seed %2: %3")
                                                      .arg(all()[d.finding].line)
                                                      .arg(d.seed)
@@ -167,7 +172,101 @@ class TestLevelCharts : public QObject {
         }
     }
 
-    // Wrong options at Трудный come from findings that share a key cell.
+    // The options the engine offers on each drawn chart, at every option
+    // count in use: at Трудный the course or the split alone rules none of
+    // them out (so only key cells settle them) and they share a key cell with
+    // the right finding where enough do; at Лёгкий none shares a key cell.
+    void wrongOptionsMeetTheLevelsAim_data() {
+        QTest::addColumn<Level>("level");
+        QTest::addColumn<int>("options");
+        for (Level level : {Level::Easy, Level::Hard})
+            for (int options : {2, 4, 10})
+                QTest::addRow("%s, %d options", levelKey(level), options) << level << options;
+    }
+    void wrongOptionsMeetTheLevelsAim() {
+        QFETCH(Level, level);
+        QFETCH(int, options);
+        const QByteArray text = content::findingsText();
+        FakeWindow w;
+        w.options = options;
+        quiz::Quiz q(w);
+        q.start(std::string(text.constData(), static_cast<std::size_t>(text.size())));
+        const auto& p = content::patterns();
+        int ruledOut = 0, sharing = 0, wrong = 0;
+        for (const Drawn& d : charts_[static_cast<int>(level)]) {
+            const content::FreshChart chart{all()[d.finding].line, level, d.seed, d.readings};
+            q.setUpGenerated(chart.finding, content::wrongOptionPool(chart, options));
+            const FindingPattern& right = all()[d.finding];
+            // the findings that share a key cell and that this chart allows
+            int allowedSharing = 0;
+            for (const FindingPattern& f : all())
+                allowedSharing += f.text != right.text && shareKeyCell(f, right) &&
+                                  !courseRulesOut(f, d.readings) && !splitRulesOut(f, d.readings);
+            for (const quiz::TCtrlInfo& row : q.CtrlInfos()) {
+                const FindingPattern& f = p.forChart(row.FindingNo);
+                if (f.text == right.text)
+                    continue;
+                ++wrong;
+                ruledOut += courseRulesOut(f, d.readings) || splitRulesOut(f, d.readings);
+                sharing += shareKeyCell(f, right);
+                if (level == Level::Hard && allowedSharing >= options - 1)
+                    QVERIFY2(shareKeyCell(f, right),
+                             qPrintable(QStringLiteral("finding %1, seed %2: %3")
+                                            .arg(right.line)
+                                            .arg(d.seed)
+                                            .arg(f.line)));
+            }
+        }
+        QCOMPARE(wrong, kPerLevel * (options - 1));
+        qInfo("%s, %d options: %d of %d wrong options share a key cell, %d ruled out by the "
+              "course or the split alone",
+              levelKey(level), options, sharing, wrong, ruledOut);
+        if (level == Level::Hard)
+            QCOMPARE(ruledOut, 0);
+        else
+            QCOMPARE(sharing, 0);
+    }
+
+    // Every supporting row shows on some charts, on one side only where its
+    // finding names a side or a region (a split), and never where the level
+    // keeps to the key.
+    void supportingRowsAndRegionSplitsShow_data() {
+        QTest::addColumn<Level>("level");
+        QTest::newRow("normal") << Level::Normal;
+        QTest::newRow("hard") << Level::Hard;
+    }
+    void supportingRowsAndRegionSplitsShow() {
+        QFETCH(Level, level);
+        for (std::size_t i = 0; i < all().size(); ++i) {
+            const FindingPattern& f = all()[i];
+            std::array<int, kRows> shown{};
+            int regionSplits = 0;
+            Mix seeds(i + 101);
+            for (int k = 0; k < 150; ++k) {
+                const Readings r = drawAtLevel(f, all(), level, seeds.next());
+                for (int row0 = 0; row0 < kRows; ++row0)
+                    shown[static_cast<std::size_t>(row0)] +=
+                        (f.supporting[cellOf(row0, 0)] && classOf(r[cellOf(row0, 0)])) ||
+                        (f.supporting[cellOf(row0, 1)] && classOf(r[cellOf(row0, 1)]));
+                if (f.split == SplitRule::May)
+                    regionSplits += isSplit(r[cellOf(f.splitRow, 0)], r[cellOf(f.splitRow, 1)]);
+            }
+            for (int row0 = 0; row0 < kRows; ++row0)
+                if (f.supporting[cellOf(row0, 0)] || f.supporting[cellOf(row0, 1)])
+                    QVERIFY2(shown[static_cast<std::size_t>(row0)] >= 10,
+                             qPrintable(QStringLiteral("finding %1, row %2: %3 of 150")
+                                            .arg(f.line)
+                                            .arg(row0 + 1)
+                                            .arg(shown[static_cast<std::size_t>(row0)])));
+            if (f.split == SplitRule::May)
+                QVERIFY2(
+                    regionSplits >= 10,
+                    qPrintable(
+                        QStringLiteral("finding %1: %2 of 150").arg(f.line).arg(regionSplits)));
+        }
+    }
+
+    // Wrong options at Трудный come first from findings that share a key cell.
     void lookAlikesShareAKeyCell() {
         for (int wanted : {3, 9}) {
             for (int i = 0; i < static_cast<int>(all().size()); ++i) {

@@ -1,6 +1,10 @@
 #include "tests/support/house_rule_table.h"
 
+#include "chart/explanation.h"
 #include "chart/layout.h"
+
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -19,6 +23,23 @@ bool rowInPattern(const FindingPattern& f, int row0) {
         if (f.key[cellOf(row0, side)] || f.supporting[cellOf(row0, side)])
             return true;
     return false;
+}
+
+int sign(double v) {
+    return v >= 125 ? 1 : v <= 75 ? -1 : 0;
+}
+
+int keySign(int k) {
+    return (k > 0) - (k < 0);
+}
+
+// Each label the sheet prints for a row, as a pattern: the upper block's, the
+// lower block's, and both joined where they differ.
+QString labelsOf(int row0) {
+    const Row& r = kChartRows[static_cast<std::size_t>(row0)];
+    const QString up = QRegularExpression::escape(QString::fromUtf8(r.label));
+    const QString low = QRegularExpression::escape(QString::fromUtf8(r.lowerLabel));
+    return up == low ? up : QStringLiteral("(?:%1/%2|%1|%2)").arg(up, low);
 }
 
 int splits(const Readings& r) {
@@ -66,7 +87,9 @@ const std::vector<Rule>& houseRules() {
                  double all = 0;
                  for (double v : r)
                      all += v - 100;
-                 const auto side = [](double off) { return off >= 12.5 ? 1 : off <= -12.5 ? -1 : 0; };
+                 const auto side = [](double off) {
+                     return off >= 12.5 ? 1 : off <= -12.5 ? -1 : 0;
+                 };
                  if (side(all / 24) != side((all - sum) / 24))
                      return QStringLiteral("the corridor moves the mean to %1").arg(100 + all / 24);
              }
@@ -93,6 +116,17 @@ const std::vector<Rule>& houseRules() {
                  return QStringLiteral("a split where none may be");
              if (own.split == SplitRule::Must && !splits(r))
                  return QStringLiteral("no split where the text names a side");
+             for (int row0 = 0; row0 < kRows; ++row0) {
+                 if (std::abs(r[cellOf(row0, 0)] - r[cellOf(row0, 1)]) < 25)
+                     continue;
+                 const int l = cellOf(row0, 0), rr = cellOf(row0, 1);
+                 const bool oneSidedKey = (own.key[l] != 0) != (own.key[rr] != 0);
+                 const bool oneSidedSupport = (own.supporting[l] != 0) != (own.supporting[rr] != 0);
+                 const bool region = own.split == SplitRule::May && own.splitRow == row0;
+                 if (!oneSidedKey && !oneSidedSupport && !region)
+                     return QStringLiteral("row %1 splits where the pattern has no split")
+                         .arg(row0 + 1);
+             }
              return QString();
          }},
         {"5 the key on every chart, supporting rows as allowed",
@@ -108,6 +142,8 @@ const std::vector<Rule>& houseRules() {
                      return QStringLiteral("supporting cell %1 turned").arg(c);
                  if (sup && cls && own.course == Course::Mild && cls != sup)
                      return QStringLiteral("a mild supporting cell %1 grew").arg(c);
+                 if (!key && !sup && cls && rowInPattern(own, c / 2))
+                     return QStringLiteral("cell %1 deviates on the quiet side of its row").arg(c);
              }
              return QString();
          }},
@@ -122,13 +158,127 @@ const std::vector<Rule>& houseRules() {
                  }
              return stray <= l.strays ? QString() : QStringLiteral("%1 strays").arg(stray);
          }},
-        {"7 the own finding is strictly nearest",
+        {"7 the own finding is strictly nearest, an opposite key cell counting twice",
          [](const Readings& r, const FindingPattern& own, const auto& all, const Limits&) {
-             const Signs shown = signsOf(r);
-             const int mine = distance(shown, signsOf(own.key));
+             const auto away = [&](const FindingPattern& f) {
+                 int d = 0;
+                 for (int c = 0; c < kCells; ++c)
+                     d += std::abs(sign(r[c]) - keySign(f.key[c])); // 2 when opposite
+                 return d;
+             };
+             const int mine = away(own);
              for (const FindingPattern& f : all)
-                 if (f.text != own.text && distance(shown, signsOf(f.key)) <= mine)
+                 if (f.text != own.text && away(f) <= mine)
                      return QStringLiteral("as near to \"%1\"").arg(f.text);
+             return QString();
+         }},
+        {"8 the key carries the strongest signal",
+         [](const Readings& r, const FindingPattern& own, const auto&, const Limits&) {
+             bool keyStrong = false;
+             for (int c = 0; c < kCells; ++c)
+                 keyStrong = keyStrong || (own.key[c] && dev(r[c]) >= 42);
+             for (int c = 0; c < kCells; ++c)
+                 if (!own.key[c] && dev(r[c]) >= 42 && !keyStrong)
+                     return QStringLiteral("cell %1 at %2 outshines a mild key").arg(c).arg(r[c]);
+             return QString();
+         }},
+        {"9 general states by almost all dots, and only those",
+         [](const Readings& r, const FindingPattern& own, const auto&, const Limits&) {
+             for (int dir : {1, -1}) {
+                 int shown = 0, keyed = 0;
+                 for (int c = 0; c < kCells; ++c) {
+                     shown += sign(r[c]) == dir;
+                     keyed += keySign(own.key[c]) == dir;
+                 }
+                 if ((shown >= 20) != (keyed >= 20))
+                     return QStringLiteral("%1 dots deviate %2 where the key has %3")
+                         .arg(shown)
+                         .arg(dir)
+                         .arg(keyed);
+             }
+             return QString();
+         }},
+        {"10 the разбор tells only what the chart shows",
+         [](const Readings& r, const FindingPattern& own, const auto&, const Limits&) {
+             const QString text = explain(r, own).text;
+             const QStringList steps = text.split(QStringLiteral("\n\n"));
+             if (steps.size() != 7)
+                 return QStringLiteral("%1 paragraphs").arg(steps.size());
+             if (text.contains(QStringLiteral("ё")) || text.contains(QStringLiteral("аходк")))
+                 return QStringLiteral("a word off the house spelling: %1").arg(text);
+             // step 1: a general state only from almost all dots
+             int up = 0, down = 0;
+             double mean = 0;
+             for (double v : r) {
+                 up += sign(v) > 0;
+                 down += sign(v) < 0;
+                 mean += v / kCells;
+             }
+             const QString& level = steps[1];
+             if (level.contains(QStringLiteral("перевозбуждение")) != (up >= 20) ||
+                 level.contains(QStringLiteral("истощение")) != (down >= 20))
+                 return QStringLiteral("step 1 with %1 up, %2 down: %3")
+                     .arg(up)
+                     .arg(down)
+                     .arg(level);
+             if (std::abs(mean - 100) < 12.5 && up < 20 && down < 20 &&
+                 !level.contains(QStringLiteral("в пределах нормы")))
+                 return QStringLiteral("step 1 on a mean of %1: %2").arg(mean).arg(level);
+             // step 2: each split by the side that deviates
+             for (int row0 = 0; row0 < kRows; ++row0) {
+                 const double left = r[cellOf(row0, 0)], right = r[cellOf(row0, 1)];
+                 const Row& row = kChartRows[static_cast<std::size_t>(row0)];
+                 const bool leftOut = dev(left) >= dev(right);
+                 const QString named =
+                     QString::fromUtf8(leftOut ? row.label : row.lowerLabel) +
+                     QStringLiteral(": ") +
+                     (leftOut ? QStringLiteral("слева ") : QStringLiteral("справа ")) +
+                     ((leftOut ? left > right : right > left) ? QStringLiteral("выше")
+                                                              : QStringLiteral("ниже")) +
+                     QStringLiteral(" на ") +
+                     QLocale(QLocale::Russian).toString(std::abs(left - right), 'f', 0);
+                 if (std::abs(left - right) >= 25 && !steps[2].contains(named))
+                     return QStringLiteral("step 2 lacks \"%1\": %2").arg(named, steps[2]);
+                 if (std::abs(left - right) < 25 &&
+                     (steps[2].contains(QString::fromUtf8(row.label) + QLatin1Char(':')) ||
+                      steps[2].contains(QString::fromUtf8(row.lowerLabel) + QLatin1Char(':'))))
+                     return QStringLiteral("step 2 names row %1 without a split").arg(row0 + 1);
+             }
+             // step 5: pairs of the pattern's deviations only
+             static const int pairs[][2] = {{0, 1}, {3, 2}, {4, 5}, {7, 6}, {8, 9}, {11, 10}};
+             for (const auto& pr : pairs) {
+                 int dirs[2] = {0, 0};
+                 bool mixed = false;
+                 for (int k = 0; k < 2; ++k)
+                     for (int side = 0; side < 2; ++side) {
+                         const int c = cellOf(pr[k], side);
+                         const int d = sign(r[c]);
+                         if (!d || (!own.key[c] && !own.supporting[c]))
+                             continue;
+                         mixed = mixed || (dirs[k] && dirs[k] != d);
+                         dirs[k] = d;
+                     }
+                 const bool agree = !mixed && dirs[0] && dirs[0] == dirs[1];
+                 const QRegularExpression named(labelsOf(pr[0]) + QStringLiteral(" и ") +
+                                                labelsOf(pr[1]) + QStringLiteral(" — оба"));
+                 if (steps[5].contains(named) != agree)
+                     return QStringLiteral("step 5 on rows %1 and %2: %3")
+                         .arg(pr[0] + 1)
+                         .arg(pr[1] + 1)
+                         .arg(steps[5]);
+             }
+             // the reason of a supporting row only where it shows
+             for (int row0 = 0; row0 < kRows; ++row0) {
+                 const QString& why = own.supportingWhy[static_cast<std::size_t>(row0)];
+                 if (why.isEmpty())
+                     continue;
+                 const bool shows = sign(r[cellOf(row0, 0)]) || sign(r[cellOf(row0, 1)]);
+                 if (steps[6].contains(why) != shows)
+                     return QStringLiteral("the reason of supporting row %1 %2")
+                         .arg(row0 + 1)
+                         .arg(shows ? QStringLiteral("is missing")
+                                    : QStringLiteral("without the row"));
+             }
              return QString();
          }},
     };

@@ -3,7 +3,8 @@
 // The content's house rules as a table, written apart from the chart
 // library's own check so the two can catch each other: each rule looks at
 // one chart and names its fault, or returns an empty text. The limits are
-// the shipped set's; a level of difficulty changes some of them.
+// the shipped set's; a level of difficulty changes some of them. The last
+// rule reads the chart's разбор: it must tell only what the chart shows.
 
 #include "chart/pattern.h"
 #include "chart/readings.h"
@@ -19,16 +20,15 @@ struct Limits {
     double corridor = 22; // every dot inside the corridor within this of Ср.
     double mildLow = 28, mildHigh = 35;
     double strongLow = 42, strongHigh = 60;
-    bool spread = true;        // a quarter of the corridor dots beyond 12.5
-    double corridorMean = 22;  // their mean within this of Ср.
-    bool overallByDeviations = false; // the corridor never moves the mean across 12.5
-    bool supporting = true;    // supporting rows may show
-    int strays = 1;            // incidental deviations at most
+    bool spread = true;              // a quarter of the corridor dots beyond 12.5
+    double corridorMean = 22;        // their mean within this of Ср.
+    bool overallByDeviations = true; // the corridor never moves the mean across 12.5
+    bool supporting = true;          // supporting rows may show
+    int strays = 1;                  // incidental deviations at most
 };
 
 using Check = std::function<QString(const chart::Readings&, const chart::FindingPattern& own,
-                                    const std::vector<chart::FindingPattern>& all,
-                                    const Limits&)>;
+                                    const std::vector<chart::FindingPattern>& all, const Limits&)>;
 struct Rule {
     const char* name;
     Check check;

@@ -113,13 +113,14 @@ class TestContentgen : public QObject {
             << "patterns.tsv" << drop(patterns, "\n45\t") << "line 45";
         QTest::newRow("patterns: one finding twice")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n45\t", "\n165\tmild\tnone\tLR-\t-\tтест\n45\t")
+            << "patterns.tsv"
+            << edit(patterns, "\n45\t", "\n165\tmild\tnone\tLR-\t-\tтест\t-\n45\t")
             << "already has a pattern";
         QTest::newRow("patterns: two findings with one key")
             << "values"
             << "patterns.tsv"
             << edit(patterns, "\n45\tmild\tnone\tLI-\t", "\n45\tmild\tnone\tLU- LI-\t")
-            << "less than 2 cells";
+            << "less than 2 from the key";
         QTest::newRow("patterns: a course the words contradict")
             << "values"
             << "patterns.tsv" << edit(patterns, "\n1\tmild", "\n1\teither")
@@ -136,8 +137,28 @@ class TestContentgen : public QObject {
             << "may not show";
         QTest::newRow("patterns: a side named without a split")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n58\teither\tmust", "\n58\teither\tmay")
+            << "patterns.tsv" << edit(patterns, "\n58\teither\tmust", "\n58\teither\tmay:TE")
             << "asks for split rule must";
+        QTest::newRow("patterns: a region row that is no supporting row")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n13\teither\tmay:LR", "\n13\teither\tmay:BL")
+            << "region row";
+        QTest::newRow("patterns: a one-sided supporting row on a finding that names no side")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\tLU- LI-\tKI-\t", "\tLU- LI-\tKI-@L\t")
+            << "on the side the finding names";
+        QTest::newRow("patterns: a supporting row stronger than the key")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\tPC- HT+ LR+\tTE+\t", "\tPC- HT+ LR+\tTE++\t")
+            << "the key carries the strongest signal";
+        QTest::newRow("patterns: a supporting row without its reason")
+            << "values"
+            << "patterns.tsv"
+            << edit(patterns,
+                    "\tKI: слабые почки говорят о сниженной сопротивляемости при затяжном "
+                    "течении\n",
+                    "\t-\n")
+            << "supporting row KI has no reason";
 
         // The finished readings are held to the house rules, chart by chart.
         const QByteArray values = readBuilt(QStringLiteral("values.csv"));
@@ -149,6 +170,10 @@ class TestContentgen : public QObject {
             << "rules"
             << "values.csv" << setReading(values, 58, 0, readingOf(values, 58, 1))
             << "values.csv:60: chart 58 breaks rule 3";
+        QTest::newRow("rules: a strong dot beside a key just past its lines")
+            << "rules"
+            << "values.csv" << setReading(setReading(values, 22, 18, "150.0"), 22, 19, "148.0")
+            << "values.csv:24: chart 22 breaks rule 8";
         QTest::newRow("rules: a strong dot on a mild finding")
             << "rules"
             << "values.csv" << setReading(values, 45, 2, "150.0")

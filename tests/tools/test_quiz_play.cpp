@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -400,12 +401,19 @@ class TestQuizPlay : public QObject {
         w.question = 7;
         q.setUpQuestion();
         const std::vector<int>& findings = content::freshFindings();
-        auto mirrorNew = [&](const QJsonObject& got, const char* level) {
+        auto mirrorNew = [&](const QByteArray& line, const char* level) {
+            const QJsonObject got = parse(line);
             const int finding =
                 findings[choices.below(static_cast<std::uint32_t>(findings.size()))];
-            q.setUpGenerated(finding, QByteArray(level) == "hard"
-                                          ? content::lookAlikeOptions(finding, 3)
-                                          : std::vector<int>{});
+            // the seed as printed: JSON numbers read as doubles would round it
+            const std::uint64_t seed = QRegularExpression(QStringLiteral("\"seed\":(\\d+)"))
+                                           .match(QString::fromUtf8(line))
+                                           .captured(1)
+                                           .toULongLong();
+            q.setUpGenerated(
+                finding,
+                content::wrongOptionPool(
+                    content::drawFreshChart(finding, *chart::levelOfKey(level), seed), w.options));
             QVERIFY(got.value("q").isNull());
             const QJsonObject g = got.value("generated").toObject();
             QCOMPARE(g.keys(), (QStringList{"finding", "level", "seed"}));
@@ -418,7 +426,7 @@ class TestQuizPlay : public QObject {
             QCOMPARE(got.value("findings").toArray(), offered);
         };
         QVERIFY(lines[2].startsWith(R"({"cmd":"new","q":null,"correct":)"));
-        mirrorNew(parse(lines[2]), "normal");
+        mirrorNew(lines[2], "normal");
         // lines other than the set-up keep "q" the number field's, as ever
         QCOMPARE(parse(lines[3]).value("q").toInt(), 7);
         QVERIFY(!parse(lines[3]).contains("generated"));
@@ -429,8 +437,8 @@ class TestQuizPlay : public QObject {
         QCOMPARE(answered.value("status").toArray().at(1).toString() +
                      answered.value("status").toArray().at(2).toString(),
                  QString::fromStdString(w.status[1] + w.status[2]));
-        mirrorNew(parse(lines[5]), "easy");
-        mirrorNew(parse(lines[6]), "hard");
+        mirrorNew(lines[5], "easy");
+        mirrorNew(lines[6], "hard");
         QVERIFY(parse(lines[5]).value("generated").toObject().value("seed") !=
                 parse(lines[6]).value("generated").toObject().value("seed"));
         const QJsonObject up = parse(lines[7]); // back to the numbered ones, from the last number

@@ -126,13 +126,16 @@ class TestNewCharts : public QObject {
         for (int round = 0; round < 30; ++round) {
             w->newCharts->newChart();
             QCOMPARE(w->newCharts->current()->level, chart::Level::Hard);
-            const chart::FindingPattern& right = p.forChart(w->quiz().rightFinding());
-            int sharing = 0;
-            for (const chart::FindingPattern& other : p.findings)
-                sharing += other.text != right.text && chart::shareKeyCell(right, other);
-            for (const quiz::TCtrlInfo& row : w->quiz().CtrlInfos())
-                if (sharing >= 3)
-                    QVERIFY(chart::shareKeyCell(right, p.forChart(row.FindingNo)));
+            // the look-alikes whose course and split this chart allows
+            const content::FreshChart& chart = *w->newCharts->current();
+            const std::vector<int> pool = content::wrongOptionPool(chart, w->optionCount());
+            for (const quiz::TCtrlInfo& row : w->quiz().CtrlInfos()) {
+                if (row.FindingNo == chart.finding)
+                    continue;
+                QVERIFY(std::find(pool.begin(), pool.end(), row.FindingNo) != pool.end());
+                QVERIFY(!chart::courseRulesOut(p.forChart(row.FindingNo), chart.readings));
+                QVERIFY(!chart::splitRulesOut(p.forChart(row.FindingNo), chart.readings));
+            }
         }
     }
 

@@ -276,9 +276,8 @@ std::string Driver::newChart(const std::vector<std::string>& args) {
     }
     if (args.size() == 3) { // exactly the chart a learner reported
         const auto finding = parseInt(args[1]);
-        const std::vector<int>& lines = content::freshFindings();
-        if (!finding || std::find(lines.begin(), lines.end(), *finding) == lines.end())
-            return errorLine("not a finding's first line: " + args[1]);
+        if (!finding || *finding < 0 || *finding > quiz::kQuestionCount)
+            return errorLine("not a line of the findings text: " + args[1]);
         const auto seed = parseNumber<std::uint64_t>(args[2]);
         if (!seed)
             return errorLine("not a seed (an unsigned 64-bit number): " + args[2]);
