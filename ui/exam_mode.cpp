@@ -65,8 +65,10 @@ void ExamMode::start(int count, int minutes, const QString& name) {
         return;
     result_ =
         exam::Result{name, QDateTime::currentDateTime(), 0, false, quiz::Exam(count, minutes)};
-    testId_ = window_->journalKeeper->journal().startTest(QDateTime::currentMSecsSinceEpoch(), name,
-                                                          count, minutes);
+    // a test the journal cannot keep still runs; the cause is in the log
+    testId_ = window_->journalKeeper->journal()
+                  .startTest(QDateTime::currentMSecsSinceEpoch(), name, count, minutes)
+                  .value;
     window_->journalKeeper->setTestId(testId_);
     setDesignCommandsEnabled(false);
     clock_.start();

@@ -2,6 +2,7 @@
 
 #include "content/chart_sources.h"
 #include "journal/from_quiz.h"
+#include "session/journal_words.h"
 #include "ui/f_main.h"
 #include "ui/statistics_window.h"
 
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -63,7 +65,10 @@ JournalKeeper::JournalKeeper(TfMain* window)
     connect(export_, &QAction::triggered, this, &JournalKeeper::exportCsv);
 }
 
-JournalKeeper::~JournalKeeper() = default;
+JournalKeeper::~JournalKeeper() {
+    if (backup_)
+        backup_->wait(); // a copy half made is no harm, but the thread must end first
+}
 
 QString JournalKeeper::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -78,9 +83,15 @@ void JournalKeeper::tell(const QString& notice) {
 void JournalKeeper::openSaved() {
     if (!QFile::exists(defaultPath()))
         return; // no file: the learner never asked for one
-    tell(journal_->useFile(defaultPath()));
+    tell(words::openingNotice(journal_->useFile(defaultPath()), defaultPath()));
     keep_->setChecked(journal_->onDisk());
-    journal_->backUpDaily(QDate::currentDate());
+    if (journal_->onDisk() && !backup_) {
+        // the daily copy on a connection of its own, off the window's thread
+        const QString path = journal_->path();
+        backup_ = QThread::create([path] { journal::Journal::backUp(path, QDate::currentDate()); });
+        backup_->setParent(this);
+        backup_->start(QThread::LowPriority);
+    }
     reloadPractice();
 }
 
@@ -115,15 +126,12 @@ void JournalKeeper::record(const quiz::AnswerResult& result, bool afterExplanati
     a.level = level_;
     a.seed = seed_;
     answeredSinceSetUp_ = true;
-    try {
-        journal_->record(a);
-    } catch (const journal::JournalError&) {
+    if (!journal_->record(a) && journal_->onDisk()) {
         // the disk failed under us: go on in memory, carrying what was kept, and say so once
         journal_->useMemory();
         keep_->setChecked(false);
         journal_->record(a);
-        tell(QStringLiteral(
-            "Дневник больше не удаётся записать на диск; дальше он ведётся в памяти."));
+        tell(words::recordingMovedToMemory());
     }
     if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
@@ -135,7 +143,7 @@ void JournalKeeper::setKeeping(bool keep) {
         // a journal kept aside earlier is continued, with this run's answers added
         if (!QFile::exists(path) && QFile::exists(offPath(path)))
             QFile::rename(offPath(path), path);
-        tell(journal_->useFile(path));
+        tell(words::openingNotice(journal_->useFile(path), path));
         keep_->setChecked(journal_->onDisk());
         reloadPractice();
         return;
@@ -150,8 +158,10 @@ void JournalKeeper::setKeeping(bool keep) {
         keep_->setChecked(true);
         return;
     }
-    journal_->useMemory();
-    if (choice == 0) {
+    const journal::Status carried = journal_->useMemory();
+    if (!carried) // what could not be read stays in the file: kept aside, never deleted
+        tell(words::fileNotWritten(carried, path));
+    if (choice == 0 && carried) {
         removeJournalFiles(path);
     } else {
         QFile::remove(offPath(path));
@@ -163,7 +173,8 @@ void JournalKeeper::setKeeping(bool keep) {
 void JournalKeeper::clearJournal() {
     if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
              {QStringLiteral("Очистить")}) == 0) {
-        journal_->clear();
+        if (const journal::Status s = journal_->clear(); !s)
+            tell(words::fileNotWritten(s, journal_->path()));
         reloadPractice();
     }
 }
@@ -180,9 +191,6 @@ void JournalKeeper::exportCsv() {
         QDir::home().filePath(QStringLiteral("дневник.csv")), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    try {
-        journal_->exportCsv(path, content::findingTextOfLine);
-    } catch (const journal::JournalError& e) {
-        tell(QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
-    }
+    if (const auto written = journal_->exportCsv(path, content::findingTextOfLine); !written.status)
+        tell(words::fileNotWritten(written.status, path));
 }

@@ -19,6 +19,7 @@
 
 class QAction;
 class QMenu;
+class QThread;
 class TfMain;
 
 class JournalKeeper : public QObject {
@@ -97,4 +98,5 @@ class JournalKeeper : public QObject {
     QAction* clear_;
     QAction* statistics_;
     QAction* export_;
+    QThread* backup_ = nullptr; // the daily copy, made once per run
 };

@@ -39,6 +39,11 @@ Answer answer(qint64 timeMs, int finding, int chosen, bool first = true, int seq
     return a;
 }
 
+// Opened as it was, nothing set aside.
+bool continued(const journal::Opened& o) {
+    return o.status.ok() && o.setAside.isEmpty();
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -115,7 +120,7 @@ class TestJournal : public QObject {
             return line == 1 ? QStringLiteral("=HYPERLINK(\"x\")")
                              : QStringLiteral("Текст %1").arg(line);
         };
-        QCOMPARE(j.exportCsv(path, text), 2);
+        QCOMPARE(j.exportCsv(path, text).value, 2);
         const QByteArray csv = readAll(path);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QList<QByteArray> lines = csv.mid(3).split('\n');
@@ -126,9 +131,9 @@ class TestJournal : public QObject {
                      "2026-12-14T10:00:00.000Z,\"a,\"\"b\"\"\",free,1,\"'=HYPERLINK(\"\"x\"\")\","
                      "Текст 2,неверно,300.0,да,нет,,\r"));
         QVERIFY(lines[2].contains(",,неверно,")); // nothing chosen: an empty cell
-        QVERIFY_THROWS_EXCEPTION(
-            journal::JournalError,
-            j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text));
+        QCOMPARE(
+            j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text).status.failure,
+            journal::Failure::NoSuchFolder);
     }
 
     // A chart drawn at run time: no question number, its level and seed kept
@@ -222,14 +227,15 @@ class TestJournal : public QObject {
                 "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
                 "finding, verdict, seconds, first, after_explanation) VALUES (5, 'old', 1, "
                 "'free', 12, '12,1,2,3', 1, 12, 1, 3.0, 1, 0)")));
-            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId)));
+            QVERIFY(
+                q.exec(QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId)));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("v1"));
 
         Journal j;
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(continued(j.useFile(path)));
         Answer a = answer(10, 0, 0);
         a.question = 0;
         a.level = QStringLiteral("easy");
@@ -249,7 +255,7 @@ class TestJournal : public QObject {
         const QString path = dir.filePath(QStringLiteral("sub/journal.sqlite"));
         Journal j;
         j.record(answer(1000, 1, 1, true, 1));
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(continued(j.useFile(path)));
         QVERIFY(j.onDisk());
         j.record(answer(2000, 2, 2, true, 2));
         QCOMPARE(j.count(), 2);
@@ -257,11 +263,11 @@ class TestJournal : public QObject {
         j.useMemory();
         QVERIFY(!j.onDisk());
         j.record(answer(3000, 3, 3, true, 3));
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(continued(j.useFile(path)));
         QCOMPARE(j.count(), 3);
 
         Journal next; // the next start continues it
-        QCOMPARE(next.useFile(path), QString());
+        QVERIFY(continued(next.useFile(path)));
         QCOMPARE(next.count(), 3);
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
@@ -299,12 +305,13 @@ class TestJournal : public QObject {
         }
         const QByteArray before = readAll(path);
         Journal j;
-        const QString notice = j.useFile(path);
-        QVERIFY2(notice.contains(QStringLiteral("сохранён под именем")), qPrintable(notice));
+        const journal::Opened o = j.useFile(path);
+        QVERIFY2(o.status.ok(), qPrintable(o.status.detail));
         QVERIFY(j.onDisk());
         const QStringList aside =
             QDir(dir.path()).entryList({QStringLiteral("journal.sqlite.damaged-*")}, QDir::Files);
         QCOMPARE(aside.size(), 1);
+        QCOMPARE(o.setAside, dir.filePath(aside[0]));
         QCOMPARE(readAll(dir.filePath(aside[0])), before); // kept whole, never deleted
         j.record(answer(1000, 1, 1));
         QCOMPARE(j.count(), 1); // a fresh journal
@@ -317,8 +324,7 @@ class TestJournal : public QObject {
         const QByteArray before = readAll(path);
         Journal j;
         j.record(answer(1000, 1, 1));
-        const QString notice = j.useFile(path);
-        QVERIFY2(notice.contains(QStringLiteral("более новой версией")), qPrintable(notice));
+        QCOMPARE(j.useFile(path).status.failure, journal::Failure::Newer);
         QVERIFY(!j.onDisk());
         QCOMPARE(j.count(), 1);
         QCOMPARE(readAll(path), before);
@@ -332,8 +338,8 @@ class TestJournal : public QObject {
         blocker.close();
         Journal j;
         j.record(answer(1000, 1, 1));
-        const QString notice = j.useFile(dir.filePath(QStringLiteral("file/journal.sqlite")));
-        QVERIFY2(notice.contains(QStringLiteral("в памяти")), qPrintable(notice));
+        QCOMPARE(j.useFile(dir.filePath(QStringLiteral("file/journal.sqlite"))).status.failure,
+                 journal::Failure::NoSuchFolder);
         QVERIFY(!j.onDisk());
         j.record(answer(2000, 2, 2));
         QCOMPARE(j.count(), 2);
@@ -341,25 +347,23 @@ class TestJournal : public QObject {
 
     void dailyBackupsKeepTheLastSeven() {
         QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
         Journal j;
-        QCOMPARE(j.useFile(dir.filePath(QStringLiteral("journal.sqlite"))), QString());
+        QVERIFY(continued(j.useFile(path)));
         j.record(answer(1000, 1, 1));
         const QDate today(2026, 12, 14);
-        QDir().mkpath(dir.filePath(QStringLiteral("backups")));
-        for (int d = 1; d <= 8; ++d) {
-            QFile old(dir.filePath(QStringLiteral("backups/journal-%1.sqlite")
-                                       .arg(today.addDays(-d).toString(Qt::ISODate))));
-            QVERIFY(old.open(QIODevice::WriteOnly));
+        for (int d = 8; d >= 0; --d) {
+            const auto made = Journal::backUp(path, today.addDays(-d));
+            QVERIFY2(made.status.ok(), qPrintable(made.status.detail));
         }
-        j.backUpDaily(today);
         const QStringList kept =
             QDir(dir.filePath(QStringLiteral("backups"))).entryList(QDir::Files, QDir::Name);
         QCOMPARE(kept.size(), 7);
         QCOMPARE(kept.back(), QStringLiteral("journal-2026-12-14.sqlite"));
         QCOMPARE(kept.front(), QStringLiteral("journal-2026-12-08.sqlite"));
         Journal copy; // the backup is a journal of its own
-        QCOMPARE(copy.useFile(dir.filePath(QStringLiteral("backups/journal-2026-12-14.sqlite"))),
-                 QString());
+        QVERIFY(continued(
+            copy.useFile(dir.filePath(QStringLiteral("backups/journal-2026-12-14.sqlite")))));
         QCOMPARE(copy.count(), 1);
     }
 };

@@ -57,7 +57,8 @@ QJsonObject parse(const QByteArray& line) {
 
 int answersIn(const QString& path) {
     journal::Journal j;
-    if (!j.useFile(path).isEmpty())
+    const journal::Opened o = j.useFile(path);
+    if (!o.status || !o.setAside.isEmpty())
         return -1; // damaged, newer or unreadable
     return j.count();
 }

@@ -4,13 +4,14 @@
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "journal/from_quiz.h"
+#include "journal/save_file.h"
 #include "quiz/finding_draw.h"
+#include "session/journal_words.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <charconv>
@@ -36,6 +37,11 @@ std::optional<int> parseInt(const std::string& word) {
     return value;
 }
 
+// Why a write failed, for an error line: the cause, then the system's words.
+std::string reason(const journal::Status& s) {
+    return std::string(journal::failureName(s.failure)) + " (" + utf8(s.detail) + ")";
+}
+
 } // namespace
 
 std::string errorLine(const std::string& what) {
@@ -46,7 +52,7 @@ Driver::Driver(const QString& journalPath)
     : quiz_(window_), run_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       practice_(quiz::kQuestionCount) {
     if (!journalPath.isEmpty())
-        notice_ = utf8(journal_.useFile(journalPath));
+        notice_ = utf8(words::openingNotice(journal_.useFile(journalPath), journalPath));
     for (const quiz::FirstAnswer& a : journal_.firstAnswers())
         practice_.add(a);
     window_.onSetUp = [this] {
@@ -115,7 +121,8 @@ quiz::AnswerResult Driver::judgeAndRecord() {
         a.seed = drawn->seed;
     }
     answeredSinceSetUp_ = true;
-    journal_.record(a); // committed before anything is printed
+    if (const journal::Status s = journal_.record(a); !s) // committed before anything is printed
+        throw std::runtime_error("cannot write the journal: " + reason(s));
     if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
     return result;
@@ -158,8 +165,14 @@ std::string Driver::statsLine() const {
 
 std::string Driver::exportLine(const std::string& path) const {
     const QString where = QString::fromStdString(path);
-    const int rows = journal_.exportCsv(where, content::findingTextOfLine);
-    return JsonObject().str("cmd", "export-csv").str("path", path).num("rows", rows).text();
+    const auto written = journal_.exportCsv(where, content::findingTextOfLine);
+    if (!written.status)
+        return errorLine("cannot write " + path + ": " + reason(written.status));
+    return JsonObject()
+        .str("cmd", "export-csv")
+        .str("path", path)
+        .num("rows", static_cast<int>(written.value))
+        .text();
 }
 
 qint64 Driver::now() const {
@@ -224,9 +237,12 @@ std::string Driver::startExam(const std::vector<std::string>& args) {
                          std::to_string(quiz::kQuestionCount));
     if (!minutes || *minutes < 0)
         return errorLine("exam takes a time limit in whole minutes, 0 for none");
+    const auto started = journal_.startTest(now(), QString(), *n, *minutes);
+    if (!started.status)
+        return errorLine("cannot write the journal: " + reason(started.status));
     exam_ = exam::Result{QString(), QDateTime::fromMSecsSinceEpoch(now()), 0, false,
                          quiz::Exam(*n, *minutes)};
-    testId_ = journal_.startTest(now(), QString(), *n, *minutes);
+    testId_ = started.value;
     return nextExamQuestion();
 }
 
@@ -294,10 +310,14 @@ std::string Driver::writeExam(const std::string& cmd, const std::string& path) {
     const QString where = QString::fromStdString(path);
     JsonObject line;
     line.str("cmd", cmd).str("path", path);
-    if (cmd == "exam-csv")
-        line.num("rows", exam::writeCsv(where, *lastExam_));
-    else
-        exam::writePdf(where, *lastExam_);
+    if (cmd == "exam-csv") {
+        const auto written = exam::writeCsv(where, *lastExam_);
+        if (!written.status)
+            return errorLine("cannot write " + path + ": " + reason(written.status));
+        line.num("rows", written.value);
+    } else if (const journal::Status s = exam::writePdf(where, *lastExam_); !s) {
+        return errorLine("cannot write " + path + ": " + reason(s));
+    }
     return line.text();
 }
 
@@ -345,10 +365,10 @@ std::string Driver::saveChart(const std::string& path) const {
     const content::FreshChart* drawn = drawnOnScreen();
     const QImage picture =
         drawn ? content::freshPicture(*drawn) : content::chartPicture(window_.chart());
-    QSaveFile file(QString::fromStdString(path));
-    const QByteArray bytes = chart::dib4Grey(picture);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return errorLine("cannot write " + path + ": " + file.errorString().toStdString());
+    const journal::Status s =
+        journal::saveFile(QString::fromStdString(path), chart::dib4Grey(picture));
+    if (!s)
+        return errorLine("cannot write " + path + ": " + reason(s));
     return JsonObject().str("cmd", "save-chart").str("path", path).text();
 }
 
