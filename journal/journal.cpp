@@ -650,18 +650,23 @@ class UtcTimes {
     QByteArray date_;
 };
 
-// A text cell ready to append, made once for each distinct text.
-class Cells {
+// A text cell ready to append, made again only when the text changes (a
+// run's answers come together; modes and levels are few).
+class LastCell {
   public:
-    const QByteArray& operator()(const QString& text) {
-        auto it = cells_.constFind(text);
-        if (it == cells_.cend())
-            it = cells_.insert(text, csvCell(text).toUtf8());
-        return *it;
+    const QByteArray& operator()(const QString& text, QString (*shown)(const QString&) = nullptr) {
+        if (text != text_ || !made_) {
+            text_ = text;
+            cell_ = csvCell(shown ? shown(text) : text).toUtf8();
+            made_ = true;
+        }
+        return cell_;
     }
 
   private:
-    QHash<QString, QByteArray> cells_;
+    QString text_;
+    QByteArray cell_;
+    bool made_ = false;
 };
 
 QByteArray exportHeader() {
@@ -700,12 +705,12 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         file.write(exportHeader());
         QSqlQuery q = exec(db, kExport, journalPath);
         UtcTimes times;
-        Cells texts;
-        QHash<int, QByteArray> findingCells;
-        const auto finding = [&](int line) -> const QByteArray& {
-            auto it = findingCells.constFind(line);
-            if (it == findingCells.cend())
-                it = findingCells.insert(line, csvCell(findingText(line)).toUtf8());
+        LastCell run, mode, level;
+        QHash<int, QByteArray> findings;
+        const auto finding = [&](int line) -> QByteArray {
+            auto it = findings.constFind(line);
+            if (it == findings.cend())
+                it = findings.insert(line, csvCell(findingText(line)).toUtf8());
             return *it;
         };
         static const QByteArray yes = QStringLiteral("да").toUtf8();
@@ -713,23 +718,26 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         static const QByteArray right = QStringLiteral("верно").toUtf8();
         static const QByteArray wrong = QStringLiteral("неверно").toUtf8();
         QByteArray row;
+        row.reserve(4096);
         while (q.next()) {
-            row.clear();
+            row.resize(0);
             times.append(row, q.value(0).toLongLong());
-            row += ',' + texts(q.value(1).toString()) + ',' + texts(q.value(2).toString()) + ',';
+            row.append(',').append(run(q.value(1).toString())).append(',');
+            row.append(mode(q.value(2).toString())).append(',');
             if (const int question = q.value(3).toInt(); question > 0)
-                row += QByteArray::number(question);
-            row += ',' + finding(q.value(4).toInt()) + ',';
-            if (!q.value(5).isNull() && q.value(5).toInt() >= 0)
-                row += finding(q.value(5).toInt());
-            row += ',' + (q.value(6).toInt() ? right : wrong) + ',' +
-                   QByteArray::number(q.value(7).toDouble(), 'f', 1) + ',' +
-                   (q.value(8).toInt() ? yes : no) + ',' + (q.value(9).toInt() ? yes : no) + ',';
-            const QString level = q.value(10).toString();
-            row += texts(levelName(level)) + ',';
-            if (!level.isEmpty())
-                row += QByteArray::number(static_cast<quint64>(q.value(11).toLongLong()));
-            row += "\r\n";
+                row.append(QByteArray::number(question));
+            row.append(',').append(finding(q.value(4).toInt())).append(',');
+            if (const QVariant chosen = q.value(5); !chosen.isNull() && chosen.toInt() >= 0)
+                row.append(finding(chosen.toInt()));
+            row.append(',').append(q.value(6).toInt() ? right : wrong).append(',');
+            row.append(QByteArray::number(q.value(7).toDouble(), 'f', 1)).append(',');
+            row.append(q.value(8).toInt() ? yes : no).append(',');
+            row.append(q.value(9).toInt() ? yes : no).append(',');
+            const QString key = q.value(10).toString();
+            row.append(level(key, levelName)).append(',');
+            if (!key.isEmpty())
+                row.append(QByteArray::number(static_cast<quint64>(q.value(11).toLongLong())));
+            row.append("\r\n", 2);
             if (!file.write(row))
                 return;
             if (++rows % kProgressEvery == 0 && progress && !progress(rows, total))

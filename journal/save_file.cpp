@@ -89,14 +89,16 @@ bool SaveFile::flush() {
         data += n;
         left -= n;
     }
-    buffer_.clear();
+    buffer_.resize(0); // keeps its room for the next block
     return true;
 }
 
 bool SaveFile::write(const QByteArray& bytes) {
     if (!status_.ok() || !open_)
         return false;
-    buffer_ += bytes;
+    if (buffer_.capacity() < kBlock + bytes.size())
+        buffer_.reserve(kBlock + bytes.size());
+    buffer_.append(bytes);
     return buffer_.size() < kBlock || flush();
 }
 
