@@ -339,15 +339,25 @@ class TestJournalDriver : public QObject {
                                ? qEnvironmentVariableIntValue("KVORINTA_KILL_ROUNDS")
                                : 1;
         for (int round = 0; round < rounds; ++round) {
+            // a temporary file of this start's own, not the one the last killed start left
+            const QByteArray name = QFile::encodeName(temporary);
+            struct stat left {};
+            ::stat(name.constData(), &left);
+            const auto making = [&] {
+                struct stat st {};
+                return ::stat(name.constData(), &st) == 0 &&
+                       (st.st_ino != left.st_ino || st.st_ctim.tv_sec != left.st_ctim.tv_sec ||
+                        st.st_ctim.tv_nsec != left.st_ctim.tv_nsec);
+            };
             QProcess program;
             program.setProcessEnvironment(env);
             program.start(QStringLiteral(KVORINTA), {});
             QVERIFY(program.waitForStarted());
             QElapsedTimer waited;
             waited.start();
-            while (!QFile::exists(temporary) && !QFile::exists(copy) && waited.elapsed() < 30000)
+            while (!making() && !QFile::exists(copy) && waited.elapsed() < 30000)
                 QThread::usleep(200);
-            QVERIFY2(QFile::exists(temporary), "the copy was never seen in the making");
+            QVERIFY2(making(), "the copy was never seen in the making");
             program.kill(); // SIGKILL while the copy is being made
             program.waitForFinished();
             QVERIFY(!QFile::exists(copy));
