@@ -59,6 +59,9 @@ class Driver {
         p_.waitForFinished(120000);
         return p_.readAllStandardOutput().trimmed().split('\n');
     }
+    // 0 after quit, unless a sanitizer had something to report
+    int exitCode() const { return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1; }
+    QByteArray errors() { return p_.readAllStandardError(); }
 
   private:
     QProcess p_;
@@ -244,6 +247,7 @@ class TestJournalDriver : public QObject {
                 QVERIFY2(!parse(line).contains("error"), line.constData());
                 printed += parse(line).value("cmd").toString() == QLatin1String("answer");
             }
+            QVERIFY2(d->exitCode() == 0, d->errors().right(2000).constData());
         }
         QCOMPARE(printed, count * 10);
         QCOMPARE(answersIn(path), printed);
