@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,8 +197,8 @@ constexpr int kBusyTimeoutMs = 10000;
 
 std::atomic<int> connections{0};
 
-Failure failureOf(const QSqlError& e, const QString& path) {
-    switch (e.nativeErrorCode().toInt() & 0xff) {
+Failure failureOfCode(int code, const QString& path) {
+    switch (code & 0xff) {
     case kFull:
         return Failure::DiskFull;
     case kPerm:
@@ -215,6 +217,10 @@ Failure failureOf(const QSqlError& e, const QString& path) {
     default:
         return Failure::Other;
     }
+}
+
+Failure failureOf(const QSqlError& e, const QString& path) {
+    return failureOfCode(e.nativeErrorCode().toInt(), path);
 }
 
 [[noreturn]] void raise(Failure failure, const QString& detail) {
@@ -654,9 +660,10 @@ class UtcTimes {
 // run's answers come together; modes and levels are few).
 class LastCell {
   public:
-    const QByteArray& operator()(const QString& text, QString (*shown)(const QString&) = nullptr) {
-        if (text != text_ || !made_) {
-            text_ = text;
+    const QByteArray& operator()(QByteArrayView utf8, QString (*shown)(const QString&) = nullptr) {
+        if (utf8 != QByteArrayView(text_) || !made_) {
+            text_ = utf8.toByteArray();
+            const QString text = QString::fromUtf8(utf8);
             cell_ = csvCell(shown ? shown(text) : text).toUtf8();
             made_ = true;
         }
@@ -664,9 +671,53 @@ class LastCell {
     }
 
   private:
-    QString text_;
+    QByteArray text_;
     QByteArray cell_;
     bool made_ = false;
+};
+
+// The export's one cursor, straight on the connection's SQLite handle: a
+// million rows are read without a QVariant for every cell.
+class Cursor {
+  public:
+    Cursor(const QSqlDatabase& db, const char* sql, const QString& path) : path_(path) {
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            db_ = *static_cast<sqlite3* const*>(handle.constData());
+        if (!db_)
+            raise(Failure::Other, QStringLiteral("no SQLite connection to read"));
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Cursor() { sqlite3_finalize(statement_); }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            fail();
+        return true;
+    }
+    bool null(int i) const { return sqlite3_column_type(statement_, i) == SQLITE_NULL; }
+    qint64 integer(int i) const { return sqlite3_column_int64(statement_, i); }
+    double real(int i) const { return sqlite3_column_double(statement_, i); }
+    QByteArrayView text(int i) const {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
+        return QByteArrayView(bytes, sqlite3_column_bytes(statement_, i));
+    }
+
+  private:
+    [[noreturn]] void fail() const {
+        raise(failureOfCode(sqlite3_errcode(db_), path_),
+              QStringLiteral("reading the answers: ") + QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
 };
 
 QByteArray exportHeader() {
@@ -703,14 +754,14 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         if (progress && !progress(0, total))
             return file.cancel();
         file.write(exportHeader());
-        QSqlQuery q = exec(db, kExport, journalPath);
+        Cursor q(db, kExport, journalPath);
         UtcTimes times;
         LastCell run, mode, level;
-        QHash<int, QByteArray> findings;
-        const auto finding = [&](int line) -> QByteArray {
+        QHash<qint64, QByteArray> findings;
+        const auto finding = [&](qint64 line) -> QByteArray {
             auto it = findings.constFind(line);
             if (it == findings.cend())
-                it = findings.insert(line, csvCell(findingText(line)).toUtf8());
+                it = findings.insert(line, csvCell(findingText(int(line))).toUtf8());
             return *it;
         };
         static const QByteArray yes = QStringLiteral("да").toUtf8();
@@ -721,30 +772,28 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         row.reserve(4096);
         while (q.next()) {
             row.resize(0);
-            times.append(row, q.value(0).toLongLong());
-            row.append(',').append(run(q.value(1).toString())).append(',');
-            row.append(mode(q.value(2).toString())).append(',');
-            if (const int question = q.value(3).toInt(); question > 0)
+            times.append(row, q.integer(0));
+            row.append(',').append(run(q.text(1))).append(',');
+            row.append(mode(q.text(2))).append(',');
+            if (const qint64 question = q.integer(3); question > 0)
                 row.append(QByteArray::number(question));
-            row.append(',').append(finding(q.value(4).toInt())).append(',');
-            if (const QVariant chosen = q.value(5); !chosen.isNull() && chosen.toInt() >= 0)
-                row.append(finding(chosen.toInt()));
-            row.append(',').append(q.value(6).toInt() ? right : wrong).append(',');
-            row.append(QByteArray::number(q.value(7).toDouble(), 'f', 1)).append(',');
-            row.append(q.value(8).toInt() ? yes : no).append(',');
-            row.append(q.value(9).toInt() ? yes : no).append(',');
-            const QString key = q.value(10).toString();
-            row.append(level(key, levelName)).append(',');
-            if (!key.isEmpty())
-                row.append(QByteArray::number(static_cast<quint64>(q.value(11).toLongLong())));
+            row.append(',').append(finding(q.integer(4))).append(',');
+            if (!q.null(5) && q.integer(5) >= 0)
+                row.append(finding(q.integer(5)));
+            row.append(',').append(q.integer(6) ? right : wrong).append(',');
+            row.append(QByteArray::number(q.real(7), 'f', 1)).append(',');
+            row.append(q.integer(8) ? yes : no).append(',');
+            row.append(q.integer(9) ? yes : no).append(',');
+            const bool drawn = !q.null(10) && !q.text(10).isEmpty();
+            row.append(level(q.null(10) ? QByteArrayView() : q.text(10), levelName)).append(',');
+            if (drawn)
+                row.append(QByteArray::number(static_cast<quint64>(q.integer(11))));
             row.append("\r\n", 2);
             if (!file.write(row))
                 return;
             if (++rows % kProgressEvery == 0 && progress && !progress(rows, total))
                 return file.cancel();
         }
-        if (q.lastError().isValid())
-            raise(q.lastError(), QStringLiteral("reading the answers"), journalPath);
         if (progress && !progress(rows, std::max(rows, total)))
             return file.cancel();
     });
