@@ -39,11 +39,12 @@ bench: deps
 	@scripts/bench build-release
 
 # A build with AddressSanitizer and UndefinedBehaviorSanitizer, then long
-# runs of the fuzz (100,000 events) and soak (10,000 cycles) tests under it.
+# runs of the fuzz (100,000 events) and soak (10,000 cycles) tests under it,
+# and the journal's 100 concurrent starts and 20 killed daily copies.
 # The build's own tools run without leak checks: only the tests are judged.
 stress: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVORINTA_SANITIZE=ON >/dev/null
-	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan --target test_fuzz test_soak
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan --target test_fuzz test_soak test_journal_driver
 	@scripts/stress build-asan
 
 # Before a release: the stress runs, then the whole suite under the sanitizers.

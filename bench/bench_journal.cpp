@@ -1,5 +1,8 @@
 // Timings of the journal: recording one answer on disk, the statistics of a
-// journal of 100,000 answers, and the statistics window over it.
+// journal of 100,000 and of 1,000,000 answers, the statistics window over
+// them, a practice choice and a test's PDF. The CSV export of a million
+// answers is timed as a process of its own by scripts/bench (journal_tool).
+#include "bench/journal_answers.h"
 #include "exam/report.h"
 #include "journal/journal.h"
 #include "quiz/practice.h"
@@ -18,34 +21,29 @@
 
 namespace {
 
-journal::Answer answer(qint64 timeMs, int seq) {
-    // a spread of findings, right about two times in three, a few repeats
-    static const int lines[] = {1, 3, 8, 13, 45, 49, 53, 93, 122, 165};
-    journal::Answer a;
-    a.timeMs = timeMs;
-    a.run = QStringLiteral("bench");
-    a.seq = seq;
-    a.mode = QStringLiteral("free");
-    a.question = lines[seq % 10];
-    a.offered = {a.question, 5, 150, 35};
-    a.rightSlot = 1;
-    a.checkedSlot = seq % 3 ? 1 : 2;
-    a.finding = a.question;
-    a.chosen = seq % 3 ? a.question : 45;
-    a.right = seq % 3 != 0;
-    a.seconds = 10 + seq % 50;
-    a.first = seq % 7 != 0;
-    return a;
-}
-
 // A journal file of `n` answers spread over the last 60 days.
 std::unique_ptr<journal::Journal> filledJournal(const QString& path, int n) {
-    auto j = std::make_unique<journal::Journal>(); // filled in memory, then moved to disk at once
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (int i = 1; i <= n; ++i)
-        j->record(answer(now - qint64(i) * 60 * 60 * 24 * 1000 * 60 / n, i));
+    bench::fillJournal(path, n);
+    auto j = std::make_unique<journal::Journal>();
     j->useFile(path);
     return j;
+}
+
+// A journal of a million answers over a year: the one scripts/bench made
+// (KVORINTA_BENCH_JOURNAL), or one made here once.
+journal::Journal& millionJournal() {
+    static QTemporaryDir dir;
+    static const std::unique_ptr<journal::Journal> j = [] {
+        QString path = qEnvironmentVariable("KVORINTA_BENCH_JOURNAL");
+        if (path.isEmpty()) {
+            path = dir.filePath(QStringLiteral("journal.sqlite"));
+            bench::fillJournal(path, 1'000'000, 365);
+        }
+        auto out = std::make_unique<journal::Journal>();
+        out->useFile(path);
+        return out;
+    }();
+    return *j;
 }
 
 void BM_RecordOnDisk(benchmark::State& state) {
@@ -55,7 +53,7 @@ void BM_RecordOnDisk(benchmark::State& state) {
     int seq = 0;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (auto _ : state)
-        j.record(answer(now, ++seq));
+        j.record(bench::answer(now, ++seq));
 }
 BENCHMARK(BM_RecordOnDisk)->Unit(benchmark::kMicrosecond);
 
@@ -79,6 +77,27 @@ void BM_StatisticsWindow100k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StatisticsWindow100k)->Unit(benchmark::kMillisecond);
+
+void BM_Statistics1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        journal::Statistics s = j.statistics(QDateTime::currentMSecsSinceEpoch());
+        benchmark::DoNotOptimize(s);
+    }
+    state.SetLabel("target <= 200 ms with the window");
+}
+BENCHMARK(BM_Statistics1M)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsWindow1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        StatisticsWindow w(j);
+        w.show();
+        QCoreApplication::processEvents(); // laid out and painted
+    }
+    state.SetLabel("target <= 200 ms");
+}
+BENCHMARK(BM_StatisticsWindow1M)->Unit(benchmark::kMillisecond);
 
 // The practice state of a journal of 100,000 answers, then the choice of the
 // next question: what a press of either command costs.

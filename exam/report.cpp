@@ -4,19 +4,21 @@
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "journal/csv.h"
+#include "journal/save_file.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QTextOption>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace exam {
 
 namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy HH:mm");
 
 QString textOf(int finding) {
     return content::findingTextOfLine(content::findingLine(finding)).trimmed();
@@ -55,12 +57,26 @@ QString rightText(const quiz::ExamItem& item) {
     return textOf(item.question);
 }
 
-int writeCsv(const QString& path, const Result& r) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            ("cannot write " + path + ": " + file.errorString()).toStdString());
+QString plainName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool control = u == 0x200E || u == 0x200F || u == 0x061C ||
+                             (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!control)
+            out += c;
+    }
+    return out;
+}
+
+journal::Outcome<int> writeCsv(const QString& path, const Result& r) {
+    // the head a teacher reads first, then the table
     QByteArray out = journal::kCsvBom;
+    out += journal::csvRow({QStringLiteral("Учащийся"), plainName(r.name)});
+    out += journal::csvRow({QStringLiteral("Дата"), r.started.toString(kDateFormat)});
+    out += journal::csvRow({resultLine(r.exam.right(), r.exam.count())});
+    out += "\r\n";
     out += journal::csvRow({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
                             QStringLiteral("Верный ответ"), QStringLiteral("Итог")});
     int n = 0;
@@ -70,48 +86,48 @@ int writeCsv(const QString& path, const Result& r) {
                                 chosenText(item), rightText(item),
                                 item.right ? QStringLiteral("✓") : QStringLiteral("✗")});
     }
-    if (file.write(out) != out.size() || !file.commit())
-        throw std::runtime_error(
-            ("cannot write " + path + ": " + file.errorString()).toStdString());
-    return n;
+    const journal::Status s = journal::saveFile(path, out);
+    return {s, s ? n : 0};
 }
 
-void writePdf(const QString& path, const Result& r) {
-    {
-        QFile probe(path); // QPdfWriter says nothing when it cannot write
-        if (!probe.open(QIODevice::WriteOnly))
-            throw std::runtime_error(
-                ("cannot write " + path + ": " + probe.errorString()).toStdString());
-    }
-    QPdfWriter pdf(path);
+journal::Status writePdf(const QString& path, const Result& r) {
+    // made in memory, then saved whole: a failure leaves the old file alone
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(96);
     pdf.setTitle(QStringLiteral("Зачёт"));
     pdf.setCreator(QStringLiteral("Кворинта"));
-    QPainter p(&pdf);
+    QPainter p;
+    if (!p.begin(&pdf))
+        return {journal::Failure::Other, path + QStringLiteral(": the PDF writer did not start")};
     const QRect page = p.viewport();
     const int width = page.width();
     QFont f = p.font();
     f.setPixelSize(12);
     p.setFont(f);
+    // a long word, a name without spaces above all, breaks where it must
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     int y = 0;
     auto line = [&](const QString& text, int size = 12, bool bold = false) {
         QFont g = f;
         g.setPixelSize(size);
         g.setBold(bold);
         p.setFont(g);
-        const QRect box = p.boundingRect(QRect(0, y, width, 1000), Qt::TextWordWrap, text);
+        const QRectF box = p.boundingRect(QRectF(0, y, width, 1000), text, wrap);
         if (y + box.height() > page.height()) {
             pdf.newPage();
             y = 0;
         }
-        p.drawText(QRect(0, y, width, box.height()), Qt::TextWordWrap, text);
-        y += box.height() + 4;
+        p.drawText(QRectF(0, y, width, box.height()), text, wrap);
+        y += static_cast<int>(std::ceil(box.height())) + 4;
     };
     line(QStringLiteral("Зачёт по чтению диагностической карты"), 18, true);
-    if (!r.name.isEmpty())
-        line(QStringLiteral("Учащийся: %1").arg(r.name));
-    line(QStringLiteral("Дата: %1").arg(r.started.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    if (const QString name = plainName(r.name); !name.isEmpty())
+        line(QStringLiteral("Учащийся: %1").arg(name));
+    line(QStringLiteral("Дата: %1").arg(r.started.toString(kDateFormat)));
     line(resultLine(r.exam.right(), r.exam.count()), 14, true);
     line(QStringLiteral("Затрачено: %1%2")
              .arg(duration(r.usedMs), r.interrupted ? QStringLiteral(" (прерван)") : QString()));
@@ -142,6 +158,9 @@ void writePdf(const QString& path, const Result& r) {
         p.drawImage(QPoint(0, y), chart);
         y += chart.height() + 12;
     }
+    if (!p.end() || !bytes.data().startsWith("%PDF"))
+        return {journal::Failure::Other, path + QStringLiteral(": the PDF writer failed")};
+    return journal::saveFile(path, bytes.data());
 }
 
 } // namespace exam

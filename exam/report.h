@@ -4,6 +4,7 @@
 // answers, as CSV and as a PDF with a small picture of every missed chart
 // carrying the разбор's marks. Qt Gui only; the window and the driver use it.
 
+#include "journal/status.h"
 #include "quiz/exam.h"
 
 #include <QDateTime>
@@ -28,8 +29,15 @@ QString duration(qint64 ms);
 QString chosenText(const quiz::ExamItem& item);
 QString rightText(const quiz::ExamItem& item);
 
-// Write the table; throw std::runtime_error when the file cannot be written.
-int writeCsv(const QString& path, const Result& result); // returns the rows written
-void writePdf(const QString& path, const Result& result);
+// The learner's name as the reports print it: bidirectional controls
+// (embeddings, overrides, isolates, marks) dropped, so a name cannot turn
+// the text around it.
+QString plainName(const QString& name);
+
+// The name, the date and the result line, then the table. Written whole or
+// not at all, readable by the owner only; the value is the table's rows.
+journal::Outcome<int> writeCsv(const QString& path, const Result& result);
+// The same with the answers, and every missed chart with the разбор's marks.
+journal::Status writePdf(const QString& path, const Result& result);
 
 } // namespace exam

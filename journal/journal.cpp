@@ -1,21 +1,33 @@
 #include "journal/journal.h"
 
 #include "journal/csv.h"
+#include "journal/save_file.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTimeZone>
+#include <QUrl>
 #include <QVariant>
 
 #include <atomic>
-#include <map>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcJournal, "kvorinta.journal")
 
 namespace journal {
 
@@ -52,6 +64,58 @@ CREATE TABLE IF NOT EXISTS tests (
   right INTEGER,
   wrong INTEGER,
   interrupted INTEGER))";
+// Running totals of first answers, kept by a trigger, so the statistics of a
+// long journal read a few hundred rows rather than every answer: by finding,
+// by confusion, and by quarter of an hour (UTC; every local day starts on one).
+const char* const kCreateFindingTotals = R"(
+CREATE TABLE IF NOT EXISTS finding_totals (
+  finding INTEGER PRIMARY KEY,
+  asked INTEGER NOT NULL,
+  correct INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  last_ms INTEGER NOT NULL))";
+const char* const kCreateConfusionTotals = R"(
+CREATE TABLE IF NOT EXISTS confusion_totals (
+  finding INTEGER NOT NULL,
+  chosen INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (finding, chosen)))";
+const char* const kCreateQuarterTotals = R"(
+CREATE TABLE IF NOT EXISTS quarter_totals (
+  quarter INTEGER PRIMARY KEY,
+  asked INTEGER NOT NULL,
+  correct INTEGER NOT NULL,
+  seconds REAL NOT NULL))";
+constexpr qint64 kQuarterMs = 15 * 60 * 1000;
+const char* const kCreateTotalsTrigger = R"(
+CREATE TRIGGER IF NOT EXISTS answers_totals AFTER INSERT ON answers WHEN NEW.first = 1
+BEGIN
+  INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms)
+    VALUES (NEW.finding, 1, NEW.verdict, NEW.seconds, NEW.time_ms)
+    ON CONFLICT (finding) DO UPDATE SET asked = asked + 1, correct = correct + excluded.correct,
+      seconds = seconds + excluded.seconds, last_ms = MAX(last_ms, excluded.last_ms);
+  INSERT INTO quarter_totals (quarter, asked, correct, seconds)
+    VALUES (NEW.time_ms / 900000, 1, NEW.verdict, NEW.seconds)
+    ON CONFLICT (quarter) DO UPDATE SET asked = asked + 1, correct = correct + excluded.correct,
+      seconds = seconds + excluded.seconds;
+  INSERT INTO confusion_totals (finding, chosen, count)
+    SELECT NEW.finding, NEW.chosen, 1 WHERE NEW.verdict = 0 AND NEW.chosen IS NOT NULL
+    ON CONFLICT (finding, chosen) DO UPDATE SET count = count + 1;
+END)";
+// Made from the answers when a journal of an earlier schema is continued.
+const char* const kFillFindingTotals =
+    "INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms) "
+    "SELECT finding, COUNT(*), SUM(verdict), SUM(seconds), MAX(time_ms) FROM answers "
+    "WHERE first = 1 GROUP BY finding";
+const char* const kFillQuarterTotals =
+    "INSERT INTO quarter_totals (quarter, asked, correct, seconds) "
+    "SELECT time_ms / 900000, COUNT(*), SUM(verdict), SUM(seconds) FROM answers "
+    "WHERE first = 1 GROUP BY time_ms / 900000";
+const char* const kFillConfusionTotals =
+    "INSERT INTO confusion_totals (finding, chosen, count) "
+    "SELECT finding, chosen, COUNT(*) FROM answers "
+    "WHERE first = 1 AND verdict = 0 AND chosen IS NOT NULL GROUP BY finding, chosen";
+const char* const kTotalsTables[] = {"finding_totals", "confusion_totals", "quarter_totals"};
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
 const char* const kFinishTest =
@@ -60,13 +124,16 @@ const char* const kFinishTest =
 // An answer carried over twice (off to memory and back to the same file) is kept once.
 const char* const kCreateIndexAnswer =
     "CREATE UNIQUE INDEX IF NOT EXISTS answers_run_seq ON answers(run, seq)";
-// Covering indexes: the statistics read them alone, never the table.
+// Covering indexes: the statistics' ranges and the practice read them alone.
 const char* const kCreateIndexTime = "CREATE INDEX IF NOT EXISTS answers_by_time ON "
                                      "answers(first, time_ms, verdict, seconds)";
 const char* const kCreateIndexFinding = "CREATE INDEX IF NOT EXISTS answers_by_finding ON "
                                         "answers(first, finding, verdict, time_ms)";
-const char* const kCreateIndexConfusion = "CREATE INDEX IF NOT EXISTS answers_by_confusion ON "
-                                          "answers(first, verdict, finding, chosen)";
+// The export walks the answers in time order without sorting them all first.
+const char* const kCreateIndexOrder =
+    "CREATE INDEX IF NOT EXISTS answers_in_order ON answers(time_ms)";
+// The confusions come from their totals now.
+const char* const kDropIndexConfusion = "DROP INDEX IF EXISTS answers_by_confusion";
 // Added to an answers table of schema 1 when a journal of that version is continued.
 const char* const kAddLevel = "ALTER TABLE answers ADD COLUMN level TEXT";
 const char* const kAddSeed = "ALTER TABLE answers ADD COLUMN seed INTEGER";
@@ -84,6 +151,9 @@ const char* const kSelectAll =
     "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
     "verdict, seconds, first, after_explanation, seq, test_id, level, seed FROM answers "
     "ORDER BY time_ms, id";
+const char* const kExport =
+    "SELECT time_ms, run, mode, question, finding, chosen, verdict, seconds, first, "
+    "after_explanation, level, seed FROM answers ORDER BY time_ms, id";
 const char* const kDrawnFirstAnswers =
     "SELECT finding, level, seed, verdict FROM answers WHERE first = 1 AND level IS NOT NULL "
     "ORDER BY time_ms, id";
@@ -95,36 +165,144 @@ const char* const kFirstAnswers =
     "SELECT question, time_ms, verdict, after_explanation FROM answers "
     "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
 const char* const kDeleteAll = "DELETE FROM answers";
-const char* const kSummary =
-    "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
-    "FROM answers WHERE first = 1 AND time_ms >= :from";
-const char* const kByFinding = "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
-                               "WHERE first = 1 GROUP BY finding";
-const char* const kConfusions =
-    "SELECT finding, chosen, COUNT(*) AS n FROM answers WHERE first = 1 AND verdict = 0 AND "
-    "chosen IS NOT NULL GROUP BY finding, chosen ORDER BY n DESC, finding, chosen";
-const char* const kDay = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FROM answers "
-                         "WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
+const char* const kRange = "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
+                           "FROM answers WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
+const char* const kQuarters =
+    "SELECT COALESCE(SUM(asked), 0), COALESCE(SUM(correct), 0), COALESCE(SUM(seconds), 0) "
+    "FROM quarter_totals WHERE quarter >= :from AND quarter < :to";
+const char* const kAllTime =
+    "SELECT COALESCE(SUM(asked), 0), COALESCE(SUM(correct), 0), COALESCE(SUM(seconds), 0) "
+    "FROM finding_totals";
+const char* const kByFinding =
+    "SELECT finding, asked, correct, last_ms FROM finding_totals ORDER BY finding";
+const char* const kConfusions = "SELECT finding, chosen, count FROM confusion_totals "
+                                "ORDER BY count DESC, finding, chosen";
+
+// SQLite's primary result codes that say more than "it failed".
+enum SqliteCode {
+    kPerm = 3,
+    kBusy = 5,
+    kLocked = 6,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kAuth = 23,
+    kNotADb = 26,
+};
+
+// How long a start or an answer waits for another program writing the journal.
+constexpr int kBusyTimeoutMs = 10000;
 
 std::atomic<int> connections{0};
 
-QString errorOf(const QSqlQuery& q) {
-    return q.lastError().text();
+Failure failureOfCode(int code, const QString& path) {
+    switch (code & 0xff) {
+    case kFull:
+        return Failure::DiskFull;
+    case kPerm:
+    case kReadOnly:
+    case kAuth:
+        return Failure::NoPermission;
+    case kBusy:
+    case kLocked:
+        return Failure::Locked;
+    case kCorrupt:
+    case kNotADb:
+        return Failure::Damaged;
+    case kCantOpen:
+    case kIoErr:
+        return path.isEmpty() ? Failure::Other : diagnose(path);
+    default:
+        return Failure::Other;
+    }
+}
+
+Failure failureOf(const QSqlError& e, const QString& path) {
+    return failureOfCode(e.nativeErrorCode().toInt(), path);
+}
+
+[[noreturn]] void raise(Failure failure, const QString& detail) {
+    qCWarning(lcJournal).noquote() << detail;
+    throw JournalError(failure, detail);
+}
+
+[[noreturn]] void raise(const QSqlError& e, const QString& what, const QString& path = {}) {
+    raise(failureOf(e, path), what.left(80) + QStringLiteral(": ") + e.text());
+}
+
+[[noreturn]] void raiseErrno(const QString& what, const QString& path) {
+    const int error = errno;
+    raise(failureOfErrno(error),
+          QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(strerror(error))));
 }
 
 // Runs one statement; throws JournalError naming it when it fails.
-QSqlQuery exec(QSqlDatabase& db, const QString& sql) {
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QString& path = {}) {
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw JournalError((sql.left(60) + QStringLiteral(": ") + errorOf(q)).toStdString());
+        raise(q.lastError(), sql.simplified(), path);
     return q;
 }
 
+QSqlQuery exec(const QSqlDatabase& db, const char* sql, const QString& path = {}) {
+    return exec(db, QString::fromLatin1(sql), path);
+}
+
+void execPrepared(QSqlQuery& q, const QString& path = {}) {
+    if (!q.exec())
+        raise(q.lastError(), q.lastQuery().simplified(), path);
+}
+
 // A pragma's answer; the statement is finished before it returns.
-QVariant pragma(QSqlDatabase& db, const char* name) {
-    QSqlQuery q = exec(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+QVariant pragma(const QSqlDatabase& db, const QString& name, const QString& path = {}) {
+    QSqlQuery q = exec(db, QStringLiteral("PRAGMA ") + name, path);
     return q.next() ? q.value(0) : QVariant();
 }
+
+// A write's failure as a status: the journal's functions that write say
+// what went wrong rather than throw.
+template <class F> Status guarded(F&& write) {
+    try {
+        write();
+        return {};
+    } catch (const JournalError& e) {
+        return {e.failure(), QString::fromStdString(e.what())};
+    }
+}
+
+// A connection of its own, closed and removed when it goes; one thread uses it.
+QSqlDatabase connectTo(const QString& name, const QString& options = {}) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        QStringLiteral("QSQLITE"), QStringLiteral("kvorinta-journal-%1").arg(++connections));
+    db.setDatabaseName(name);
+    db.setConnectOptions(options);
+    return db;
+}
+
+void disconnect(QSqlDatabase& db) {
+    if (!db.isValid())
+        return;
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+class Connection {
+  public:
+    explicit Connection(const QString& name, const QString& options = {})
+        : db_(connectTo(name, options)) {}
+    ~Connection() { disconnect(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    QSqlDatabase& db() { return db_; }
+
+  private:
+    QSqlDatabase db_;
+};
 
 QString joined(const std::vector<int>& numbers) {
     QStringList parts;
@@ -160,7 +338,8 @@ void bind(QSqlQuery& q, const Answer& a) {
     q.bindValue(QStringLiteral(":test_id"),
                 a.testId ? QVariant(a.testId) : QVariant(QMetaType(QMetaType::LongLong)));
     const bool drawn = !a.level.isEmpty();
-    q.bindValue(QStringLiteral(":level"), drawn ? QVariant(a.level) : QVariant(QMetaType(QMetaType::QString)));
+    q.bindValue(QStringLiteral(":level"),
+                drawn ? QVariant(a.level) : QVariant(QMetaType(QMetaType::QString)));
     // SQLite keeps signed 64-bit integers: the seed's bits are stored as one
     q.bindValue(QStringLiteral(":seed"), drawn ? QVariant(static_cast<qint64>(a.seed))
                                                : QVariant(QMetaType(QMetaType::LongLong)));
@@ -188,54 +367,240 @@ Answer answerFrom(const QSqlQuery& q) {
     return a;
 }
 
-enum class FileState { Ours, Empty, Damaged, Newer };
+// The first 100 bytes of an SQLite file, read without SQLite.
+struct Header {
+    QByteArray bytes;
 
-// What a journal file holds, looked at without changing it.
-FileState inspect(const QString& path) {
-    const QString name = QStringLiteral("kvorinta-inspect-%1").arg(++connections);
-    FileState state = FileState::Damaged;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery check(db);
-            if (check.exec(QStringLiteral("PRAGMA quick_check")) && check.next() &&
-                check.value(0).toString() == QLatin1String("ok")) {
-                QSqlQuery q(db);
-                const int id = q.exec(QStringLiteral("PRAGMA application_id")) && q.next()
-                                   ? q.value(0).toInt()
-                                   : -1;
-                const int version = q.exec(QStringLiteral("PRAGMA user_version")) && q.next()
-                                        ? q.value(0).toInt()
-                                        : -1;
-                const int objects =
-                    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next()
-                        ? q.value(0).toInt()
-                        : -1;
-                if (id == Journal::kApplicationId)
-                    state = version > Journal::kSchemaVersion ? FileState::Newer : FileState::Ours;
-                else if (id == 0 && objects == 0)
-                    state = FileState::Empty;
-            }
-            db.close();
-        }
+    quint32 at(int offset, int size) const {
+        quint32 v = 0;
+        for (int i = 0; i < size; ++i)
+            v = v << 8 | static_cast<quint8>(bytes[offset + i]);
+        return v;
     }
-    QSqlDatabase::removeDatabase(name);
-    return state;
+    bool sqlite() const {
+        return bytes.size() == 100 && bytes.startsWith(QByteArrayLiteral("SQLite format 3\0"));
+    }
+    int applicationId() const { return static_cast<int>(at(68, 4)); }
+    int userVersion() const { return static_cast<int>(at(60, 4)); }
+    bool newer() const {
+        return sqlite() && applicationId() == Journal::kApplicationId &&
+               userVersion() > Journal::kSchemaVersion;
+    }
+    // The file holds exactly the pages its header counts (a valid count).
+    bool whole(qint64 fileSize) const {
+        if (!sqlite() || at(24, 4) != at(92, 4))
+            return false;
+        const qint64 page = at(16, 2) == 1 ? 65536 : at(16, 2);
+        return page >= 512 && at(28, 4) > 0 && page * at(28, 4) == fileSize;
+    }
+};
+
+Header readHeader(int fd) {
+    Header h;
+    h.bytes.resize(100);
+    qsizetype got = 0;
+    while (got < 100) {
+        const ssize_t n = ::read(fd, h.bytes.data() + got, static_cast<size_t>(100 - got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    h.bytes.truncate(got);
+    return h;
 }
 
-// Moves a damaged or foreign file aside, with its write-ahead log; never deletes it.
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("not a regular file");
+}
+
+// What is at a journal's path, seen without following a link to nothing and
+// without opening anything but a regular file (a pipe would block a reader
+// for ever). Throws NotRegularFile for anything else; the value is whether
+// a file is there, with its header.
+std::optional<Header> lookAt(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        raiseErrno(QStringLiteral("cannot look at"), path);
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0)
+        raise(Failure::NotRegularFile, path + QStringLiteral(": a link to nothing"));
+    if (!S_ISREG(st.st_mode))
+        raise(Failure::NotRegularFile, path + QStringLiteral(": ") + kindOf(st.st_mode));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        raiseErrno(QStringLiteral("cannot read"), path);
+    // it may have been swapped since the look
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        raise(Failure::NotRegularFile, path + QStringLiteral(": ") + kindOf(st.st_mode));
+    }
+    Header h = readHeader(fd);
+    ::close(fd);
+    return h;
+}
+
+// Makes a new, empty journal file, readable by the owner only whatever the
+// umask; its -wal and -shm get the same mode from SQLite. A link at the
+// path is never followed. False when something appeared there meanwhile.
+bool createFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        raiseErrno(QStringLiteral("cannot make"), path);
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return true;
+}
+
+qint64 sizeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_size : -1;
+}
+
+// A file this start made and could not make a journal of goes again: no
+// empty journal is left behind on a full disk.
+void removeIfEmpty(const QString& path) {
+    if (sizeOf(path) != 0 || sizeOf(path + QStringLiteral("-wal")) > 0)
+        return;
+    for (const char* suffix : {"-journal", "-wal", "-shm", ""})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// A journal older programs made before files were private becomes so.
+void makePrivate(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray name = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && (st.st_mode & 077) != 0)
+            ::chmod(name.constData(), st.st_mode & 0700);
+    }
+}
+
+void syncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+enum class FileState { Ours, Empty, Damaged, Newer };
+
+struct Inspection {
+    FileState state = FileState::Damaged;
+    int version = 0;
+};
+
+// What an open journal file holds, looked at inside the write transaction,
+// so no other program changes it meanwhile.
+Inspection inspect(const QSqlDatabase& db, const QString& path) {
+    Inspection out;
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check"))) {
+        if (failureOf(check.lastError(), path) != Failure::Damaged)
+            raise(check.lastError(), QStringLiteral("quick_check"), path);
+        qCWarning(lcJournal).noquote() << path << "is damaged:" << check.lastError().text();
+        return out;
+    }
+    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+        return out;
+    const int id = pragma(db, QStringLiteral("application_id"), path).toInt();
+    out.version = pragma(db, QStringLiteral("user_version"), path).toInt();
+    QSqlQuery objects = exec(db, "SELECT COUNT(*) FROM sqlite_master", path);
+    const int count = objects.next() ? objects.value(0).toInt() : -1;
+    if (id == Journal::kApplicationId)
+        out.state = out.version > Journal::kSchemaVersion ? FileState::Newer : FileState::Ours;
+    else if (id == 0 && count == 0)
+        out.state = FileState::Empty;
+    return out;
+}
+
+// Moves a damaged or foreign file aside, with its write-ahead log; never
+// deletes it. Empty when another program moved it first.
 QString setAside(const QString& path) {
     const QString stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     const QString aside = path + QStringLiteral(".damaged-") + stamp;
-    if (!QFile::rename(path, aside))
-        throw JournalError("cannot move the damaged journal aside");
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+        if (errno == ENOENT)
+            return {};
+        const int error = errno;
+        raise(Failure::Damaged, QStringLiteral("cannot move the damaged journal %1 aside: %2")
+                                    .arg(path, QString::fromLocal8Bit(strerror(error))));
+    }
     for (const char* suffix : {"-wal", "-shm"})
         if (QFile::exists(path + QLatin1String(suffix)))
             QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    qCWarning(lcJournal).noquote() << "damaged or foreign journal set aside as" << aside;
     return aside;
+}
+
+void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}) {
+    exec(db, kCreateAnswers, path);
+    bool hasLevel = false;
+    for (QSqlQuery columns = exec(db, "PRAGMA table_info(answers)", path); columns.next();)
+        hasLevel = hasLevel || columns.value(1).toString() == QLatin1String("level");
+    if (!hasLevel) { // a journal of schema 1
+        exec(db, kAddLevel, path);
+        exec(db, kAddSeed, path);
+    }
+    exec(db, kCreateTests, path);
+    exec(db, kCreateIndexAnswer, path);
+    exec(db, kCreateIndexTime, path);
+    exec(db, kCreateIndexFinding, path);
+    exec(db, kCreateIndexOrder, path);
+    if (version < 3) {
+        exec(db, kDropIndexConfusion, path);
+        exec(db, kCreateFindingTotals, path);
+        exec(db, kCreateConfusionTotals, path);
+        exec(db, kCreateQuarterTotals, path);
+        for (const char* table : kTotalsTables)
+            exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path);
+        exec(db, kFillFindingTotals, path);
+        exec(db, kFillQuarterTotals, path);
+        exec(db, kFillConfusionTotals, path);
+        exec(db, kCreateTotalsTrigger, path);
+        exec(db, QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId), path);
+        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Journal::kSchemaVersion), path);
+    }
+}
+
+void copyAll(const QSqlDatabase& from, const QSqlDatabase& to, const QString& path = {}) {
+    QSqlQuery read = exec(from, kSelectAll, path);
+    QSqlQuery write(to);
+    write.prepare(QString::fromLatin1(kCarryOver));
+    while (read.next()) {
+        bind(write, answerFrom(read));
+        execPrepared(write, path);
+    }
+    if (read.lastError().isValid())
+        raise(read.lastError(), QStringLiteral("reading the answers"), path);
+}
+
+QSqlDatabase openMemory() {
+    QSqlDatabase db = connectTo(QStringLiteral(":memory:"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        disconnect(db);
+        raise(e, QStringLiteral("cannot open a journal in memory"));
+    }
+    prepareSchema(db, 0);
+    return db;
 }
 
 // A drawn chart's level as the window names it.
@@ -253,191 +618,387 @@ qint64 startOfLocalDay(const QDate& d) {
     return d.startOfDay().toMSecsSinceEpoch();
 }
 
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// "2026-12-14T10:00:00.000Z", the date part made once a day.
+class UtcTimes {
+  public:
+    void append(QByteArray& out, qint64 ms) {
+        const qint64 day = floorDiv(ms, 86'400'000);
+        if (day != day_ || date_.isEmpty()) {
+            day_ = day;
+            date_ = QDate::fromJulianDay(day + 2'440'588).toString(Qt::ISODate).toLatin1() + 'T';
+        }
+        const qint64 inDay = ms - day * 86'400'000;
+        char text[14];
+        const auto two = [&](int at, qint64 v) {
+            text[at] = static_cast<char>('0' + v / 10);
+            text[at + 1] = static_cast<char>('0' + v % 10);
+        };
+        two(0, inDay / 3'600'000);
+        text[2] = ':';
+        two(3, inDay / 60'000 % 60);
+        text[5] = ':';
+        two(6, inDay / 1000 % 60);
+        text[8] = '.';
+        const qint64 milli = inDay % 1000;
+        text[9] = static_cast<char>('0' + milli / 100);
+        two(10, milli % 100);
+        text[12] = 'Z';
+        out += date_;
+        out.append(text, 13);
+    }
+
+  private:
+    qint64 day_ = 0;
+    QByteArray date_;
+};
+
+// A text cell ready to append, made again only when the text changes (a
+// run's answers come together; modes and levels are few).
+class LastCell {
+  public:
+    const QByteArray& operator()(QByteArrayView utf8, QString (*shown)(const QString&) = nullptr) {
+        if (utf8 != QByteArrayView(text_) || !made_) {
+            text_ = utf8.toByteArray();
+            const QString text = QString::fromUtf8(utf8);
+            cell_ = csvCell(shown ? shown(text) : text).toUtf8();
+            made_ = true;
+        }
+        return cell_;
+    }
+
+  private:
+    QByteArray text_;
+    QByteArray cell_;
+    bool made_ = false;
+};
+
+// The export's one cursor, straight on the connection's SQLite handle: a
+// million rows are read without a QVariant for every cell.
+class Cursor {
+  public:
+    Cursor(const QSqlDatabase& db, const char* sql, const QString& path) : path_(path) {
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            db_ = *static_cast<sqlite3* const*>(handle.constData());
+        if (!db_)
+            raise(Failure::Other, QStringLiteral("no SQLite connection to read"));
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Cursor() { sqlite3_finalize(statement_); }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            fail();
+        return true;
+    }
+    bool null(int i) const { return sqlite3_column_type(statement_, i) == SQLITE_NULL; }
+    qint64 integer(int i) const { return sqlite3_column_int64(statement_, i); }
+    double real(int i) const { return sqlite3_column_double(statement_, i); }
+    QByteArrayView text(int i) const {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
+        return QByteArrayView(bytes, sqlite3_column_bytes(statement_, i));
+    }
+
+  private:
+    [[noreturn]] void fail() const {
+        raise(failureOfCode(sqlite3_errcode(db_), path_),
+              QStringLiteral("reading the answers: ") + QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+QByteArray exportHeader() {
+    return kCsvBom +
+           csvRow({QStringLiteral("Время (UTC)"), QStringLiteral("Сеанс"), QStringLiteral("Режим"),
+                   QStringLiteral("Вопрос"), QStringLiteral("Верное заключение"),
+                   QStringLiteral("Выбранное заключение"), QStringLiteral("Ответ"),
+                   QStringLiteral("Секунды"), QStringLiteral("Первый ответ"),
+                   QStringLiteral("После разбора"), QStringLiteral("Уровень"),
+                   QStringLiteral("Зерно карты")});
+}
+
+// How often an export reports its progress, in rows.
+constexpr qint64 kProgressEvery = 4096;
+
+Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
+                         const FindingText& findingText, const Progress& progress,
+                         const QString& journalPath = {}) {
+    SaveFile file(path);
+    if (Status s = file.open(); !s)
+        return {s};
+    qint64 rows = 0;
+    const Status read = guarded([&] {
+        // one snapshot for the count and the rows, however many answers
+        // other programs add meanwhile
+        exec(db, "BEGIN", journalPath);
+        struct End {
+            const QSqlDatabase& db;
+            ~End() { QSqlQuery(db).exec(QStringLiteral("END")); }
+        } end{db};
+        QSqlQuery counted = exec(db, kCount, journalPath);
+        const qint64 total = counted.next() ? counted.value(0).toLongLong() : 0;
+        counted.finish();
+        if (progress && !progress(0, total))
+            return file.cancel();
+        file.write(exportHeader());
+        Cursor q(db, kExport, journalPath);
+        UtcTimes times;
+        LastCell run, mode, level;
+        QHash<qint64, QByteArray> findings;
+        const auto finding = [&](qint64 line) -> QByteArray {
+            auto it = findings.constFind(line);
+            if (it == findings.cend())
+                it = findings.insert(line, csvCell(findingText(int(line))).toUtf8());
+            return *it;
+        };
+        static const QByteArray yes = QStringLiteral("да").toUtf8();
+        static const QByteArray no = QStringLiteral("нет").toUtf8();
+        static const QByteArray right = QStringLiteral("верно").toUtf8();
+        static const QByteArray wrong = QStringLiteral("неверно").toUtf8();
+        QByteArray row;
+        row.reserve(4096);
+        while (q.next()) {
+            row.resize(0);
+            times.append(row, q.integer(0));
+            row.append(',').append(run(q.text(1))).append(',');
+            row.append(mode(q.text(2))).append(',');
+            if (const qint64 question = q.integer(3); question > 0)
+                row.append(QByteArray::number(question));
+            row.append(',').append(finding(q.integer(4))).append(',');
+            if (!q.null(5) && q.integer(5) >= 0)
+                row.append(finding(q.integer(5)));
+            row.append(',').append(q.integer(6) ? right : wrong).append(',');
+            row.append(QByteArray::number(q.real(7), 'f', 1)).append(',');
+            row.append(q.integer(8) ? yes : no).append(',');
+            row.append(q.integer(9) ? yes : no).append(',');
+            const bool drawn = !q.null(10) && !q.text(10).isEmpty();
+            row.append(level(q.null(10) ? QByteArrayView() : q.text(10), levelName)).append(',');
+            if (drawn)
+                row.append(QByteArray::number(static_cast<quint64>(q.integer(11))));
+            row.append("\r\n", 2);
+            if (!file.write(row))
+                return;
+            if (++rows % kProgressEvery == 0 && progress && !progress(rows, total))
+                return file.cancel();
+        }
+        if (progress && !progress(rows, std::max(rows, total)))
+            return file.cancel();
+    });
+    if (!read) {
+        file.cancel();
+        return {read};
+    }
+    if (Status s = file.commit(); !s)
+        return {s};
+    return {{}, rows};
+}
+
 } // namespace
 
-Journal::Journal() {
-    db_ = open(QStringLiteral(":memory:"));
-    if (!db_.open())
-        throw JournalError("cannot open a journal in memory: " +
-                           db_.lastError().text().toStdString());
-    prepareSchema(db_);
-}
+Journal::Journal() : db_(openMemory()) {}
 
 Journal::~Journal() {
-    close(db_);
+    disconnect(db_);
 }
 
-QSqlDatabase Journal::open(const QString& name) const {
-    QSqlDatabase db = QSqlDatabase::addDatabase(
-        QStringLiteral("QSQLITE"), QStringLiteral("kvorinta-journal-%1").arg(++connections));
-    db.setDatabaseName(name);
-    return db;
-}
-
-void Journal::close(QSqlDatabase& db) {
-    const QString name = db.connectionName();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-}
-
-void Journal::prepareSchema(QSqlDatabase& db) const {
-    exec(db, QString::fromLatin1(kCreateAnswers));
-    bool hasLevel = false;
-    for (QSqlQuery columns = exec(db, QStringLiteral("PRAGMA table_info(answers)"));
-         columns.next();)
-        hasLevel = hasLevel || columns.value(1).toString() == QLatin1String("level");
-    if (!hasLevel) { // a journal of schema 1
-        exec(db, QString::fromLatin1(kAddLevel));
-        exec(db, QString::fromLatin1(kAddSeed));
+Opened Journal::useFile(const QString& given) {
+    const QString path = QFileInfo(given).absoluteFilePath();
+    Opened out;
+    if (Status s = makePrivateFolder(QFileInfo(path).absolutePath()); !s) {
+        out.status = s;
+        return out;
     }
-    exec(db, QString::fromLatin1(kCreateTests));
-    exec(db, QString::fromLatin1(kCreateIndexAnswer));
-    exec(db, QString::fromLatin1(kCreateIndexTime));
-    exec(db, QString::fromLatin1(kCreateIndexFinding));
-    exec(db, QString::fromLatin1(kCreateIndexConfusion));
-    exec(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
-    exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-}
-
-void Journal::copyAll(QSqlDatabase& from, QSqlDatabase& to) const {
-    QSqlQuery read(from);
-    if (!read.exec(QString::fromLatin1(kSelectAll)))
-        throw JournalError(errorOf(read).toStdString());
-    QSqlQuery write(to);
-    write.prepare(QString::fromLatin1(kCarryOver));
-    while (read.next()) {
-        bind(write, answerFrom(read));
-        if (!write.exec())
-            throw JournalError(errorOf(write).toStdString());
-    }
-}
-
-QString Journal::useFile(const QString& path) {
-    const QFileInfo info(path);
-    const QString unwritable =
-        QStringLiteral("Дневник не удаётся записать в папку %1; в этом сеансе он ведётся в памяти, "
-                       "и ответы после закрытия программы не сохранятся.")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
-    if (!QDir().mkpath(info.absolutePath()))
-        return unwritable;
-
-    QString notice;
-    if (QFile::exists(path)) {
-        switch (inspect(path)) {
-        case FileState::Ours:
-        case FileState::Empty:
-            break;
-        case FileState::Newer:
-            return QStringLiteral("Файл дневника %1 записан более новой версией программы и "
-                                  "оставлен как есть; в этом сеансе дневник ведётся в памяти.")
-                .arg(QDir::toNativeSeparators(path));
-        case FileState::Damaged:
+    // A few rounds: another program may make, set aside or convert the file
+    // between one look and the next.
+    for (int round = 0; round < 4; ++round) {
+        bool created = false;
+        QSqlDatabase disk;
+        const Status s = guarded([&] {
+            const std::optional<Header> header = lookAt(path);
+            if (header && header->newer()) // said by its header: not even opened
+                raise(Failure::Newer, path + QStringLiteral(": written by a newer version"));
+            if (!header && !(created = createFile(path)))
+                return; // someone else's now: look again
+            disk = connectTo(path);
+            if (!disk.open())
+                raise(disk.lastError(), QStringLiteral("cannot open"), path);
+            Inspection found;
             try {
-                const QString aside = setAside(path);
-                notice =
-                    QStringLiteral("Файл дневника был повреждён или принадлежит другой "
-                                   "программе. Он сохранён под именем %1, начат новый дневник.")
-                        .arg(QFileInfo(aside).fileName());
-            } catch (const JournalError&) {
-                return unwritable;
+                exec(disk, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), path);
+                exec(disk, "PRAGMA synchronous = NORMAL", path);
+                // The write lock first, honouring the busy timeout: a start
+                // waits for others rather than failing.
+                exec(disk, "BEGIN IMMEDIATE", path);
+                found = inspect(disk, path);
+            } catch (const JournalError& e) {
+                if (e.failure() != Failure::Damaged) // not a database at all: set aside below
+                    throw;
             }
-            break;
+            if (found.state == FileState::Newer) {
+                exec(disk, "ROLLBACK", path);
+                raise(Failure::Newer, path + QStringLiteral(": written by a newer version"));
+            }
+            if (found.state == FileState::Damaged) {
+                QSqlQuery(disk).exec(QStringLiteral("ROLLBACK"));
+                disconnect(disk);
+                if (const QString aside = setAside(path); !aside.isEmpty())
+                    out.setAside = aside;
+                return; // look again: a new journal in its place
+            }
+            // WAL with NORMAL sync: a commit survives the program being
+            // killed, and several programs may write at once, each waiting
+            // for the others. The mode is changed outside a transaction.
+            if (pragma(disk, QStringLiteral("journal_mode"), path).toString() !=
+                QLatin1String("wal")) {
+                exec(disk, "ROLLBACK", path);
+                if (pragma(disk, QStringLiteral("journal_mode = WAL"), path).toString() !=
+                    QLatin1String("wal"))
+                    raise(Failure::Other, path + QStringLiteral(": no write-ahead log here"));
+                exec(disk, "BEGIN IMMEDIATE", path);
+                found = inspect(disk, path);
+                if (found.state != FileState::Ours && found.state != FileState::Empty) {
+                    exec(disk, "ROLLBACK", path);
+                    disconnect(disk);
+                    return; // changed meanwhile: look again
+                }
+            }
+            prepareSchema(disk, found.state == FileState::Empty ? 0 : found.version, path);
+            copyAll(db_, disk, path);
+            exec(disk, "COMMIT", path);
+        });
+        if (!s) {
+            if (disk.isValid() && disk.isOpen())
+                QSqlQuery(disk).exec(QStringLiteral("ROLLBACK"));
+            disconnect(disk);
+            if (created)
+                removeIfEmpty(path);
+            out.status = s;
+            return out;
         }
+        if (!disk.isValid())
+            continue;
+        makePrivate(path);
+        disconnect(db_);
+        db_ = disk;
+        path_ = path;
+        return out;
     }
-
-    QSqlDatabase disk = open(path);
-    try {
-        if (!disk.open())
-            throw JournalError(disk.lastError().text().toStdString());
-        // WAL with NORMAL sync: a commit survives the program being killed,
-        // and two programs may write at once, each waiting for the other.
-        exec(disk, QStringLiteral("PRAGMA busy_timeout = 5000"));
-        if (pragma(disk, "journal_mode = WAL").toString() != QLatin1String("wal"))
-            throw JournalError("the journal cannot use a write-ahead log");
-        exec(disk, QStringLiteral("PRAGMA synchronous = NORMAL"));
-        if (!disk.transaction())
-            throw JournalError(disk.lastError().text().toStdString());
-        prepareSchema(disk);
-        copyAll(db_, disk);
-        if (!disk.commit())
-            throw JournalError(disk.lastError().text().toStdString());
-    } catch (const JournalError&) {
-        disk.rollback();
-        close(disk);
-        return unwritable;
-    }
-    close(db_);
-    db_ = disk;
-    path_ = path;
-    return notice;
+    out.status = {Failure::Locked, path + QStringLiteral(": kept changing while it was opened")};
+    qCWarning(lcJournal).noquote() << out.status.detail;
+    return out;
 }
 
-void Journal::useMemory() {
+Status Journal::useMemory() {
     if (!onDisk())
-        return;
-    QSqlDatabase memory = open(QStringLiteral(":memory:"));
-    if (!memory.open())
-        throw JournalError("cannot open a journal in memory");
-    prepareSchema(memory);
-    memory.transaction();
-    copyAll(db_, memory);
-    memory.commit();
-    close(db_);
+        return {};
+    QSqlDatabase memory;
+    try {
+        memory = openMemory();
+    } catch (const JournalError& e) {
+        return {e.failure(), QString::fromStdString(e.what())};
+    }
+    // what could be read comes along even when the rest cannot
+    const Status s = guarded([&] {
+        exec(memory, "BEGIN");
+        struct Commit {
+            QSqlDatabase& db;
+            ~Commit() { QSqlQuery(db).exec(QStringLiteral("COMMIT")); }
+        } commit{memory};
+        copyAll(db_, memory, path_);
+    });
+    disconnect(db_);
     db_ = memory;
     path_.clear();
+    return s;
 }
 
-void Journal::record(const Answer& answer) {
-    if (!db_.transaction())
-        throw JournalError("cannot write the journal: " + db_.lastError().text().toStdString());
-    QSqlQuery q(db_);
-    q.prepare(QString::fromLatin1(kInsert));
-    bind(q, answer);
-    if (!q.exec() || !db_.commit()) {
-        const std::string why = errorOf(q).toStdString();
-        db_.rollback();
-        throw JournalError("cannot write the journal: " + why);
-    }
+Status Journal::record(const Answer& answer) {
+    return guarded([&] {
+        QSqlQuery q(db_);
+        q.prepare(QString::fromLatin1(kInsert));
+        bind(q, answer);
+        execPrepared(q, path_);
+    });
 }
 
-qint64 Journal::startTest(qint64 startedMs, const QString& name, int questions, int minutes) {
-    QSqlQuery q(db_);
-    q.prepare(QString::fromLatin1(kStartTest));
-    q.bindValue(QStringLiteral(":started"), startedMs);
-    q.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
-    q.bindValue(QStringLiteral(":questions"), questions);
-    q.bindValue(QStringLiteral(":minutes"), minutes);
-    if (!q.exec())
-        throw JournalError("cannot write the journal: " + errorOf(q).toStdString());
-    return q.lastInsertId().toLongLong();
+Status Journal::record(const std::vector<Answer>& answers) {
+    const Status s = guarded([&] {
+        exec(db_, "BEGIN IMMEDIATE", path_);
+        QSqlQuery q(db_);
+        q.prepare(QString::fromLatin1(kInsert));
+        for (const Answer& a : answers) {
+            bind(q, a);
+            execPrepared(q, path_);
+        }
+        exec(db_, "COMMIT", path_);
+    });
+    if (!s)
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return s;
 }
 
-void Journal::finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted) {
-    QSqlQuery q(db_);
-    q.prepare(QString::fromLatin1(kFinishTest));
-    q.bindValue(QStringLiteral(":ended"), endedMs);
-    q.bindValue(QStringLiteral(":right"), right);
-    q.bindValue(QStringLiteral(":wrong"), wrong);
-    q.bindValue(QStringLiteral(":interrupted"), interrupted ? 1 : 0);
-    q.bindValue(QStringLiteral(":id"), id);
-    if (!q.exec())
-        throw JournalError("cannot write the journal: " + errorOf(q).toStdString());
+Outcome<qint64> Journal::startTest(qint64 startedMs, const QString& name, int questions,
+                                   int minutes) {
+    qint64 id = 0;
+    const Status s = guarded([&] {
+        QSqlQuery q(db_);
+        q.prepare(QString::fromLatin1(kStartTest));
+        q.bindValue(QStringLiteral(":started"), startedMs);
+        q.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
+        q.bindValue(QStringLiteral(":questions"), questions);
+        q.bindValue(QStringLiteral(":minutes"), minutes);
+        execPrepared(q, path_);
+        id = q.lastInsertId().toLongLong();
+    });
+    return {s, id};
 }
 
-void Journal::clear() {
-    exec(db_, QString::fromLatin1(kDeleteAll));
+Status Journal::finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted) {
+    return guarded([&] {
+        QSqlQuery q(db_);
+        q.prepare(QString::fromLatin1(kFinishTest));
+        q.bindValue(QStringLiteral(":ended"), endedMs);
+        q.bindValue(QStringLiteral(":right"), right);
+        q.bindValue(QStringLiteral(":wrong"), wrong);
+        q.bindValue(QStringLiteral(":interrupted"), interrupted ? 1 : 0);
+        q.bindValue(QStringLiteral(":id"), id);
+        execPrepared(q, path_);
+    });
+}
+
+Status Journal::clear() {
+    const Status s = guarded([&] {
+        exec(db_, "BEGIN IMMEDIATE", path_);
+        exec(db_, kDeleteAll, path_);
+        for (const char* table : kTotalsTables)
+            exec(db_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path_);
+        exec(db_, "COMMIT", path_);
+    });
+    if (!s)
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return s;
 }
 
 int Journal::count() const {
-    QSqlDatabase db = db_;
-    QSqlQuery q = exec(db, QString::fromLatin1(kCount));
+    QSqlQuery q = exec(db_, kCount, path_);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
 std::vector<Answer> Journal::answers() const {
-    QSqlDatabase db = db_;
-    QSqlQuery q = exec(db, QString::fromLatin1(kSelectAll));
+    QSqlQuery q = exec(db_, kSelectAll, path_);
     std::vector<Answer> out;
     while (q.next())
         out.push_back(answerFrom(q));
@@ -445,11 +1006,7 @@ std::vector<Answer> Journal::answers() const {
 }
 
 std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
-    QSqlDatabase db = db_;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(kFirstAnswers)))
-        throw JournalError(errorOf(q).toStdString());
+    QSqlQuery q = exec(db_, kFirstAnswers, path_);
     std::vector<quiz::FirstAnswer> out;
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toInt() != 0,
@@ -458,11 +1015,7 @@ std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
 }
 
 std::vector<MissedChart> Journal::missedCharts() const {
-    QSqlDatabase db = db_;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(kDrawnFirstAnswers)))
-        throw JournalError(errorOf(q).toStdString());
+    QSqlQuery q = exec(db_, kDrawnFirstAnswers, path_);
     // the latest first answer of each chart decides; a chart missed again
     // stands from its latest miss
     std::vector<MissedChart> standing;
@@ -479,12 +1032,11 @@ std::vector<MissedChart> Journal::missedCharts() const {
 }
 
 std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
-    QSqlDatabase db = db_;
-    QSqlQuery q(db);
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
     q.prepare(QString::fromLatin1(kByFindingSince));
     q.bindValue(QStringLiteral(":from"), fromMs);
-    if (!q.exec())
-        throw JournalError(errorOf(q).toStdString());
+    execPrepared(q, path_);
     std::vector<FindingStat> out;
     while (q.next())
         out.push_back(
@@ -504,94 +1056,207 @@ std::vector<quiz::FindingRecord> Journal::findingRecords(const std::vector<int>&
 }
 
 Statistics Journal::statistics(qint64 nowMs) const {
-    QSqlDatabase db = db_;
     Statistics s;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    auto summary = [&](qint64 from) {
-        QSqlQuery q(db);
-        q.prepare(QString::fromLatin1(kSummary));
+    QSqlQuery answers(db_), quarters(db_);
+    answers.setForwardOnly(true);
+    quarters.setForwardOnly(true);
+    answers.prepare(QString::fromLatin1(kRange));
+    quarters.prepare(QString::fromLatin1(kQuarters));
+    const auto add = [&](QSqlQuery& q, qint64 from, qint64 to, Summary& sum) {
         q.bindValue(QStringLiteral(":from"), from);
-        if (!q.exec() || !q.next())
-            throw JournalError(errorOf(q).toStdString());
-        return Summary{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
+        q.bindValue(QStringLiteral(":to"), to);
+        execPrepared(q, path_);
+        if (!q.next())
+            raise(q.lastError(), QStringLiteral("statistics"), path_);
+        sum.answers += q.value(0).toInt();
+        sum.right += q.value(1).toInt();
+        sum.seconds += q.value(2).toDouble();
+        q.finish();
     };
-    s.today = summary(startOfLocalDay(today));
-    s.week = summary(startOfLocalDay(today.addDays(-6)));
-    s.all = summary(std::numeric_limits<qint64>::min());
+    // [from, to): the whole quarters inside from their totals, the ends
+    // (none where a local day starts on a quarter) from the answers
+    const auto range = [&](qint64 from, qint64 to) {
+        Summary sum;
+        const qint64 first = floorDiv(from + kQuarterMs - 1, kQuarterMs);
+        const qint64 last = floorDiv(to, kQuarterMs);
+        if (from < 0 || first >= last) {
+            add(answers, from, to, sum);
+            return sum;
+        }
+        add(quarters, first, last, sum);
+        if (from < first * kQuarterMs)
+            add(answers, from, first * kQuarterMs, sum);
+        if (last * kQuarterMs < to)
+            add(answers, last * kQuarterMs, to, sum);
+        return sum;
+    };
+    constexpr qint64 kNever = std::numeric_limits<qint64>::max() - kQuarterMs;
+    s.today = range(startOfLocalDay(today), kNever);
+    s.week = range(startOfLocalDay(today.addDays(-6)), kNever);
+    QSqlQuery all = exec(db_, kAllTime, path_);
+    if (all.next())
+        s.all = Summary{all.value(0).toInt(), all.value(1).toInt(), all.value(2).toDouble()};
 
-    QSqlQuery q = exec(db, QString::fromLatin1(kByFinding));
+    QSqlQuery q = exec(db_, kByFinding, path_);
     while (q.next())
         s.byFinding.push_back(
             {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
-    q = exec(db, QString::fromLatin1(kConfusions));
+    q = exec(db_, kConfusions, path_);
     while (q.next())
         s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
 
     // one counted range per local day, so a day's length follows the clock changes
-    QSqlQuery day(db);
-    day.setForwardOnly(true);
-    day.prepare(QString::fromLatin1(kDay));
     for (QDate d = today.addDays(-29); d <= today; d = d.addDays(1)) {
-        day.bindValue(QStringLiteral(":from"), startOfLocalDay(d));
-        day.bindValue(QStringLiteral(":to"), startOfLocalDay(d.addDays(1)));
-        if (!day.exec() || !day.next())
-            throw JournalError(errorOf(day).toStdString());
-        s.days.push_back({d, day.value(0).toInt(), day.value(1).toInt()});
+        const Summary day = range(startOfLocalDay(d), startOfLocalDay(d.addDays(1)));
+        s.days.push_back({d, day.answers, day.right});
     }
     return s;
 }
 
-int Journal::exportCsv(const QString& path, const std::function<QString(int)>& findingText) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw JournalError(("cannot write " + path + ": " + file.errorString()).toStdString());
-    QByteArray out = kCsvBom;
-    out += csvRow({QStringLiteral("Время (UTC)"), QStringLiteral("Сеанс"), QStringLiteral("Режим"),
-                   QStringLiteral("Вопрос"), QStringLiteral("Верное заключение"),
-                   QStringLiteral("Выбранное заключение"), QStringLiteral("Ответ"),
-                   QStringLiteral("Секунды"), QStringLiteral("Первый ответ"),
-                   QStringLiteral("После разбора"), QStringLiteral("Уровень"),
-                   QStringLiteral("Зерно карты")});
-    int rows = 0;
-    for (const Answer& a : answers()) {
-        const QStringList cells{
-            QDateTime::fromMSecsSinceEpoch(a.timeMs, Qt::UTC).toString(Qt::ISODateWithMs),
-            a.run,
-            a.mode,
-            a.question > 0 ? QString::number(a.question) : QString(),
-            findingText(a.finding),
-            a.chosen >= 0 ? findingText(a.chosen) : QString(),
-            a.right ? QStringLiteral("верно") : QStringLiteral("неверно"),
-            QString::number(a.seconds, 'f', 1),
-            a.first ? QStringLiteral("да") : QStringLiteral("нет"),
-            a.afterExplanation ? QStringLiteral("да") : QStringLiteral("нет"),
-            levelName(a.level),
-            a.level.isEmpty() ? QString() : QString::number(a.seed)};
-        out += csvRow(cells);
-        ++rows;
-    }
-    if (file.write(out) != out.size() || !file.commit())
-        throw JournalError(("cannot write " + path + ": " + file.errorString()).toStdString());
-    return rows;
+Outcome<qint64> Journal::exportCsv(const QString& path, const FindingText& findingText,
+                                   const Progress& progress) const {
+    return writeCsv(db_, path, findingText, progress, path_);
 }
 
-void Journal::backUpDaily(const QDate& today, int keep) {
-    if (!onDisk())
-        return;
-    const QDir dir(QFileInfo(path_).absolutePath() + QStringLiteral("/backups"));
-    if (!QDir().mkpath(dir.path()))
-        return;
-    const QString name = QStringLiteral("journal-%1.sqlite").arg(today.toString(Qt::ISODate));
-    if (!dir.exists(name)) {
-        QSqlQuery q(db_);
-        q.prepare(QStringLiteral("VACUUM INTO :path"));
-        q.bindValue(QStringLiteral(":path"), dir.filePath(name));
-        q.exec(); // a missing backup is no reason to stop the learner
+Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& path,
+                                    const FindingText& findingText, const Progress& progress) {
+    try {
+        if (!lookAt(journalPath))
+            raise(Failure::Other, journalPath + QStringLiteral(": no journal here"));
+        Connection source(journalPath);
+        if (!source.db().open())
+            raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
+        exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
+             journalPath);
+        return writeCsv(source.db(), path, findingText, progress, journalPath);
+    } catch (const JournalError& e) {
+        return {{e.failure(), QString::fromStdString(e.what())}};
     }
-    QStringList copies =
-        dir.entryList({QStringLiteral("journal-????-??-??.sqlite")}, QDir::Files, QDir::Name);
+}
+
+namespace {
+
+// Held while one program makes a backup; the system lets go of it when the
+// program ends, killed or not.
+class FolderLock {
+  public:
+    explicit FolderLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                     0600)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    int fd_;
+    bool held_ = false;
+};
+
+// A backup copy that opens as a journal of ours, every page there.
+bool wholeCopy(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const Header h = readHeader(fd);
+    ::close(fd);
+    return regular && h.whole(st.st_size) && h.applicationId() == Journal::kApplicationId;
+}
+
+const QString kCopyPattern =
+    QStringLiteral("journal-[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9].sqlite");
+
+// What a copy killed half way left behind: its temporary file and SQLite's
+// rollback files beside the copies.
+void removeLeftovers(const QDir& dir) {
+    for (const QString& name : dir.entryList(
+             {kCopyPattern + QStringLiteral(".tmp*"), kCopyPattern + QStringLiteral("-journal")},
+             QDir::Files | QDir::System | QDir::Hidden)) {
+        qCInfo(lcJournal).noquote() << "removing a backup's leftover" << name;
+        QFile::remove(dir.filePath(name));
+    }
+}
+
+// Broken copies count for nothing; of the rest the newest `keep` stay.
+void prune(const QDir& dir, int keep) {
+    QStringList copies = dir.entryList({kCopyPattern}, QDir::Files, QDir::Name);
+    for (const QString& name : QStringList(copies))
+        if (!wholeCopy(dir.filePath(name))) {
+            qCWarning(lcJournal).noquote() << "removing the broken backup" << name;
+            QFile::remove(dir.filePath(name));
+            copies.removeOne(name);
+        }
     while (copies.size() > keep)
         QFile::remove(dir.filePath(copies.takeFirst()));
+}
+
+} // namespace
+
+Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today, int keep) {
+    const QDir dir(QFileInfo(journalPath).absolutePath() + QStringLiteral("/backups"));
+    if (Status s = makePrivateFolder(dir.path()); !s)
+        return {s};
+    const FolderLock lock(dir.filePath(QStringLiteral(".lock")));
+    if (!lock.held())
+        return {}; // another program is making it now
+    removeLeftovers(dir);
+    const QString copy =
+        dir.filePath(QStringLiteral("journal-%1.sqlite").arg(today.toString(Qt::ISODate)));
+    if (!wholeCopy(copy)) {
+        const QString temporary = copy + QStringLiteral(".tmp");
+        const Status s = guarded([&] {
+            if (!lookAt(journalPath))
+                raise(Failure::Other, journalPath + QStringLiteral(": no journal to copy"));
+            if (!createFile(temporary))
+                raise(Failure::Other, temporary + QStringLiteral(": in the way"));
+            {
+                Connection source(journalPath);
+                if (!source.db().open())
+                    raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
+                exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
+                     journalPath);
+                QSqlQuery q(source.db());
+                q.prepare(QStringLiteral("VACUUM INTO :path"));
+                q.bindValue(QStringLiteral(":path"), temporary);
+                execPrepared(q, temporary);
+            }
+            {
+                // nobody else writes the copy: read as it is, no files beside it
+                QUrl url = QUrl::fromLocalFile(temporary);
+                url.setQuery(QStringLiteral("immutable=1"));
+                Connection check(url.toString(QUrl::FullyEncoded),
+                                 QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+                if (!check.db().open())
+                    raise(check.db().lastError(), QStringLiteral("cannot check"), temporary);
+                if (pragma(check.db(), QStringLiteral("quick_check"), temporary).toString() !=
+                        QLatin1String("ok") ||
+                    pragma(check.db(), QStringLiteral("application_id"), temporary).toInt() !=
+                        kApplicationId)
+                    raise(Failure::Damaged,
+                          temporary + QStringLiteral(": the copy does not check"));
+            }
+            syncPath(temporary, O_RDONLY);
+            if (::rename(QFile::encodeName(temporary).constData(),
+                         QFile::encodeName(copy).constData()) != 0)
+                raiseErrno(QStringLiteral("cannot rename"), temporary);
+            syncPath(dir.path(), O_RDONLY | O_DIRECTORY);
+        });
+        if (!s) {
+            removeLeftovers(dir);
+            return {s};
+        }
+    }
+    prune(dir, keep);
+    return {{}, copy};
 }
 
 } // namespace journal

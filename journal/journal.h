@@ -8,11 +8,17 @@
 // asks for it; useFile() moves it to a file, carrying over what it holds, and
 // useMemory() moves it back. A file that is not ours, is damaged or comes
 // from a newer program is never deleted: a damaged one is set aside, a newer
-// one left alone, and the journal stays in memory; each time the learner is
-// told once, through the notice the call returns.
+// one left alone, and the journal stays in memory. Anything at the path but
+// a regular file (a folder, a pipe, a device, a dangling link) is refused
+// without being opened for reading.
+//
+// Writing reports failures as values (Status); the words for the learner
+// are the front end's. SQLite's own words go to the log. Reading throws
+// JournalError, which carries the same cause.
 
 #include "journal/answer.h"
 #include "journal/statistics.h"
+#include "journal/status.h"
 #include "quiz/finding_draw.h"
 #include "quiz/practice.h"
 
@@ -22,12 +28,32 @@
 #include <functional>
 #include <stdexcept>
 
+class QDate;
+
 namespace journal {
 
 class JournalError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    JournalError(Failure failure, const QString& detail)
+        : std::runtime_error(detail.toStdString()), failure_(failure) {}
+    Failure failure() const { return failure_; }
+
+  private:
+    Failure failure_;
 };
+
+// What useFile() did.
+struct Opened {
+    Status status; // not ok: the journal stays where it was
+    // A damaged or foreign file found at the path was moved here, and a new
+    // journal begun in its place.
+    QString setAside;
+};
+
+// Rows written so far and of how many; returning false stops the export.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+// A finding's text by its lowest line.
+using FindingText = std::function<QString(int)>;
 
 class Journal {
   public:
@@ -36,25 +62,30 @@ class Journal {
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // Continues the journal file at `path` (made when missing), adding what
-    // this journal holds now. Returns what the learner should be told, empty
-    // when all went well; on failure the journal stays where it was.
-    QString useFile(const QString& path);
-    // Back to memory, carrying over what the file holds. The file stays.
-    void useMemory();
+    // Continues the journal file at `path` (made when missing, readable by
+    // the owner only), adding what this journal holds now. Waits while
+    // another program writes it.
+    Opened useFile(const QString& path);
+    // Back to memory, carrying over what the file holds. The file stays. It
+    // is in memory afterwards even when the file could not be read whole:
+    // the status then says so, and the file should not be deleted.
+    Status useMemory();
     bool onDisk() const { return !path_.isEmpty(); }
     const QString& path() const { return path_; }
 
-    // Records one answer in its own transaction, committed on return.
-    // Throws JournalError when it cannot be written.
-    void record(const Answer& answer);
-    void clear();
+    // Records one answer, committed on return.
+    Status record(const Answer& answer);
+    // Records them all in one transaction.
+    Status record(const std::vector<Answer>& answers);
+    Status clear();
 
-    // A timed test: its row made when it starts, its result when it ends.
-    qint64 startTest(qint64 startedMs, const QString& name, int questions, int minutes);
-    void finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted);
+    // A timed test: its row made when it starts (the value is its id), its
+    // result when it ends.
+    Outcome<qint64> startTest(qint64 startedMs, const QString& name, int questions, int minutes);
+    Status finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted);
+
     int count() const;                   // every answer, repeats too
-    std::vector<Answer> answers() const; // in the order given
+    std::vector<Answer> answers() const; // in time order
     // The first answers to numbered questions, in time order, for practice.
     std::vector<quiz::FirstAnswer> firstAnswers() const;
     // The drawn charts still missed: those whose latest first answer was
@@ -70,26 +101,32 @@ class Journal {
     // local calendar days.
     Statistics statistics(qint64 nowMs) const;
 
-    // Every answer as CSV (UTF-8 with BOM, RFC 4180), written with QSaveFile.
-    // `findingText` gives a finding's text by its lowest line. Returns the
-    // number of rows written; throws JournalError when it cannot write.
-    int exportCsv(const QString& path, const std::function<QString(int)>& findingText) const;
+    // Every answer as CSV (UTF-8 with BOM, RFC 4180), read with one cursor
+    // and written in blocks, in constant memory. `progress`, when given, is
+    // called now and then; a cancel leaves the old file as it was. The value
+    // is the number of rows written.
+    Outcome<qint64> exportCsv(const QString& path, const FindingText& findingText,
+                              const Progress& progress = {}) const;
+    // The same from the journal file at `journalPath`, on a connection of its
+    // own: callable from any thread while the journal is in use.
+    static Outcome<qint64> exportFile(const QString& journalPath, const QString& path,
+                                      const FindingText& findingText,
+                                      const Progress& progress = {});
 
-    // Once a day: a copy of the file journal in `backups/` beside it
-    // (journal-YYYY-MM-DD.sqlite, local date); the last `keep` are kept.
-    void backUpDaily(const QDate& today, int keep = 7);
+    // Once a day: a copy of the journal file at `journalPath` in `backups/`
+    // beside it (journal-YYYY-MM-DD.sqlite, local date), made on a
+    // connection of its own, so from any thread. The copy is written under
+    // a temporary name, checked, then renamed into place; a missing or
+    // broken copy for `today` is made again; the last `keep` are kept. The
+    // value is today's copy, empty when another program is making it now.
+    static Outcome<QString> backUp(const QString& journalPath, const QDate& today, int keep = 7);
 
     static constexpr int kApplicationId = 0x4B56524E; // "KVRN"
-    // 2 added the level and seed of charts drawn at run time.
-    static constexpr int kSchemaVersion = 2;
+    // 2 added the level and seed of charts drawn at run time; 3 the running
+    // totals the statistics read and an index in time order.
+    static constexpr int kSchemaVersion = 3;
 
   private:
-    QSqlDatabase open(const QString& name) const;
-    void prepareSchema(QSqlDatabase& db) const;
-    void copyAll(QSqlDatabase& from, QSqlDatabase& to) const;
-    void close(QSqlDatabase& db);
-
-    QString connection_;
     QSqlDatabase db_;
     QString path_; // empty while in memory
 };

@@ -1,5 +1,7 @@
 #include "session/messages.h"
 
+#include "session/journal_words.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -19,7 +21,7 @@ QString nothingToReview(qint64 nextMs) {
 }
 
 QString journalInMemory() {
-    return QStringLiteral("Дневник больше не удаётся записать на диск; дальше он ведётся в памяти.");
+    return words::recordingMovedToMemory();
 }
 
 QString cannotWrite(const QString& what, const QString& why) {

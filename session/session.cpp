@@ -4,6 +4,7 @@
 #include "content/content.h"
 #include "journal/from_quiz.h"
 #include "quiz/finding_draw.h"
+#include "session/journal_words.h"
 #include "session/messages.h"
 
 #include <QRandomGenerator>
@@ -61,18 +62,29 @@ void Session::close() {
 }
 
 QString Session::useJournalFile(const QString& path) {
-    const QString notice = journal_->useFile(path);
+    const QString notice = words::openingNotice(journal_->useFile(path), path);
     reloadPractice();
     return notice;
 }
 
-void Session::useJournalMemory() {
-    journal_->useMemory();
+journal::Status Session::useJournalMemory() {
+    return journal_->useMemory();
 }
 
-void Session::clearJournal() {
-    journal_->clear();
+journal::Status Session::clearJournal() {
+    const journal::Status s = journal_->clear();
     reloadPractice();
+    return s;
+}
+
+QString Session::toMemory() {
+    if (!journal_->onDisk())
+        return {};
+    // the disk failed under us: go on in memory, carrying what was kept, and say so once
+    journal_->useMemory();
+    const QString notice = messages::journalInMemory();
+    emit journalInMemory(notice);
+    return notice;
 }
 
 void Session::reloadPractice() {
@@ -196,18 +208,12 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     }
     answeredSinceSetUp_ = true;
     QString notice;
-    try {
+    if (!journal_->record(a)) {
+        notice = toMemory();
         journal_->record(a);
-    } catch (const journal::JournalError&) {
-        // the disk failed under us: go on in memory, carrying what was kept, and say so once
-        journal_->useMemory();
-        journal_->record(a);
-        notice = messages::journalInMemory();
     }
     if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
-    if (!notice.isEmpty())
-        emit journalInMemory(notice);
     return notice;
 }
 
@@ -254,13 +260,12 @@ void Session::startTest(int count, int minutes, const QString& name) {
     const qint64 now = clock_.nowMs();
     exam::Result result{name, QDateTime::fromMSecsSinceEpoch(now), 0, false,
                         quiz::Exam(count, minutes)};
-    try {
-        testId_ = journal_->startTest(now, name, count, minutes);
-    } catch (const journal::JournalError&) {
-        journal_->useMemory();
-        testId_ = journal_->startTest(now, name, count, minutes);
-        emit journalInMemory(messages::journalInMemory());
+    journal::Outcome<qint64> started = journal_->startTest(now, name, count, minutes);
+    if (!started.status) {
+        toMemory();
+        started = journal_->startTest(now, name, count, minutes);
     }
+    testId_ = started.value;
     test_ = std::move(result);
     emit testRunningChanged(true);
     try {
@@ -313,14 +318,11 @@ void Session::finishTest(bool interrupted) {
     const qint64 limit = qint64(e.minutes()) * 60'000;
     r.usedMs = e.minutes() > 0 ? std::min(testElapsedMs(), limit) : testElapsedMs();
     r.interrupted = interrupted;
-    try {
+    if (!journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
+                              interrupted)) {
+        toMemory();
         journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
                              interrupted);
-    } catch (const journal::JournalError&) {
-        journal_->useMemory();
-        journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
-                             interrupted);
-        emit journalInMemory(messages::journalInMemory());
     }
     lastTest_ = std::move(test_);
     test_.reset();

@@ -94,9 +94,10 @@ class Session : public QObject, private quiz::QuizWindow {
     // The journal in the file at `path`, carrying over what it holds now;
     // what the learner should be told, empty when all went well.
     QString useJournalFile(const QString& path);
-    // The journal back in memory; the file stays.
-    void useJournalMemory();
-    void clearJournal();
+    // The journal back in memory; the file stays. Not ok when the file could
+    // not be read whole: it must then not be deleted.
+    journal::Status useJournalMemory();
+    journal::Status clearJournal();
 
     // The question whose number the window holds, set up as the user chose it.
     void setUpQuestion();
@@ -176,6 +177,8 @@ class Session : public QObject, private quiz::QuizWindow {
     void settingUp(Mode mode, const std::optional<content::FreshChart>& chart,
                    const std::function<void()>& setUp);
     QString record(const quiz::AnswerResult& result, bool afterExplanation);
+    // After a failed write: the journal goes on in memory; the notice, once.
+    QString toMemory();
     void reloadPractice();
     int choose(int n) { return static_cast<int>(choices_.below(static_cast<std::uint32_t>(n))); }
     void nextTestQuestion();

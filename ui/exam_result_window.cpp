@@ -3,6 +3,7 @@
 #include "chart/explanation_overlay.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
+#include "session/journal_words.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -70,16 +71,11 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
             this, QStringLiteral("Сохранить результат"), QStringLiteral("зачёт.") + suffix, filter);
         if (path.isEmpty())
             return;
-        try {
-            if (asPdf)
-                exam::writePdf(path, result_);
-            else
-                exam::writeCsv(path, result_);
-        } catch (const std::exception& e) {
-            QMessageBox::warning(
-                this, QStringLiteral("Результат зачёта"),
-                QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
-        }
+        const journal::Status s =
+            asPdf ? exam::writePdf(path, result_) : exam::writeCsv(path, result_).status;
+        if (!s)
+            QMessageBox::warning(this, QStringLiteral("Результат зачёта"),
+                                 words::fileNotWritten(s, path));
     };
     connect(pdf, &QPushButton::clicked, this,
             [save] { save(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), true); });

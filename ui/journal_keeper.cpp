@@ -1,6 +1,7 @@
 #include "ui/journal_keeper.h"
 
 #include "content/chart_sources.h"
+#include "session/journal_words.h"
 #include "session/session.h"
 #include "ui/statistics_window.h"
 
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
@@ -64,8 +66,10 @@ JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBa
     });
 }
 
-
-JournalKeeper::~JournalKeeper() = default;
+JournalKeeper::~JournalKeeper() {
+    if (backup_)
+        backup_->wait(); // a copy half made is no harm, but the thread must end first
+}
 
 QString JournalKeeper::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -82,7 +86,13 @@ void JournalKeeper::openSaved() {
         return; // no file: the learner never asked for one
     tell(session_.useJournalFile(defaultPath()));
     keep_->setChecked(session_.journal().onDisk());
-    session_.journal().backUpDaily(QDate::currentDate());
+    if (session_.journal().onDisk() && !backup_) {
+        // the daily copy on a connection of its own, off the window's thread
+        const QString path = session_.journal().path();
+        backup_ = QThread::create([path] { journal::Journal::backUp(path, QDate::currentDate()); });
+        backup_->setParent(this);
+        backup_->start(QThread::LowPriority);
+    }
 }
 
 void JournalKeeper::setKeeping(bool keep) {
@@ -105,8 +115,10 @@ void JournalKeeper::setKeeping(bool keep) {
         keep_->setChecked(true);
         return;
     }
-    session_.useJournalMemory();
-    if (choice == 0) {
+    const journal::Status carried = session_.useJournalMemory();
+    if (!carried) // what could not be read stays in the file: kept aside, never deleted
+        tell(words::fileNotWritten(carried, path));
+    if (choice == 0 && carried) {
         removeJournalFiles(path);
     } else {
         QFile::remove(offPath(path));
@@ -118,7 +130,8 @@ void JournalKeeper::setKeeping(bool keep) {
 void JournalKeeper::clearJournal() {
     if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
              {QStringLiteral("Очистить")}) == 0) {
-        session_.clearJournal();
+        if (const journal::Status s = session_.clearJournal(); !s)
+            tell(words::fileNotWritten(s, session_.journal().path()));
     }
 }
 
@@ -134,9 +147,7 @@ void JournalKeeper::exportCsv() {
         QDir::home().filePath(QStringLiteral("дневник.csv")), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    try {
-        session_.journal().exportCsv(path, content::findingTextOfLine);
-    } catch (const journal::JournalError& e) {
-        tell(QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
-    }
+    if (const auto written = session_.journal().exportCsv(path, content::findingTextOfLine);
+        !written.status)
+        tell(words::fileNotWritten(written.status, path));
 }

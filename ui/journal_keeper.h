@@ -14,6 +14,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QThread;
 class QWidget;
 
 namespace session {
@@ -62,4 +63,5 @@ class JournalKeeper : public QObject {
     QAction* clear_;
     QAction* statistics_;
     QAction* export_;
+    QThread* backup_ = nullptr; // the daily copy, made once per run
 };

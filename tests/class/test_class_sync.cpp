@@ -43,7 +43,7 @@ std::unique_ptr<journal::Journal> journalFile(const QString& path, const QString
                                               qint64 testStartedMs = 0) {
     auto j = std::make_unique<journal::Journal>(); // filled in memory, then moved to disk at once
     auto test = [&] {
-        const qint64 id = j->startTest(testStartedMs, kTestName, 10, 20);
+        const qint64 id = j->startTest(testStartedMs, kTestName, 10, 20).value;
         j->finishTest(id, testStartedMs + 600000, 8, 2, false);
         return id;
     };
@@ -54,7 +54,7 @@ std::unique_ptr<journal::Journal> journalFile(const QString& path, const QString
             a.testId = id;
         j->record(a);
     }
-    if (!j->useFile(path).isEmpty())
+    if (!j->useFile(path).status)
         return nullptr;
     // the move takes the answers only: the test is made again in the file, where it is the
     // first one too

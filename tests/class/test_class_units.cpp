@@ -43,7 +43,7 @@ QString journalWith(const QTemporaryDir& dir, int n) {
     journal::Journal j;
     for (int seq = 1; seq <= n; ++seq)
         j.record(classtest::classAnswer(QStringLiteral("r1"), seq));
-    if (!j.useFile(path).isEmpty())
+    if (!j.useFile(path).status)
         return {};
     return path;
 }
@@ -351,8 +351,8 @@ class TestClassUnits : public QObject {
         const QString path = journalWith(dir, 0);
         QVERIFY(!path.isEmpty());
         journal::Journal j;
-        QCOMPARE(j.useFile(path), QString());
-        const qint64 test = j.startTest(1765700100000, QStringLiteral("Анна"), 10, 0);
+        QVERIFY(j.useFile(path).status.ok());
+        const qint64 test = j.startTest(1765700100000, QStringLiteral("Анна"), 10, 0).value;
         std::vector<journal::Answer> recorded;
         for (int seq = 1; seq <= 15; ++seq) {
             journal::Answer a = classtest::classAnswer(QStringLiteral("r1"), seq);
@@ -409,7 +409,7 @@ class TestClassUnits : public QObject {
         box.markSent(box.unsentAnswers(5).back());
         QCOMPARE(box.pendingAnswers(), 0);
         journal::Journal j;
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(j.useFile(path).status.ok());
         j.clear();
         for (int seq = 1; seq <= 7; ++seq)
             j.record(classtest::classAnswer(QStringLiteral("r2"), seq));
@@ -423,10 +423,10 @@ class TestClassUnits : public QObject {
         const QString path = journalWith(dir, 0);
         QVERIFY(!path.isEmpty());
         journal::Journal j;
-        QCOMPARE(j.useFile(path), QString());
-        const qint64 done = j.startTest(1000, QStringLiteral("Анна"), 10, 15);
+        QVERIFY(j.useFile(path).status.ok());
+        const qint64 done = j.startTest(1000, QStringLiteral("Анна"), 10, 15).value;
         j.finishTest(done, 61000, 7, 3, false);
-        const qint64 running = j.startTest(70000, QStringLiteral("Анна"), 20, 0);
+        const qint64 running = j.startTest(70000, QStringLiteral("Анна"), 20, 0).value;
         Outbox box(path, QStringLiteral("s"));
         QCOMPARE(box.pendingTests(), 1);
         const std::vector<classroom::FinishedTest> tests = box.unsentTests();

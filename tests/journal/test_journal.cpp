@@ -1,7 +1,9 @@
 // The journal: what it records and computes, its CSV, and how it keeps a
 // file: carried over, set aside when damaged or foreign, left alone when
-// newer, and memory when the disk cannot be written.
+// newer or not a regular file, memory when the disk cannot be written,
+// private whatever the umask, and its daily copies.
 #include "journal/journal.h"
+#include "journal/save_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +12,16 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 using journal::Answer;
 using journal::Journal;
@@ -39,19 +51,26 @@ Answer answer(qint64 timeMs, int finding, int chosen, bool first = true, int seq
     return a;
 }
 
+// Opened as it was, nothing set aside.
+bool continued(const journal::Opened& o) {
+    return o.status.ok() && o.setAside.isEmpty();
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A SQLite file that is not ours: another application id, or a newer schema.
-void makeDatabase(const QString& path, int applicationId, int userVersion) {
+void makeDatabase(const QString& path, int applicationId, int userVersion, bool wal = false) {
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QSqlQuery q(db);
+        if (wal)
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x)")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId)));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(userVersion)));
@@ -59,6 +78,112 @@ void makeDatabase(const QString& path, int applicationId, int userVersion) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("maker"));
 }
+
+// The permission bits of whatever is at `path`, links not followed.
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+int typeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & S_IFMT) : -1;
+}
+
+QStringList everythingIn(const QString& dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Answers spread over the last `days` days at uneven minutes, some repeats,
+// some wrong with a choice, some with nothing checked.
+std::vector<Answer> spread(qint64 nowMs, int count, int days) {
+    std::vector<Answer> out;
+    quint32 x = 12345;
+    const auto next = [&] { return x = x * 1103515245u + 12345u, (x >> 8) & 0xFFFFFF; };
+    for (int i = 0; i < count; ++i) {
+        const qint64 t = nowMs - qint64(next() % (days * 1440)) * 60'000 - next() % 60'000;
+        const int finding = int(next() % 7) * 10 + 1;
+        const int pick = int(next() % 4);
+        Answer a = answer(t, finding,
+                          pick == 0   ? finding
+                          : pick == 1 ? -1
+                                      : finding + 10,
+                          next() % 5 != 0, 1'000'000 + i);
+        a.seconds = double(next() % 600) / 4;
+        out.push_back(a);
+    }
+    return out;
+}
+
+// The statistics counted straight from the answers, as the journal defines them.
+journal::Statistics countedFrom(const std::vector<Answer>& all, qint64 nowMs) {
+    journal::Statistics s;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const auto sum = [&](qint64 from, qint64 to) {
+        journal::Summary out;
+        for (const Answer& a : all)
+            if (a.first && a.timeMs >= from && a.timeMs < to) {
+                ++out.answers;
+                out.right += a.right;
+                out.seconds += std::min(a.seconds, journal::kMaxSeconds);
+            }
+        return out;
+    };
+    const qint64 never = std::numeric_limits<qint64>::max();
+    s.today = sum(today.startOfDay().toMSecsSinceEpoch(), never);
+    s.week = sum(today.addDays(-6).startOfDay().toMSecsSinceEpoch(), never);
+    s.all = sum(std::numeric_limits<qint64>::min(), never);
+    std::map<int, journal::FindingStat> by;
+    std::map<std::pair<int, int>, int> confused;
+    for (const Answer& a : all) {
+        if (!a.first)
+            continue;
+        journal::FindingStat& f = by[a.finding];
+        f.finding = a.finding;
+        ++f.asked;
+        f.right += a.right;
+        f.lastMs = std::max(f.lastMs, a.timeMs);
+        if (!a.right && a.chosen >= 0)
+            ++confused[{a.finding, a.chosen}];
+    }
+    for (const auto& [line, f] : by)
+        s.byFinding.push_back(f);
+    for (const auto& [pair, n] : confused)
+        s.confusions.push_back({pair.first, pair.second, n});
+    std::stable_sort(s.confusions.begin(), s.confusions.end(),
+                     [](const auto& a, const auto& b) { return a.count > b.count; });
+    for (QDate d = today.addDays(-29); d <= today; d = d.addDays(1)) {
+        const journal::Summary day =
+            sum(d.startOfDay().toMSecsSinceEpoch(), d.addDays(1).startOfDay().toMSecsSinceEpoch());
+        s.days.push_back({d, day.answers, day.right});
+    }
+    return s;
+}
+
+// Sets the umask (or the time zone) for one test and puts it back after.
+struct UmaskFor {
+    explicit UmaskFor(mode_t mask) : old(::umask(mask)) {}
+    ~UmaskFor() { ::umask(old); }
+    mode_t old;
+};
+
+struct TimeZoneFor {
+    explicit TimeZoneFor(const QByteArray& tz)
+        : old(qgetenv("TZ")), had(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", tz);
+        ::tzset();
+    }
+    ~TimeZoneFor() {
+        if (had)
+            qputenv("TZ", old);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+    QByteArray old;
+    bool had;
+};
 
 } // namespace
 
@@ -115,7 +240,7 @@ class TestJournal : public QObject {
             return line == 1 ? QStringLiteral("=HYPERLINK(\"x\")")
                              : QStringLiteral("Текст %1").arg(line);
         };
-        QCOMPARE(j.exportCsv(path, text), 2);
+        QCOMPARE(j.exportCsv(path, text).value, 2);
         const QByteArray csv = readAll(path);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QList<QByteArray> lines = csv.mid(3).split('\n');
@@ -126,9 +251,9 @@ class TestJournal : public QObject {
                      "2026-12-14T10:00:00.000Z,\"a,\"\"b\"\"\",free,1,\"'=HYPERLINK(\"\"x\"\")\","
                      "Текст 2,неверно,300.0,да,нет,,\r"));
         QVERIFY(lines[2].contains(",,неверно,")); // nothing chosen: an empty cell
-        QVERIFY_THROWS_EXCEPTION(
-            journal::JournalError,
-            j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text));
+        QCOMPARE(
+            j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text).status.failure,
+            journal::Failure::NoSuchFolder);
     }
 
     // A chart drawn at run time: no question number, its level and seed kept
@@ -222,14 +347,15 @@ class TestJournal : public QObject {
                 "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
                 "finding, verdict, seconds, first, after_explanation) VALUES (5, 'old', 1, "
                 "'free', 12, '12,1,2,3', 1, 12, 1, 3.0, 1, 0)")));
-            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId)));
+            QVERIFY(
+                q.exec(QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId)));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("v1"));
 
         Journal j;
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(continued(j.useFile(path)));
         Answer a = answer(10, 0, 0);
         a.question = 0;
         a.level = QStringLiteral("easy");
@@ -242,6 +368,66 @@ class TestJournal : public QObject {
         QCOMPARE(all[1].level, QStringLiteral("easy"));
         QCOMPARE(all[1].seed, quint64(9));
         QCOMPARE(j.firstAnswers().size(), std::size_t(1));
+        // the statistics' totals are made from the answers the old file held
+        const journal::Statistics stats = j.statistics(20);
+        QCOMPARE(stats.all.answers, 2);
+        QCOMPARE(stats.byFinding.size(), std::size_t(2));
+        QCOMPARE(stats.byFinding[1].finding, 12);
+        QCOMPARE(stats.byFinding[1].right, 1);
+    }
+
+    // The statistics read running totals by quarter of an hour; where a local
+    // day does not begin on one, the ends come from the answers themselves.
+    void statisticsAgreeWithTheAnswersInAnyTimeZone_data() {
+        QTest::addColumn<QByteArray>("tz");
+        QTest::addColumn<int>("offsetMinutes");
+        QTest::newRow("UTC") << QByteArray("UTC0") << 0;
+        QTest::newRow("days starting on a quarter hour (+05:45)") << QByteArray("NPT-5:45") << 345;
+        QTest::newRow("days starting off the quarter hours (+05:47)")
+            << QByteArray("ODD-5:47") << 347;
+        QTest::newRow("behind UTC, off the quarter hours (-03:07)")
+            << QByteArray("ODD3:07") << -187;
+    }
+    void statisticsAgreeWithTheAnswersInAnyTimeZone() {
+        QFETCH(QByteArray, tz);
+        QFETCH(int, offsetMinutes);
+        const TimeZoneFor zone(tz);
+        const qint64 now =
+            QDateTime(QDate(2026, 12, 14), QTime(15, 20), Qt::UTC).toMSecsSinceEpoch();
+        QCOMPARE(QDateTime::fromMSecsSinceEpoch(now).offsetFromUtc(), offsetMinutes * 60);
+        Journal j;
+        QVERIFY(j.record(spread(now, 3000, 40)).ok());
+        const journal::Statistics got = j.statistics(now);
+        const journal::Statistics want = countedFrom(j.answers(), now);
+        const auto same = [](const journal::Summary& a, const journal::Summary& b) {
+            return a.answers == b.answers && a.right == b.right &&
+                   qFuzzyCompare(a.seconds + 1, b.seconds + 1);
+        };
+        QVERIFY(same(got.today, want.today));
+        QVERIFY(same(got.week, want.week));
+        QVERIFY(same(got.all, want.all));
+        QCOMPARE(got.byFinding.size(), want.byFinding.size());
+        for (std::size_t i = 0; i < got.byFinding.size(); ++i) {
+            QCOMPARE(got.byFinding[i].finding, want.byFinding[i].finding);
+            QCOMPARE(got.byFinding[i].asked, want.byFinding[i].asked);
+            QCOMPARE(got.byFinding[i].right, want.byFinding[i].right);
+            QCOMPARE(got.byFinding[i].lastMs, want.byFinding[i].lastMs);
+        }
+        QCOMPARE(got.confusions.size(), want.confusions.size());
+        for (std::size_t i = 0; i < got.confusions.size(); ++i) {
+            QCOMPARE(got.confusions[i].finding, want.confusions[i].finding);
+            QCOMPARE(got.confusions[i].chosen, want.confusions[i].chosen);
+            QCOMPARE(got.confusions[i].count, want.confusions[i].count);
+        }
+        QCOMPARE(got.days.size(), want.days.size());
+        for (std::size_t i = 0; i < got.days.size(); ++i) {
+            QCOMPARE(got.days[i].date, want.days[i].date);
+            QCOMPARE(got.days[i].answers, want.days[i].answers);
+            QCOMPARE(got.days[i].right, want.days[i].right);
+        }
+        QVERIFY(j.clear().ok()); // the totals go with the answers
+        QCOMPARE(j.statistics(now).all.answers, 0);
+        QVERIFY(j.statistics(now).byFinding.empty());
     }
 
     void aFileCarriesOverAndContinues() {
@@ -249,7 +435,7 @@ class TestJournal : public QObject {
         const QString path = dir.filePath(QStringLiteral("sub/journal.sqlite"));
         Journal j;
         j.record(answer(1000, 1, 1, true, 1));
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(continued(j.useFile(path)));
         QVERIFY(j.onDisk());
         j.record(answer(2000, 2, 2, true, 2));
         QCOMPARE(j.count(), 2);
@@ -257,11 +443,11 @@ class TestJournal : public QObject {
         j.useMemory();
         QVERIFY(!j.onDisk());
         j.record(answer(3000, 3, 3, true, 3));
-        QCOMPARE(j.useFile(path), QString());
+        QVERIFY(continued(j.useFile(path)));
         QCOMPARE(j.count(), 3);
 
         Journal next; // the next start continues it
-        QCOMPARE(next.useFile(path), QString());
+        QVERIFY(continued(next.useFile(path)));
         QCOMPARE(next.count(), 3);
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
@@ -299,26 +485,33 @@ class TestJournal : public QObject {
         }
         const QByteArray before = readAll(path);
         Journal j;
-        const QString notice = j.useFile(path);
-        QVERIFY2(notice.contains(QStringLiteral("сохранён под именем")), qPrintable(notice));
+        const journal::Opened o = j.useFile(path);
+        QVERIFY2(o.status.ok(), qPrintable(o.status.detail));
         QVERIFY(j.onDisk());
         const QStringList aside =
             QDir(dir.path()).entryList({QStringLiteral("journal.sqlite.damaged-*")}, QDir::Files);
         QCOMPARE(aside.size(), 1);
+        QCOMPARE(o.setAside, dir.filePath(aside[0]));
         QCOMPARE(readAll(dir.filePath(aside[0])), before); // kept whole, never deleted
         j.record(answer(1000, 1, 1));
         QCOMPARE(j.count(), 1); // a fresh journal
     }
 
+    // Looked at, never written: not even a -wal or -shm beside it.
+    void aNewerJournalIsLeftAlone_data() {
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("rollback journal") << false;
+        QTest::newRow("write-ahead log") << true;
+    }
     void aNewerJournalIsLeftAlone() {
+        QFETCH(bool, wal);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
-        makeDatabase(path, Journal::kApplicationId, Journal::kSchemaVersion + 1);
+        makeDatabase(path, Journal::kApplicationId, Journal::kSchemaVersion + 1, wal);
         const QByteArray before = readAll(path);
         Journal j;
         j.record(answer(1000, 1, 1));
-        const QString notice = j.useFile(path);
-        QVERIFY2(notice.contains(QStringLiteral("более новой версией")), qPrintable(notice));
+        QCOMPARE(j.useFile(path).status.failure, journal::Failure::Newer);
         QVERIFY(!j.onDisk());
         QCOMPARE(j.count(), 1);
         QCOMPARE(readAll(path), before);
@@ -332,35 +525,255 @@ class TestJournal : public QObject {
         blocker.close();
         Journal j;
         j.record(answer(1000, 1, 1));
-        const QString notice = j.useFile(dir.filePath(QStringLiteral("file/journal.sqlite")));
-        QVERIFY2(notice.contains(QStringLiteral("в памяти")), qPrintable(notice));
+        QCOMPARE(j.useFile(dir.filePath(QStringLiteral("file/journal.sqlite"))).status.failure,
+                 journal::Failure::NoSuchFolder);
         QVERIFY(!j.onDisk());
         j.record(answer(2000, 2, 2));
         QCOMPARE(j.count(), 2);
     }
 
+    // Anything but a regular file at the path is refused without being
+    // opened (a pipe would block for ever) and left as it was; a link to a
+    // journal is followed, a link to nothing is never created through.
+    void onlyARegularFileIsAJournal_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("a pipe") << "pipe" << false;
+        QTest::newRow("a socket") << "socket" << false;
+        QTest::newRow("a link to nothing") << "dangling" << false;
+        QTest::newRow("a link to a pipe") << "link to pipe" << false;
+        QTest::newRow("a link to a journal") << "link to journal" << true;
+    }
+    void onlyARegularFileIsAJournal() {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+        int sock = -1;
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("socket")) {
+            sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            qstrncpy(addr.sun_path, name.constData(), sizeof addr.sun_path);
+            QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        } else if (kind == QLatin1String("dangling")) {
+            QCOMPARE(
+                ::symlink(
+                    QFile::encodeName(dir.filePath(QStringLiteral("target.sqlite"))).constData(),
+                    name.constData()),
+                0);
+        } else if (kind == QLatin1String("link to pipe")) {
+            QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+            QCOMPARE(::symlink(pipe.constData(), name.constData()), 0);
+        } else {
+            Journal real;
+            QVERIFY(continued(real.useFile(dir.filePath(QStringLiteral("real.sqlite")))));
+            QVERIFY(real.record(answer(500, 3, 3)).ok());
+            QCOMPARE(::symlink("real.sqlite", name.constData()), 0);
+        }
+        const QStringList before = everythingIn(dir.path());
+        const int type = typeOf(path);
+
+        Journal j;
+        QVERIFY(j.record(answer(1000, 1, 1)).ok());
+        const journal::Opened o = j.useFile(path);
+        if (sock >= 0)
+            ::close(sock);
+        if (taken) {
+            QVERIFY2(continued(o), qPrintable(o.status.detail));
+            QCOMPARE(j.count(), 2);
+            return;
+        }
+        QCOMPARE(o.status.failure, journal::Failure::NotRegularFile);
+        QVERIFY(!o.status.detail.isEmpty());
+        QVERIFY(!j.onDisk());
+        QVERIFY(j.record(answer(2000, 2, 2)).ok()); // on in memory
+        QCOMPARE(j.count(), 2);
+        QCOMPARE(typeOf(path), type);
+        QCOMPARE(everythingIn(dir.path()), before);
+    }
+
+    // The data folder 0700, the journal and its companions, its copies and
+    // every export 0600, whatever the umask; an older looser journal tightened.
+    void filesArePrivateWhateverTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 000") << 0;
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 277") << 0277;
+    }
+    void filesArePrivateWhateverTheUmask() {
+        QFETCH(int, mask);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data/kvorinta"));
+        const QString path = folder + QStringLiteral("/journal.sqlite");
+        {
+            const UmaskFor masked{mode_t(mask)};
+            Journal j;
+            QVERIFY(continued(j.useFile(path)));
+            QVERIFY(j.record(answer(1000, 1, 1)).ok());
+            QCOMPARE(modeOf(dir.filePath(QStringLiteral("data"))), 0700);
+            QCOMPARE(modeOf(folder), 0700);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QCOMPARE(modeOf(path + QLatin1String(suffix)), 0600);
+            const QString csv = dir.filePath(QStringLiteral("out.csv"));
+            QVERIFY(journal::saveFile(csv, "an older export").ok());
+            QVERIFY(QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadOther));
+            QCOMPARE(j.exportCsv(csv, [](int) { return QString(); }).value, 1);
+            QCOMPARE(modeOf(csv), 0600);
+            QVERIFY(journal::saveFile(dir.filePath(QStringLiteral("chart.bmp")), "BM").ok());
+            QCOMPARE(modeOf(dir.filePath(QStringLiteral("chart.bmp"))), 0600);
+            const auto copy = Journal::backUp(path, QDate(2026, 12, 14));
+            QVERIFY2(copy.status.ok(), qPrintable(copy.status.detail));
+            QCOMPARE(modeOf(folder + QStringLiteral("/backups")), 0700);
+            QCOMPARE(modeOf(copy.value), 0600);
+        }
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        Journal again;
+        QVERIFY(continued(again.useFile(path)));
+        QCOMPARE(modeOf(path), 0600);
+    }
+
+    // Read with one cursor and written in blocks; the progress tells rows
+    // done of the total, and a cancel leaves the old file as it was.
+    void exportStreamsAndCanBeCancelled() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Journal j;
+        QVERIFY(continued(j.useFile(path)));
+        QVERIFY(j.record(spread(1'800'000'000'000, 10'000, 30)).ok());
+        const auto text = [](int line) { return QStringLiteral("Заключение %1").arg(line); };
+        const QString csv = dir.filePath(QStringLiteral("out.csv"));
+        std::vector<std::pair<qint64, qint64>> calls;
+        const auto all = j.exportCsv(csv, text, [&](qint64 done, qint64 total) {
+            calls.emplace_back(done, total);
+            return true;
+        });
+        QCOMPARE(all.value, 10'000);
+        QVERIFY(calls.size() >= 3);
+        QCOMPARE(calls.front(), (std::pair<qint64, qint64>(0, 10'000)));
+        QCOMPARE(calls.back(), (std::pair<qint64, qint64>(10'000, 10'000)));
+        for (std::size_t i = 1; i < calls.size(); ++i)
+            QVERIFY(calls[i].first > calls[i - 1].first && calls[i].second == 10'000);
+        const QByteArray written = readAll(csv);
+        QCOMPARE(written.count("\r\n"), 10'001);
+        // the rows in time order
+        const QList<QByteArray> lines = written.split('\n');
+        for (int i = 2; i + 1 < lines.size(); ++i)
+            QVERIFY(lines[i - 1].left(24) <= lines[i].left(24));
+
+        // the same from the file, on a connection of its own in another thread
+        const QString fromFile = dir.filePath(QStringLiteral("from-file.csv"));
+        journal::Outcome<qint64> other;
+        std::thread([&] { other = Journal::exportFile(path, fromFile, text); }).join();
+        QVERIFY2(other.status.ok(), qPrintable(other.status.detail));
+        QCOMPARE(readAll(fromFile), written);
+
+        for (qint64 stopAt : {qint64(0), qint64(4096)}) {
+            const auto cancelled =
+                j.exportCsv(csv, text, [&](qint64 done, qint64) { return done < stopAt; });
+            QCOMPARE(cancelled.status.failure, journal::Failure::Cancelled);
+            QCOMPARE(readAll(csv), written);
+        }
+        QCOMPARE(everythingIn(dir.path()),
+                 (QStringList{"from-file.csv", "journal.sqlite", "journal.sqlite-shm",
+                              "journal.sqlite-wal", "out.csv"}));
+    }
+
     void dailyBackupsKeepTheLastSeven() {
         QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
         Journal j;
-        QCOMPARE(j.useFile(dir.filePath(QStringLiteral("journal.sqlite"))), QString());
+        QVERIFY(continued(j.useFile(path)));
         j.record(answer(1000, 1, 1));
         const QDate today(2026, 12, 14);
-        QDir().mkpath(dir.filePath(QStringLiteral("backups")));
-        for (int d = 1; d <= 8; ++d) {
-            QFile old(dir.filePath(QStringLiteral("backups/journal-%1.sqlite")
-                                       .arg(today.addDays(-d).toString(Qt::ISODate))));
-            QVERIFY(old.open(QIODevice::WriteOnly));
+        for (int d = 8; d >= 0; --d) {
+            const auto made = Journal::backUp(path, today.addDays(-d));
+            QVERIFY2(made.status.ok(), qPrintable(made.status.detail));
         }
-        j.backUpDaily(today);
         const QStringList kept =
             QDir(dir.filePath(QStringLiteral("backups"))).entryList(QDir::Files, QDir::Name);
         QCOMPARE(kept.size(), 7);
         QCOMPARE(kept.back(), QStringLiteral("journal-2026-12-14.sqlite"));
         QCOMPARE(kept.front(), QStringLiteral("journal-2026-12-08.sqlite"));
         Journal copy; // the backup is a journal of its own
-        QCOMPARE(copy.useFile(dir.filePath(QStringLiteral("backups/journal-2026-12-14.sqlite"))),
-                 QString());
+        QVERIFY(continued(
+            copy.useFile(dir.filePath(QStringLiteral("backups/journal-2026-12-14.sqlite")))));
         QCOMPARE(copy.count(), 1);
+    }
+
+    // A copy for today that a kill or a full disk left broken is made again,
+    // and what a killed copy left behind goes; a broken older copy counts for
+    // nothing among the seven.
+    void aBrokenCopyIsMadeAgain_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("an empty file") << "empty";
+        QTest::newRow("a copy cut short") << "cut";
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("a killed copy's leftovers") << "leftovers";
+    }
+    void aBrokenCopyIsMadeAgain() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Journal j;
+        QVERIFY(continued(j.useFile(path)));
+        QVERIFY(j.record(spread(1'800'000'000'000, 2000, 10)).ok());
+        const QDate today(2026, 12, 14);
+        QVERIFY(Journal::backUp(path, today.addDays(-1)).status.ok());
+        const QString backups = dir.filePath(QStringLiteral("backups"));
+        const QString copy = backups + QStringLiteral("/journal-2026-12-14.sqlite");
+        const QString older = backups + QStringLiteral("/journal-2026-12-13.sqlite");
+        if (kind == QLatin1String("empty")) {
+            QVERIFY(journal::saveFile(copy, {}).ok());
+        } else if (kind == QLatin1String("cut")) {
+            QVERIFY(QFile::copy(older, copy));
+            QVERIFY(QFile::resize(copy, QFileInfo(copy).size() / 2));
+        } else if (kind == QLatin1String("garbage")) {
+            QVERIFY(journal::saveFile(copy, QByteArray(8192, 'x')).ok());
+        } else {
+            QVERIFY(journal::saveFile(copy + QStringLiteral(".tmp"), QByteArray(4096, 0)).ok());
+            QVERIFY(journal::saveFile(older + QStringLiteral("-journal"), QByteArray(512, 0)).ok());
+        }
+        const QString broken = backups + QStringLiteral("/journal-2026-12-12.sqlite");
+        QVERIFY(journal::saveFile(broken, {}).ok());
+
+        const auto made = Journal::backUp(path, today);
+        QVERIFY2(made.status.ok(), qPrintable(made.status.detail));
+        QCOMPARE(made.value, copy);
+        QCOMPARE(QDir(backups).entryList(QDir::Files | QDir::System, QDir::Name),
+                 (QStringList{"journal-2026-12-13.sqlite", "journal-2026-12-14.sqlite"}));
+        Journal reopened;
+        QVERIFY(continued(reopened.useFile(copy)));
+        QCOMPARE(reopened.count(), 2000);
+    }
+
+    // While another program makes the copy (it holds the folder's lock),
+    // this one leaves it alone rather than write the same file at once.
+    void aCopyBeingMadeElsewhereIsLeftToIt() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Journal j;
+        QVERIFY(continued(j.useFile(path)));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("backups"))));
+        const int fd =
+            ::open(QFile::encodeName(dir.filePath(QStringLiteral("backups/.lock"))).constData(),
+                   O_RDWR | O_CREAT, 0600);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        const auto skipped = Journal::backUp(path, QDate(2026, 12, 14));
+        QVERIFY(skipped.status.ok());
+        QVERIFY(skipped.value.isEmpty());
+        QVERIFY(QDir(dir.filePath(QStringLiteral("backups"))).entryList(QDir::Files).isEmpty());
+        ::close(fd);
+        QCOMPARE(Journal::backUp(path, QDate(2026, 12, 14)).value,
+                 dir.filePath(QStringLiteral("backups/journal-2026-12-14.sqlite")));
     }
 };
 

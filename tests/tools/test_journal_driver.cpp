@@ -1,11 +1,14 @@
 // The journal under real use, through quiz-play and the program itself: a
-// killed driver loses no committed answer, two drivers writing one journal
-// lose none, the start line tells what happened to a bad file, and a run
-// without a journal file writes nothing anywhere.
+// killed driver loses no committed answer, drivers writing one journal (50
+// of them started at once) lose none, the start line tells what happened to
+// a bad file and comes at once whatever stands at the path, what the driver
+// writes is private under any umask, a daily copy killed half way is made
+// by the next start, and a run without a journal file writes nothing.
 #include "journal/journal.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonArray>
@@ -15,6 +18,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +56,15 @@ class Driver {
         p_.closeWriteChannel();
         p_.waitForFinished(30000);
     }
+    // Every line it printed, once it has ended on its own.
+    QList<QByteArray> lines() {
+        p_.closeWriteChannel();
+        p_.waitForFinished(120000);
+        return p_.readAllStandardOutput().trimmed().split('\n');
+    }
+    // 0 after quit, unless a sanitizer had something to report
+    int exitCode() const { return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1; }
+    QByteArray errors() { return p_.readAllStandardError(); }
 
   private:
     QProcess p_;
@@ -60,9 +76,39 @@ QJsonObject parse(const QByteArray& line) {
 
 int answersIn(const QString& path) {
     journal::Journal j;
-    if (!j.useFile(path).isEmpty())
+    const journal::Opened o = j.useFile(path);
+    if (!o.status || !o.setAside.isEmpty())
         return -1; // damaged, newer or unreadable
     return j.count();
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A home of the test's own for the program and the driver.
+QProcessEnvironment homeIn(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// How long a driver takes to its start line, in milliseconds; -1 when it
+// never comes. The line itself in `start`.
+qint64 startTime(const QStringList& args, QByteArray* start = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
+    Driver d(args);
+    const QByteArray line = d.line();
+    const qint64 ms = clock.elapsed();
+    if (start)
+        *start = line;
+    return line.isEmpty() ? -1 : ms;
 }
 
 QStringList filesUnder(const QString& dir) {
@@ -138,7 +184,10 @@ class TestJournalDriver : public QObject {
             d.send("random\ncheck 1\nanswer\n");
             d.line();
             d.line();
-            const QJsonObject failed = parse(d.line());
+            QByteArray answered; // after the journal's busy timeout
+            for (int tries = 0; tries < 3 && answered.isEmpty(); ++tries)
+                answered = d.line();
+            const QJsonObject failed = parse(answered);
             QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
             other.close();
             QCOMPARE(failed.value("cmd").toString(), QStringLiteral("answer"));
@@ -195,12 +244,7 @@ class TestJournalDriver : public QObject {
     // itself, without a journal file, leaves an empty home empty.
     void aDefaultRunWritesNothing() {
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QProcessEnvironment env = homeIn(home);
         {
             Driver d({}, env);
             QVERIFY(!d.line().isEmpty());
@@ -215,6 +259,168 @@ class TestJournalDriver : public QObject {
         program.terminate();
         program.waitForFinished();
         QCOMPARE(filesUnder(home.path()), QStringList());
+    }
+
+    // Started at the same moment, each start waits for the others' writes
+    // rather than failing over to memory: every answer printed is kept.
+    // (KVORINTA_DRIVERS sets how many; make stress starts more.)
+    void manyDriversStartedAtOnceLoseNothing() {
+        const int count = qEnvironmentVariableIsSet("KVORINTA_DRIVERS")
+                              ? qEnvironmentVariableIntValue("KVORINTA_DRIVERS")
+                              : 50;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        const QByteArray script = QByteArray("random\ncheck 1\nanswer\n").repeated(10) + "quit\n";
+        std::vector<std::unique_ptr<Driver>> drivers;
+        for (int i = 0; i < count; ++i) {
+            drivers.push_back(
+                std::make_unique<Driver>(QStringList{QStringLiteral("--journal"), path}));
+            drivers.back()->send(script);
+        }
+        int printed = 0;
+        for (const auto& d : drivers) {
+            const QList<QByteArray> lines = d->lines();
+            const QJsonObject start = parse(lines.first());
+            QCOMPARE(start.value("cmd").toString(), QStringLiteral("start"));
+            QVERIFY2(!start.contains("notice"), lines.first().constData());
+            for (const QByteArray& line : lines) {
+                QVERIFY2(!parse(line).contains("error"), line.constData());
+                printed += parse(line).value("cmd").toString() == QLatin1String("answer");
+            }
+            QVERIFY2(d->exitCode() == 0, d->errors().right(2000).constData());
+        }
+        QCOMPARE(printed, count * 10);
+        QCOMPARE(answersIn(path), printed);
+    }
+
+    // A pipe, a folder or a link to nothing at the journal's path: the start
+    // line comes as soon as without one (a pipe once held it for ever), with
+    // a notice, and nothing is made or changed there.
+    void aStrangeFileAtThePathHoldsNothingUp_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to nothing") << "dangling";
+    }
+    void aStrangeFileAtThePathHoldsNothingUp() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else
+            QCOMPARE(::symlink("elsewhere.sqlite", name.constData()), 0);
+        const QStringList before = filesUnder(dir.path());
+        const qint64 plain = startTime({});
+        QByteArray start;
+        const qint64 strange = startTime({QStringLiteral("--journal"), path}, &start);
+        QVERIFY2(plain >= 0 && strange >= 0, start.constData());
+        QVERIFY2(strange < plain + 1000,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(strange).arg(plain)));
+        QVERIFY2(parse(start).value("notice").toString().contains(QStringLiteral("особый файл")),
+                 start.constData());
+        QCOMPARE(filesUnder(dir.path()), before);
+    }
+
+    // What the driver writes is the learner's alone, under the loosest umask:
+    // folders 0700, the journal, its companions and every export 0600.
+    void whatTheDriverWritesIsPrivate() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data/kvorinta"));
+        const QString path = folder + QStringLiteral("/journal.sqlite");
+        const mode_t old = ::umask(0); // the driver inherits it
+        Driver d({QStringLiteral("--journal"), path});
+        ::umask(old);
+        QVERIFY(!d.line().isEmpty());
+        QStringList outputs;
+        QByteArray script = "check 1\nanswer\nexam 1\ncheck 1\nanswer\n";
+        for (const char* command : {"export-csv", "exam-csv", "exam-pdf", "save-chart"}) {
+            outputs << dir.filePath(QString::fromLatin1(command));
+            script += QByteArray(command) + ' ' + outputs.back().toUtf8() + '\n';
+        }
+        d.send(script);
+        for (int i = 0; i < 9; ++i) // ... up to save-chart's line
+            QVERIFY2(!parse(d.line()).contains("error"), "a write failed");
+        for (const char* suffix : {"", "-wal", "-shm"}) // while the driver runs
+            QCOMPARE(modeOf(path + QLatin1String(suffix)), 0600);
+        d.finish();
+        QCOMPARE(modeOf(dir.filePath(QStringLiteral("data"))), 0700);
+        QCOMPARE(modeOf(folder), 0700);
+        for (const QString& output : outputs)
+            QCOMPARE(modeOf(output), 0600);
+    }
+
+    // The program killed while it makes the daily copy: the next start
+    // clears what was left and makes a whole copy for today.
+    void aCopyKilledHalfWayIsMadeByTheNextStart() {
+        QTemporaryDir home;
+        const QProcessEnvironment env = homeIn(home);
+        const QString folder = home.filePath(QStringLiteral("data/kvorinta"));
+        const QString path = folder + QStringLiteral("/journal.sqlite");
+        constexpr int kAnswers = 50'000;
+        {
+            journal::Journal j;
+            QVERIFY(j.useFile(path).status.ok());
+            std::vector<journal::Answer> many(kAnswers);
+            for (int i = 0; i < kAnswers; ++i) {
+                many[std::size_t(i)].timeMs = 1'800'000'000'000 + i;
+                many[std::size_t(i)].run = QStringLiteral("before");
+                many[std::size_t(i)].seq = i + 1;
+                many[std::size_t(i)].mode = QStringLiteral("free");
+                many[std::size_t(i)].question = i % 175 + 1;
+                many[std::size_t(i)].finding = i % 175 + 1;
+                many[std::size_t(i)].offered = {1, 2, 3, 4};
+            }
+            QVERIFY(j.record(many).ok());
+        }
+        const QString copy = folder + QStringLiteral("/backups/journal-%1.sqlite")
+                                          .arg(QDate::currentDate().toString(Qt::ISODate));
+        const QString temporary = copy + QStringLiteral(".tmp");
+        const int rounds = qEnvironmentVariableIsSet("KVORINTA_KILL_ROUNDS")
+                               ? qEnvironmentVariableIntValue("KVORINTA_KILL_ROUNDS")
+                               : 1;
+        for (int round = 0; round < rounds; ++round) {
+            // a temporary file of this start's own, not the one the last killed start left
+            const QByteArray name = QFile::encodeName(temporary);
+            struct stat left {};
+            ::stat(name.constData(), &left);
+            const auto making = [&] {
+                struct stat st {};
+                return ::stat(name.constData(), &st) == 0 &&
+                       (st.st_ino != left.st_ino || st.st_ctim.tv_sec != left.st_ctim.tv_sec ||
+                        st.st_ctim.tv_nsec != left.st_ctim.tv_nsec);
+            };
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(KVORINTA), {});
+            QVERIFY(program.waitForStarted());
+            QElapsedTimer waited;
+            waited.start();
+            while (!making() && !QFile::exists(copy) && waited.elapsed() < 30000)
+                QThread::usleep(200);
+            QVERIFY2(making(), "the copy was never seen in the making");
+            program.kill(); // SIGKILL while the copy is being made
+            program.waitForFinished();
+            QVERIFY(!QFile::exists(copy));
+        }
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(QStringLiteral(KVORINTA), {});
+        QVERIFY(next.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(copy) && waited.elapsed() < 30000)
+            QThread::msleep(10);
+        next.terminate();
+        next.waitForFinished();
+        QVERIFY(QFile::exists(copy));
+        QVERIFY(!QFile::exists(temporary));
+        journal::Journal reopened;
+        QVERIFY(reopened.useFile(copy).status.ok());
+        QCOMPARE(reopened.count(), kAnswers);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "chart/layout.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -300,7 +301,19 @@ class TestQuizPlay : public QObject {
                  qPrintable(pdf.left(300)));
         QFile csv(dir.filePath("t.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(csv.readAll().count("\r\n"), 31);
+        // the name, the date and the result first, then the table
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.size(), 36); // 5 lines of head, 30 rows, the empty rest after the last CR LF
+        QCOMPARE(rows[0], QStringLiteral("\uFEFFУчащийся,\r").toUtf8());
+        QVERIFY2(QDateTime::fromString(QString::fromUtf8(rows[1]).section(u',', 1).trimmed(),
+                                       QStringLiteral("dd.MM.yyyy HH:mm"))
+                     .isValid(),
+                 rows[1]);
+        QCOMPARE(QString::fromUtf8(rows[2]).trimmed(), QStringLiteral("Результат: %1 из 30 (%2 %)")
+                                                           .arg(rights)
+                                                           .arg(qRound(rights * 100.0 / 30)));
+        QCOMPARE(rows[3], QByteArray("\r"));
+        QVERIFY(rows[4].startsWith(QStringLiteral("№,Вопрос,").toUtf8()));
     }
 
     void duringATestOtherCommandsWait() {

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -25,6 +27,7 @@ class TestJournalKeeper : public QObject {
         const QString path = JournalKeeper::defaultPath();
         for (const char* s : {"", "-wal", "-shm", ".off"})
             QFile::remove(path + QLatin1String(s));
+        QDir(QFileInfo(path).dir().filePath(QStringLiteral("backups"))).removeRecursively();
     }
 
   private slots:
@@ -95,7 +98,12 @@ class TestJournalKeeper : public QObject {
             k->openSaved();
             QVERIFY(k->keepAction()->isChecked());
             QCOMPARE(f.w->session().journal().count(), 2);
+            // the daily copy, made off the window's thread while answers go on
             f.w->bAnswerClick();
+            QCOMPARE(f.w->session().journal().count(), 3);
+            QTRY_VERIFY(QFile::exists(QFileInfo(path).dir().filePath(
+                QStringLiteral("backups/journal-%1.sqlite")
+                    .arg(QDate::currentDate().toString(Qt::ISODate)))));
             k->keepAction()->trigger(); // off: kept aside as .off
             QVERIFY(!f.w->session().journal().onDisk());
             QVERIFY(!QFile::exists(path));

@@ -4,11 +4,12 @@
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "quiz/quiz.h"
+#include "journal/save_file.h"
+#include "session/journal_words.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -57,6 +58,11 @@ std::optional<session::Command> commandOf(const std::string& cmd) {
     };
     const auto it = commands.find(cmd);
     return it == commands.end() ? std::nullopt : std::optional(it->second);
+}
+
+// Why a write failed, for an error line: the cause, then the system's words.
+std::string reason(const journal::Status& s) {
+    return std::string(journal::failureName(s.failure)) + " (" + utf8(s.detail) + ")";
 }
 
 } // namespace
@@ -183,8 +189,14 @@ std::string Driver::statsLine() const {
 
 std::string Driver::exportLine(const std::string& path) const {
     const QString where = QString::fromStdString(path);
-    const int rows = session_->journal().exportCsv(where, content::findingTextOfLine);
-    return JsonObject().str("cmd", "export-csv").str("path", path).num("rows", rows).text();
+    const auto written = session_->journal().exportCsv(where, content::findingTextOfLine);
+    if (!written.status)
+        return errorLine("cannot write " + path + ": " + reason(written.status));
+    return JsonObject()
+        .str("cmd", "export-csv")
+        .str("path", path)
+        .num("rows", static_cast<int>(written.value))
+        .text();
 }
 
 std::string Driver::clockLine(const std::string& when) {
@@ -257,10 +269,14 @@ std::string Driver::writeExam(const std::string& cmd, const std::string& path) {
     const QString where = QString::fromStdString(path);
     JsonObject line;
     line.str("cmd", cmd).str("path", path);
-    if (cmd == "exam-csv")
-        line.num("rows", exam::writeCsv(where, *last));
-    else
-        exam::writePdf(where, *last);
+    if (cmd == "exam-csv") {
+        const auto written = exam::writeCsv(where, *last);
+        if (!written.status)
+            return errorLine("cannot write " + path + ": " + reason(written.status));
+        line.num("rows", written.value);
+    } else if (const journal::Status s = exam::writePdf(where, *last); !s) {
+        return errorLine("cannot write " + path + ": " + reason(s));
+    }
     return line.text();
 }
 
@@ -292,10 +308,10 @@ std::string Driver::saveChart(const std::string& path) const {
     const content::FreshChart* drawn = session_->drawnChart();
     const QImage picture =
         drawn ? content::freshPicture(*drawn) : content::chartPicture(window_.chart());
-    QSaveFile file(QString::fromStdString(path));
-    const QByteArray bytes = chart::dib4Grey(picture);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return errorLine("cannot write " + path + ": " + file.errorString().toStdString());
+    const journal::Status s =
+        journal::saveFile(QString::fromStdString(path), chart::dib4Grey(picture));
+    if (!s)
+        return errorLine("cannot write " + path + ": " + reason(s));
     return JsonObject().str("cmd", "save-chart").str("path", path).text();
 }
 
