@@ -14,7 +14,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -147,7 +151,41 @@ void JournalKeeper::exportCsv() {
         QDir::home().filePath(QStringLiteral("дневник.csv")), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const auto written = session_.journal().exportCsv(path, content::findingTextOfLine);
-        !written.status)
-        tell(words::fileNotWritten(written.status, path));
+    const journal::Status status = exportWithProgress(path);
+    if (!status)
+        tell(words::fileNotWritten(status, path));
+}
+
+journal::Status JournalKeeper::exportWithProgress(const QString& path) {
+    if (!session_.journal().onDisk()) // one run's answers: quick
+        return session_.journal().exportCsv(path, content::findingTextOfLine).status;
+    // a kept journal may be large: written off the window's thread, on a
+    // connection of its own, while a progress dialog can stop it
+    QProgressDialog progress(QStringLiteral("Экспорт дневника…"), QStringLiteral("Отмена"), 0, 100,
+                             window_);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    std::atomic<bool> cancelled = false;
+    journal::Status status;
+    const QString journalPath = session_.journal().path();
+    QThread* worker = QThread::create([&] {
+        status = journal::Journal::exportFile(
+                     journalPath, path, content::findingTextOfLine,
+                     [&](qint64 done, qint64 total) {
+                         const int percent = total > 0 ? int(done * 100 / total) : 0;
+                         QMetaObject::invokeMethod(&progress, [&progress, percent] {
+                             progress.setValue(percent);
+                         });
+                         return !cancelled.load();
+                     })
+                     .status;
+    });
+    QEventLoop wait;
+    connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    connect(&progress, &QProgressDialog::canceled, &wait, [&cancelled] { cancelled = true; });
+    worker->start();
+    wait.exec();
+    worker->wait();
+    delete worker;
+    return status;
 }

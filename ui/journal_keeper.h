@@ -6,6 +6,8 @@
 // program writes nothing to disk.
 
 
+#include "journal/status.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -50,6 +52,9 @@ class JournalKeeper : public QObject {
     void clearJournal();        // what "Очистить дневник…" does, after asking
     void showStatistics();
     void exportCsv();
+    // The export to `path`: a kept journal is written off the window's
+    // thread with a progress dialog that can cancel it.
+    journal::Status exportWithProgress(const QString& path);
 
   private:
     void tell(const QString& notice);

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestJournalKeeper : public QObject {
@@ -151,6 +152,23 @@ class TestJournalKeeper : public QObject {
         QCOMPARE(notices.size(), 1);
         QCOMPARE(w->quiz().RightCount(), 2);
         QCOMPARE(f.messages.size(), 2); // the design's verdicts, nothing more
+    }
+
+    // A kept journal is exported off the window's thread, whole.
+    void aKeptJournalIsExportedWhole() {
+        WindowFixture f;
+        JournalKeeper* k = f.w->journalKeeper;
+        k->keepAction()->trigger();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(f.w->bNumQR, Qt::LeftButton);
+            f.w->bAnswerClick();
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        QVERIFY(k->exportWithProgress(path).ok());
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count("\r\n"), 4); // the header and three answers
     }
 
     void clearedOnlyAfterAConfirmation() {
