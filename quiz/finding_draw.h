@@ -28,8 +28,7 @@ inline constexpr int kWeightedFrom = 20;
 std::vector<int> findingWeights(const std::vector<FindingRecord>& records);
 
 // The index chosen by one draw `below(total)` over the weights.
-template <typename Below>
-int drawWeighted(const std::vector<int>& weights, Below below) {
+template <typename Below> int drawWeighted(const std::vector<int>& weights, Below below) {
     int total = 0;
     for (int w : weights)
         total += w;

@@ -73,8 +73,8 @@ void Quiz::setUpGenerated(int finding, const std::vector<int>& lookAlikes) {
         if (t != own && std::find(texts.begin(), texts.end(), t) == texts.end())
             texts.push_back(t);
     }
-    const int available = lookAlikes.empty() ? wrongTextsAvailable(finding)
-                                             : static_cast<int>(texts.size());
+    const int available =
+        lookAlikes.empty() ? wrongTextsAvailable(finding) : static_cast<int>(texts.size());
     if (available < n - 1)
         throw QuizError(std::to_string(available) + " wrong options are there for finding " +
                         std::to_string(finding) + ", " + std::to_string(n - 1) + " are needed");
@@ -112,9 +112,10 @@ std::int32_t Quiz::pickFromPool(int right, const std::vector<int>& pool) {
         const std::string& text = findings_[static_cast<std::size_t>(r)];
         if (text == own)
             continue;
-        const bool taken = std::any_of(ctrlInfos_.begin(), ctrlInfos_.end(), [&](const TCtrlInfo& row) {
-            return row.FindingNo >= 0 && row.FindingText == text;
-        });
+        const bool taken =
+            std::any_of(ctrlInfos_.begin(), ctrlInfos_.end(), [&](const TCtrlInfo& row) {
+                return row.FindingNo >= 0 && row.FindingText == text;
+            });
         if (!taken)
             return r;
     }

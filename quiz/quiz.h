@@ -98,7 +98,7 @@ class Quiz {
     std::int32_t QuestionOrdinal() const { return questionOrdinal_; }
     std::int32_t RightCount() const { return rightCount_; }
     std::int32_t WrongCount() const { return wrongCount_; }
-    int question() const { return question_; } // the numbered question set up last, else 0
+    int question() const { return question_; }    // the numbered question set up last, else 0
     int rightFinding() const { return finding_; } // the right finding of the question set up last
     // One draw below n from the program's random source, for the practice
     // commands' choices (the source is the quiz's one, shared with the set-up).

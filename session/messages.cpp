@@ -12,9 +12,9 @@ QString noMistakes() {
 }
 
 QString nothingToReview(qint64 nextMs) {
-    const QString when =
-        QLocale(QLocale::Russian)
-            .toString(QDateTime::fromMSecsSinceEpoch(nextMs), QStringLiteral("d MMMM yyyy 'в' HH:mm"));
+    const QString when = QLocale(QLocale::Russian)
+                             .toString(QDateTime::fromMSecsSinceEpoch(nextMs),
+                                       QStringLiteral("d MMMM yyyy 'в' HH:mm"));
     return QStringLiteral("Повторять пока нечего: все вопросы пройдены. Следующий вопрос подойдёт "
                           "к повторению %1.")
         .arg(when);

@@ -35,8 +35,7 @@ Session::Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource rand
                  QObject* parent)
     : QObject(parent), screen_(screen), clock_(clock),
       choices_(choices ? *choices : quiz::RandomSource(QRandomGenerator::system()->generate())),
-      chartSeed_(std::move(chartSeed)),
-      quiz_(static_cast<quiz::QuizWindow&>(*this), random),
+      chartSeed_(std::move(chartSeed)), quiz_(static_cast<quiz::QuizWindow&>(*this), random),
       journal_(std::make_unique<journal::Journal>()), practice_(quiz::kQuestionCount),
       run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     if (!chartSeed_)
@@ -151,8 +150,7 @@ void Session::newChart(chart::Level level) {
     const int i = quiz::drawWeighted(quiz::findingWeights(records),
                                      [this](int total) { return choose(total); });
     const quint64 seed = chartSeed_();
-    setUpChart(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed),
-               Mode::New);
+    setUpChart(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed), Mode::New);
 }
 
 void Session::setUpChart(const content::FreshChart& chart, Mode mode) {
@@ -174,7 +172,8 @@ Choice Session::mistakes(const std::vector<int>& first) {
     }
     // then the drawn charts missed, each drawn again from its seed
     for (const journal::MissedChart& m : journal_->missedCharts()) {
-        if (const auto chart = content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+        if (const auto chart =
+                content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
             setUpChart(*chart, Mode::Mistakes);
             return {true, {}};
         }

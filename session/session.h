@@ -72,7 +72,8 @@ class Session : public QObject, private quiz::QuizWindow {
     // questions, a new question to review, the finding of a new chart —
     // comes from `choices`, and each drawn chart's seed from `chartSeed`.
     // Both are seeded from the system unless given, so no two runs share them.
-    Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource random = quiz::RandomSource(),
+    Session(quiz::QuizWindow& screen, Clock& clock,
+            quiz::RandomSource random = quiz::RandomSource(),
             std::optional<quiz::RandomSource> choices = std::nullopt,
             std::function<quint64()> chartSeed = {}, QObject* parent = nullptr);
     ~Session() override;

@@ -88,8 +88,7 @@ void ExplanationMode::refresh() {
     const content::FreshChart* drawn = session_.drawnChart();
     const chart::Explanation e = drawn ? content::explainFresh(*drawn, chosen)
                                        : content::explainChart(quiz.question(), chosen);
-    chart_->setOverlay(
-        [e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
+    chart_->setOverlay([e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
     rows_->showVerdict(quiz.CorrectSlot(), checked);
     panel_->showText(e.text);
 }

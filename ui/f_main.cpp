@@ -266,7 +266,8 @@ void TfMain::showGeneratedChart() {
         throw std::logic_error("a drawn chart set up without being drawn");
     udNumQ->setDash(true); // none of the numbered questions
     const content::FreshChart chart = *drawn;
-    iMain->setImage(content::freshPicture(chart), [chart] { return content::freshPicture(chart, 2); });
+    iMain->setImage(content::freshPicture(chart),
+                    [chart] { return content::freshPicture(chart, 2); });
 }
 
 void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {

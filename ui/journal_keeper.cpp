@@ -7,15 +7,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QThread>
 
 #include <atomic>
@@ -173,9 +173,8 @@ journal::Status JournalKeeper::exportWithProgress(const QString& path) {
                      journalPath, path, content::findingTextOfLine,
                      [&](qint64 done, qint64 total) {
                          const int percent = total > 0 ? int(done * 100 / total) : 0;
-                         QMetaObject::invokeMethod(&progress, [&progress, percent] {
-                             progress.setValue(percent);
-                         });
+                         QMetaObject::invokeMethod(
+                             &progress, [&progress, percent] { progress.setValue(percent); });
                          return !cancelled.load();
                      })
                      .status;

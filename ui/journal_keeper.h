@@ -5,7 +5,6 @@
 // and its export for a teacher. By default it lives in memory and the
 // program writes nothing to disk.
 
-
 #include "journal/status.h"
 
 #include <QObject>

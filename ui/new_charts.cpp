@@ -7,8 +7,7 @@
 #include <QMenu>
 #include <QWidget>
 
-NewCharts::NewCharts(session::Session& session, QWidget* window, QMenu* menu,
-                     ui::SetUpRunner setUp)
+NewCharts::NewCharts(session::Session& session, QWidget* window, QMenu* menu, ui::SetUpRunner setUp)
     : QObject(window), session_(session), setUp_(std::move(setUp)) {
     menu->addSeparator();
     new_ = menu->addAction(QStringLiteral("Новая карта"));

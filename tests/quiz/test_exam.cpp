@@ -12,10 +12,10 @@ class TestExam : public QObject {
     void drawsWithoutRepeats_data() {
         QTest::addColumn<std::vector<int>>("draws"); // what the random source gives
         QTest::addColumn<std::vector<int>>("questions");
-        QTest::newRow("always the first left") << std::vector<int>{0, 0, 0, 0, 0}
-                                               << std::vector<int>{1, 2, 3, 4, 5};
-        QTest::newRow("always the last left") << std::vector<int>{4, 3, 2, 1, 0}
-                                              << std::vector<int>{5, 4, 3, 2, 1};
+        QTest::newRow("always the first left")
+            << std::vector<int>{0, 0, 0, 0, 0} << std::vector<int>{1, 2, 3, 4, 5};
+        QTest::newRow("always the last left")
+            << std::vector<int>{4, 3, 2, 1, 0} << std::vector<int>{5, 4, 3, 2, 1};
         QTest::newRow("a drawn question leaves its place to the next")
             << std::vector<int>{2, 2, 0, 1, 0} << std::vector<int>{3, 4, 1, 5, 2};
     }

@@ -173,8 +173,7 @@ class TestSession : public QObject {
         }
         std::vector<int> order;
         for (int i = 0; i < 4; ++i) {
-            const session::Choice c =
-                i == 0 ? f.s.mistakesFromLastTest() : f.s.mistakes();
+            const session::Choice c = i == 0 ? f.s.mistakesFromLastTest() : f.s.mistakes();
             QVERIFY(c.setUp);
             QCOMPARE(f.s.mode(), session::Mode::Mistakes);
             order.push_back(f.window.question);

@@ -42,9 +42,8 @@ Dot findDot(const QImage& image, const chart::Band& band, int scale) {
 
 Readings readBack(int n, int scale, QString* fault) {
     QString bad;
-    const Readings r =
-        readBackImage(scale == 1 ? content::chartPicture(n) : content::sharpChartPicture(n), scale,
-                      &bad);
+    const Readings r = readBackImage(
+        scale == 1 ? content::chartPicture(n) : content::sharpChartPicture(n), scale, &bad);
     if (!bad.isEmpty())
         *fault = QStringLiteral("chart %1: %2").arg(n).arg(bad);
     return r;

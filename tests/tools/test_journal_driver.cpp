@@ -10,8 +10,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -197,7 +197,7 @@ class TestJournalDriver : public QObject {
         QSqlDatabase::removeDatabase("other");
         d.send("random\nanswer\nstats\n");
         d.line();
-        QVERIFY(!parse(d.line()).contains("notice")); // once
+        QVERIFY(!parse(d.line()).contains("notice"));          // once
         QCOMPARE(parse(d.line()).value("answers").toInt(), 3); // three first answers, none lost
         d.finish();
         QCOMPARE(answersIn(path), 1); // the file kept what it had

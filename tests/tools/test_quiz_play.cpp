@@ -389,7 +389,8 @@ class TestQuizPlay : public QObject {
         const auto lines = play("new hard\nexplain\n");
         const QJsonObject drawn = parse(lines[1]).value("generated").toObject();
         const QByteArray again = "new hard " + QByteArray::number(drawn.value("finding").toInt()) +
-                                 " " + lines[1].mid(lines[1].indexOf("\"seed\":") + 7).split('}')[0] +
+                                 " " +
+                                 lines[1].mid(lines[1].indexOf("\"seed\":") + 7).split('}')[0] +
                                  "\nexplain\nnew hard 9999 1\nnew hard 1 -3\nnew hard\n";
         const auto replay = play(again);
         QCOMPARE(parse(replay[1]).value("generated").toObject(), drawn);

@@ -87,10 +87,10 @@ class TestMainWindow : public QObject {
         QStringList questions;
         for (QAction* a : w->N1->actions())
             questions << a->text();
-        QCOMPARE(questions, (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить", "",
-                                         "Разбор", "Разбор после ответа", "", "Работа над ошибками",
-                                         "Повторение", "", "Новая карта", "Уровень", "",
-                                         "Зачёт…", "Прервать зачёт"}));
+        QCOMPARE(questions,
+                 (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить", "", "Разбор",
+                              "Разбор после ответа", "", "Работа над ошибками", "Повторение", "",
+                              "Новая карта", "Уровень", "", "Зачёт…", "Прервать зачёт"}));
         QCOMPARE(w->N3->actions().size(), 1);
         QCOMPARE(w->N5->text(), QStringLiteral("Обнулить"));
     }

@@ -14,6 +14,7 @@
 //       checks the finished set before it is embedded; writes STAMP when sound
 #include "chart/findings_source.h"
 #include "chart/font.h"
+#include "chart/grey_bitmap.h"
 #include "chart/house_rules.h"
 #include "chart/pattern.h"
 #include "chart/readings.h"
@@ -21,7 +22,6 @@
 #include "chart/source_error.h"
 #include "content/facts.h"
 #include "tools/contentgen/content_check.h"
-#include "chart/grey_bitmap.h"
 #include "tools/contentgen/dib_writer.h"
 #include "tools/contentgen/point_pictures.h"
 
@@ -87,8 +87,10 @@ void makeCharts(const QString& valuesPath, const QString& outDir) {
     const chart::ChartRenderer sharp(content::facts::kSharpScale);
     for (int n = 0; n < kCharts; ++n) {
         const chart::Readings& r = readings[static_cast<std::size_t>(n)];
-        writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n), chart::dib4Grey(renderer.render(r)));
-        writeFile(outDir + QStringLiteral("/IMG%1@2x.bmp").arg(n), chart::dib4Grey(sharp.render(r)));
+        writeFile(outDir + QStringLiteral("/IMG%1.bmp").arg(n),
+                  chart::dib4Grey(renderer.render(r)));
+        writeFile(outDir + QStringLiteral("/IMG%1@2x.bmp").arg(n),
+                  chart::dib4Grey(sharp.render(r)));
     }
 }
 

@@ -3,8 +3,8 @@
 #include "chart/grey_bitmap.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
-#include "quiz/quiz.h"
 #include "journal/save_file.h"
+#include "quiz/quiz.h"
 #include "session/journal_words.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
@@ -49,11 +49,16 @@ void addKey(std::string& line, const std::string& key, const std::string& json) 
 std::optional<session::Command> commandOf(const std::string& cmd) {
     using session::Command;
     static const std::map<std::string, Command> commands = {
-        {"set", Command::ChooseQuestion}, {"up", Command::ChooseQuestion},
-        {"down", Command::ChooseQuestion}, {"random", Command::RandomQuestion},
-        {"reset", Command::Reset},         {"mistakes", Command::Mistakes},
-        {"exam-mistakes", Command::Mistakes}, {"review", Command::Review},
-        {"explain", Command::Explain},     {"new", Command::NewChart},
+        {"set", Command::ChooseQuestion},
+        {"up", Command::ChooseQuestion},
+        {"down", Command::ChooseQuestion},
+        {"random", Command::RandomQuestion},
+        {"reset", Command::Reset},
+        {"mistakes", Command::Mistakes},
+        {"exam-mistakes", Command::Mistakes},
+        {"review", Command::Review},
+        {"explain", Command::Explain},
+        {"new", Command::NewChart},
         {"exam", Command::StartTest},
     };
     const auto it = commands.find(cmd);
@@ -204,10 +209,8 @@ std::string Driver::clockLine(const std::string& when) {
     if (!t.isValid())
         return errorLine("not a time: " + when + " (e.g. 2026-12-14T10:00:00Z)");
     clock_.stopAt(t.toMSecsSinceEpoch());
-    const std::string line = JsonObject()
-                                 .str("cmd", "clock")
-                                 .str("now", utf8(t.toUTC().toString(Qt::ISODate)))
-                                 .text();
+    const std::string line =
+        JsonObject().str("cmd", "clock").str("now", utf8(t.toUTC().toString(Qt::ISODate))).text();
     // a test whose time this passes has ended: its end comes first
     return session_->expireTest() ? examResultLine() + "\n" + line : line;
 }
@@ -348,9 +351,9 @@ std::string Driver::command(const std::string& cmd, const std::vector<std::strin
         if (cmd == "exam-csv" || cmd == "exam-pdf")
             return args.size() != 1 ? errorLine(cmd + " takes one path") : writeExam(cmd, args[0]);
         if (cmd == "exam-mistakes")
-            return !args.empty()                ? errorLine(cmd + " takes no argument")
+            return !args.empty()           ? errorLine(cmd + " takes no argument")
                    : !session_->lastTest() ? errorLine("no test has ended yet")
-                                                : practiceLine(cmd);
+                                           : practiceLine(cmd);
         if (session_->testRunning() && cmd == "answer" && args.empty())
             return answer();
     } catch (const std::exception& e) {

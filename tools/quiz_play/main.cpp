@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
         words >> cmd;
         while (words >> word)
             words_.push_back(word);
-        const bool takesPath = cmd == "export-csv" || cmd == "exam-csv" || cmd == "exam-pdf" ||
-                               cmd == "save-chart";
-        std::cout << (cmd.empty()              ? errorLine("empty command")
+        const bool takesPath =
+            cmd == "export-csv" || cmd == "exam-csv" || cmd == "exam-pdf" || cmd == "save-chart";
+        std::cout << (cmd.empty()           ? errorLine("empty command")
                       : !valid && takesPath ? errorLine("a path must be valid UTF-8")
                                             : driver->run(cmd, words_))
                   << std::endl;

@@ -44,7 +44,7 @@ class TextWindow : public quiz::QuizWindow {
   private:
     int question_ = 1;
     int maximum_ = 1000; // until start-up narrows it
-    int chart_ = 0; // -1: a generated chart
+    int chart_ = 0;      // -1: a generated chart
     int checked_ = 0;
     std::vector<std::string> texts_;
     std::string status_[3];
