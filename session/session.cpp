@@ -8,6 +8,7 @@
 #include "session/messages.h"
 
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QUuid>
 
 #include <algorithm>
@@ -54,8 +55,10 @@ void Session::start() {
 void Session::close() {
     if (closed_)
         return;
-    if (test_)
+    if (test_) { // kept as interrupted; nobody is left to show its result
+        const QSignalBlocker quiet(this);
         finishTest(true);
+    }
     quiz_.close();
     closed_ = true;
 }
