@@ -34,8 +34,7 @@ Session::Session(quiz::QuizWindow& screen, Clock& clock, quiz::RandomSource rand
                  QObject* parent)
     : QObject(parent), screen_(screen), clock_(clock),
       choices_(choices ? *choices : quiz::RandomSource(QRandomGenerator::system()->generate())),
-      chartSeed_(std::move(chartSeed)),
-      quiz_(static_cast<quiz::QuizWindow&>(*this), random),
+      chartSeed_(std::move(chartSeed)), quiz_(static_cast<quiz::QuizWindow&>(*this), random),
       journal_(std::make_unique<journal::Journal>()), practice_(quiz::kQuestionCount),
       run_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     if (!chartSeed_)
@@ -54,8 +53,7 @@ void Session::start() {
 void Session::close() {
     if (closed_)
         return;
-    if (test_)
-        finishTest(true);
+    stopTest();
     quiz_.close();
     closed_ = true;
 }
@@ -139,8 +137,7 @@ void Session::newChart(chart::Level level) {
     const int i = quiz::drawWeighted(quiz::findingWeights(records),
                                      [this](int total) { return choose(total); });
     const quint64 seed = chartSeed_();
-    setUpChart(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed),
-               Mode::New);
+    setUpChart(content::drawFreshChart(lines[static_cast<std::size_t>(i)], level, seed), Mode::New);
 }
 
 void Session::setUpChart(const content::FreshChart& chart, Mode mode) {
@@ -162,12 +159,13 @@ Choice Session::mistakes(const std::vector<int>& first) {
     }
     // then the drawn charts missed, each drawn again from its seed
     for (const journal::MissedChart& m : journal_->missedCharts()) {
-        if (const auto chart = content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+        if (const auto chart =
+                content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
             setUpChart(*chart, Mode::Mistakes);
             return {true, {}};
         }
     }
-    return {false, messages::noMistakes()};
+    return {false, journal_->count() == 0 ? messages::noAnswersYet() : messages::noMistakes()};
 }
 
 Choice Session::review() {
@@ -225,7 +223,7 @@ Answered Session::answer(bool afterExplanation) {
         if (test_->exam.index() < test_->exam.count()) {
             nextTestQuestion();
         } else {
-            finishTest(false);
+            finishTest(TestEnd::Finished);
             out.testEnded = true;
         }
         return out;
@@ -298,21 +296,24 @@ bool Session::expireTest() {
         record(r, false);
         test_->exam.answer(r);
     }
-    finishTest(true);
+    finishTest(TestEnd::TimeUp);
     return true;
 }
 
 void Session::stopTest() {
-    if (test_)
-        finishTest(true);
+    // a test stopped after its limit ended with the time, as it would have
+    if (test_ && !expireTest())
+        finishTest(TestEnd::Stopped);
 }
 
-void Session::finishTest(bool interrupted) {
+void Session::finishTest(TestEnd end) {
     exam::Result& r = *test_;
     const quiz::Exam& e = r.exam;
     const qint64 limit = qint64(e.minutes()) * 60'000;
     r.usedMs = e.minutes() > 0 ? std::min(testElapsedMs(), limit) : testElapsedMs();
+    const bool interrupted = end != TestEnd::Finished;
     r.interrupted = interrupted;
+    r.timeUp = end == TestEnd::TimeUp;
     try {
         journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
                              interrupted);
