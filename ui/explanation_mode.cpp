@@ -9,9 +9,10 @@
 #include "ui/option_rows.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 
-ExplanationMode::ExplanationMode(session::Session& session, QWidget* window, QMenu* menu,
+ExplanationMode::ExplanationMode(session::Session& session, QMainWindow* window, QMenu* menu,
                                  ChartView* chart, OptionRows* rows)
     : QObject(window), session_(session), chart_(chart), rows_(rows),
       panel_(new ExplanationPanel(window)) {
@@ -88,8 +89,7 @@ void ExplanationMode::refresh() {
     const content::FreshChart* drawn = session_.drawnChart();
     const chart::Explanation e = drawn ? content::explainFresh(*drawn, chosen)
                                        : content::explainChart(quiz.question(), chosen);
-    chart_->setOverlay(
-        [e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
+    chart_->setOverlay([e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
     rows_->showVerdict(quiz.CorrectSlot(), checked);
     panel_->showText(e.text);
 }

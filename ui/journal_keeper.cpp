@@ -1,13 +1,14 @@
 #include "ui/journal_keeper.h"
 
 #include "content/chart_sources.h"
+#include "session/messages.h"
 #include "session/session.h"
+#include "ui/save_dialog.h"
 #include "ui/statistics_window.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,15 +31,17 @@ void removeJournalFiles(const QString& path) {
 JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBar* bar)
     : QObject(window), session_(session), window_(window) {
     notify_ = [this](const QString& text) {
-        QMessageBox::information(window_, QStringLiteral("Дневник"), text);
+        QMessageBox::warning(window_, QStringLiteral("Дневник"), text);
     };
-    ask_ = [this](const QString& text, const QStringList& buttons) {
+    ask_ = [this](const QString& text, const QStringList& buttons, int safe) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Дневник"), text,
                         QMessageBox::NoButton, window_);
         QList<QPushButton*> added;
         for (const QString& b : buttons)
             added << box.addButton(b, QMessageBox::AcceptRole);
-        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(safe >= 0 ? added[safe] : cancel);
+        box.setEscapeButton(cancel);
         box.exec();
         return static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
     };
@@ -63,7 +66,6 @@ JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBa
         tell(notice);
     });
 }
-
 
 JournalKeeper::~JournalKeeper() = default;
 
@@ -97,10 +99,11 @@ void JournalKeeper::setKeeping(bool keep) {
     }
     if (!session_.journal().onDisk())
         return;
-    const int choice =
-        ask_(QStringLiteral("Перестать вести дневник на этом компьютере. Удалить "
-                            "файл дневника или сохранить его, чтобы продолжить позже?"),
-             {QStringLiteral("Удалить"), QStringLiteral("Сохранить")});
+    // Enter keeps the file aside: nothing is lost by a key pressed in haste
+    const int choice = ask_(QStringLiteral("Перестать вести дневник на этом компьютере? Файл "
+                                           "дневника можно сохранить, чтобы продолжить позже, "
+                                           "или удалить."),
+                            {QStringLiteral("Удалить файл"), QStringLiteral("Сохранить файл")}, 1);
     if (choice < 0) {
         keep_->setChecked(true);
         return;
@@ -117,7 +120,7 @@ void JournalKeeper::setKeeping(bool keep) {
 
 void JournalKeeper::clearJournal() {
     if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
-             {QStringLiteral("Очистить")}) == 0) {
+             {QStringLiteral("Очистить")}, -1) == 0) {
         session_.clearJournal();
     }
 }
@@ -129,14 +132,36 @@ void JournalKeeper::showStatistics() {
 }
 
 void JournalKeeper::exportCsv() {
-    const QString path = QFileDialog::getSaveFileName(
-        window_, QStringLiteral("Экспорт дневника"),
-        QDir::home().filePath(QStringLiteral("дневник.csv")), QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
+    const QString path = ui::askSaveFile(window_, QStringLiteral("Экспорт дневника"),
+                                         QDir::home().filePath(QStringLiteral("дневник.csv")),
+                                         QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportCsvTo(path);
+}
+
+void JournalKeeper::exportCsvTo(const QString& path) {
     try {
         session_.journal().exportCsv(path, content::findingTextOfLine);
-    } catch (const journal::JournalError& e) {
-        tell(QStringLiteral("Не удалось записать файл: %1").arg(QString::fromUtf8(e.what())));
+    } catch (const journal::JournalError&) {
+        using namespace session::messages;
+        tell(cannotWriteFile(path, writeFailureAt(path)));
     }
+}
+
+bool JournalKeeper::confirmClose() {
+    const journal::Journal& j = session_.journal();
+    if (j.onDisk() || j.count() == 0)
+        return true;
+    const int choice =
+        ask_(QStringLiteral("Ответы этого занятия хранятся только в памяти и при выходе "
+                            "пропадут. Сохранить дневник на этом компьютере, чтобы продолжить "
+                            "его в следующий раз?"),
+             {QStringLiteral("Сохранить дневник"), QStringLiteral("Не сохранять")}, 0);
+    if (choice < 0)
+        return false;
+    if (choice == 0) {
+        setKeeping(true);
+        return session_.journal().onDisk(); // not kept: the learner has been told, and stays
+    }
+    return true;
 }

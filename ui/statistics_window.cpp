@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -63,6 +65,29 @@ QTableWidgetItem* sortable(const QString& text, double key) {
     it->setData(Qt::UserRole, key);
     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     return it;
+}
+
+// Whole-number ticks for an axis of counts up to `most`: a step of 1, 2 or
+// 5 times a power of ten giving at most six intervals, the top a whole
+// number of steps.
+struct CountTicks {
+    int top;
+    int count; // ticks, 0 and the top included
+};
+CountTicks countTicks(int most) {
+    most = std::max(most, 1);
+    int step = 1;
+    for (int power = 1;; power *= 10) {
+        const int steps[] = {power, 2 * power, 5 * power};
+        const auto fits = std::find_if(std::begin(steps), std::end(steps),
+                                       [most](int s) { return (most + s - 1) / s <= 6; });
+        if (fits != std::end(steps)) {
+            step = *fits;
+            break;
+        }
+    }
+    const int intervals = (most + step - 1) / step;
+    return {intervals * step, intervals + 1};
 }
 
 QTableWidget* table(const QStringList& headers, QWidget* parent) {
@@ -123,7 +148,7 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
     auto* share = new QLineSeries;
     share->setName(QStringLiteral("Верно, %"));
     QStringList days;
-    int most = 1;
+    int most = 0;
     for (std::size_t i = 0; i < s.days.size(); ++i) {
         const journal::Day& d = s.days[i];
         *answers << d.answers;
@@ -136,6 +161,9 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
     auto* bars = new QBarSeries;
     bars->append(answers);
     auto* chart = new QChart;
+    // the plot in the window's own light or dark
+    chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
+                                                                        : QChart::ChartThemeLight);
     chart->addSeries(bars);
     chart->addSeries(share);
     auto* x = new QBarCategoryAxis;
@@ -148,11 +176,16 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
                                  ? QString()
                                  : s.days.back().date.toString(QStringLiteral("dd.MM.yyyy"))));
     auto* count = new QValueAxis;
-    count->setRange(0, most);
+    const CountTicks ticks = countTicks(most);
+    count->setRange(0, ticks.top);
+    count->setTickCount(ticks.count);
+    count->setMinorTickCount(0);
     count->setLabelFormat(QStringLiteral("%d"));
     count->setTitleText(QStringLiteral("ответов"));
     auto* rightAxis = new QValueAxis;
     rightAxis->setRange(0, 100);
+    rightAxis->setTickCount(6); // every 20 %, its grid left to the counts' axis
+    rightAxis->setGridLineVisible(false);
     rightAxis->setLabelFormat(QStringLiteral("%d %%"));
     rightAxis->setTitleText(QStringLiteral("верно"));
     chart->addAxis(x, Qt::AlignBottom);

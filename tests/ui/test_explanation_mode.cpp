@@ -115,6 +115,26 @@ class TestExplanationMode : public QObject {
         QVERIFY(!w->explanation->toggleAction()->isChecked());
     }
 
+    // The panel is docked on the window's right: it covers no option and no
+    // part of the chart; the window widens for it and narrows again, so its
+    // own area stays the design's.
+    void dockedOnTheRight() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        const QSize window = w->size();
+        w->rows->check(w->quiz().CorrectSlot() % 4 + 1);
+        w->explanation->open();
+        ExplanationPanel* panel = w->explanation->panel();
+        QVERIFY(panel->isVisible() && !panel->isWindow());
+        QCOMPARE(w->dockWidgetArea(panel), Qt::RightDockWidgetArea);
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        QVERIFY(w->width() >= window.width() + panel->width());
+        QVERIFY(panel->geometry().left() >= w->centralWidget()->geometry().right());
+        w->explanation->close();
+        QCOMPARE(w->size(), window);
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+    }
+
     void closedByTheCommandAgainAndByEsc() {
         WindowFixture f;
         TfMain* w = f.w.get();
