@@ -54,25 +54,28 @@ QString ExplanationPanel::text() const {
 }
 
 void ExplanationPanel::makeRoom() {
-    added_ = 0;
+    added_ = movedBy_ = 0;
     if (main_->isMaximized() || main_->isFullScreen() || !main_->isVisible())
         return;
-    QRect frame = main_->frameGeometry();
+    const QRect frame = main_->frameGeometry();
     const QScreen* screen = main_->screen();
     const QRect room = screen ? screen->availableGeometry() : frame.adjusted(0, 0, kWidth, 0);
     const int wanted = kWidth + main_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     // as wide as the screen allows, moving left when the right edge is near
     added_ = std::clamp(room.width() - frame.width(), 0, wanted);
-    const int over = frame.right() + added_ - room.right();
-    if (over > 0)
-        main_->move(main_->x() - over, main_->y());
+    movedBy_ = std::max(0, frame.right() + added_ - room.right());
+    if (movedBy_ > 0)
+        main_->move(main_->x() - movedBy_, main_->y());
+    movedTo_ = main_->pos();
     main_->resize(main_->width() + added_, main_->height());
 }
 
 void ExplanationPanel::giveBack() {
     if (added_ > 0)
         main_->resize(main_->width() - added_, main_->height());
-    added_ = 0;
+    if (movedBy_ > 0 && main_->pos() == movedTo_) // back, unless the learner moved it meanwhile
+        main_->move(main_->x() + movedBy_, main_->y());
+    added_ = movedBy_ = 0;
     main_->layout()->invalidate(); // the client takes back what the panel held, now
     main_->layout()->activate();
 }

@@ -33,5 +33,7 @@ class ExplanationPanel : public QDockWidget {
 
     QMainWindow* main_;
     QTextBrowser* browser_;
-    int added_ = 0; // the width the main window grew by for the panel
+    int added_ = 0;   // the width the main window grew by for the panel
+    int movedBy_ = 0; // and how far it moved left to keep on the screen
+    QPoint movedTo_;
 };

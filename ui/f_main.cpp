@@ -156,6 +156,7 @@ void TfMain::buildControls() {
     setCentralWidget(client);
     client->resize(kClientWidth, kClientHeight);
     client->setMinimumSize(kMinClientWidth, kMinClientHeight);
+    client->installEventFilter(this);
     anchors_ = new Anchors(client);
     using A = Anchors;
 
@@ -469,9 +470,11 @@ void TfMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    FormResize();
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    // the panels follow the client's width: the window's, less a docked разбор
+    if (watched == centralWidget() && event->type() == QEvent::Resize && panels[2])
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfMain::keyPressEvent(QKeyEvent* event) {

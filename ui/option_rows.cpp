@@ -275,8 +275,11 @@ int OptionRows::checkedSlot() const {
 }
 
 void OptionRows::check(int slot) {
-    if (slot >= 1 && slot <= count())
-        radio(slot)->setChecked(true);
+    if (slot < 1 || slot > count())
+        return;
+    radio(slot)->setChecked(true);
+    if (focusedSlot() > 0) // the focus frame follows the key to the row it checked
+        radio(slot)->setFocus(Qt::OtherFocusReason);
 }
 
 bool OptionRows::isChecked(int slot) const {

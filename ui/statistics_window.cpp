@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -116,6 +117,8 @@ StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* par
     tabs_->addTab(rowsPage(s), QStringLiteral("Ряды карты"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)
+        ->setIcon(QIcon()); // the word alone, legible in any look
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);

@@ -69,6 +69,8 @@ class TestWindowFit : public QObject {
         QVERIFY(!panel->geometry().intersects(
             QRect(w->iMain->mapTo(w, QPoint(0, 0)), w->iMain->size())));
         checkLaidOut(w);
+        for (StatusPanel* p : w->panels) // the client's width, not the window's
+            QCOMPARE(p->width(), (w->centralWidget()->width() + 8) / 3 - 7);
         w->explanation->close();
         QCOMPARE(w->centralWidget()->size(), client);
     }
