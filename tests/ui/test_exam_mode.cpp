@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -159,6 +160,15 @@ class TestExamMode : public QObject {
         const QDateTime started = w->exam->lastResult()->started.toLocalTime();
         QCOMPARE(label(result, "date"),
                  QStringLiteral("Дата: ") + started.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        // and the PDF for the teacher says it too
+        QTemporaryDir dir;
+        QVERIFY(result->saveTo(dir.filePath(QStringLiteral("t.pdf")), true));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {dir.filePath(QStringLiteral("t.pdf")), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains(QStringLiteral("Затрачено: 1 мин 00 с (время вышло)")));
     }
 
     // "Повторить ошибки" goes through every miss of the test, in the test's

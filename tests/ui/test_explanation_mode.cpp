@@ -12,8 +12,8 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
