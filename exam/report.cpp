@@ -130,7 +130,9 @@ journal::Status writePdf(const QString& path, const Result& r) {
     line(QStringLiteral("Дата: %1").arg(r.started.toString(kDateFormat)));
     line(resultLine(r.exam.right(), r.exam.count()), 14, true);
     line(QStringLiteral("Затрачено: %1%2")
-             .arg(duration(r.usedMs), r.interrupted ? QStringLiteral(" (прерван)") : QString()));
+             .arg(duration(r.usedMs), r.timeUp        ? QStringLiteral(" (время вышло)")
+                                      : r.interrupted ? QStringLiteral(" (прерван)")
+                                                      : QString()));
     y += 8;
     int n = 0;
     for (const quiz::ExamItem& item : r.exam.items()) {

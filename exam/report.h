@@ -15,9 +15,10 @@ namespace exam {
 struct Result {
     QString name; // the learner's name, may be empty
     QDateTime started;
-    qint64 usedMs = 0; // the time the test took
-    bool interrupted = false;
-    quiz::Exam exam; // the questions and the answers
+    qint64 usedMs = 0;        // the time the test took
+    bool interrupted = false; // ended before every question was answered
+    quiz::Exam exam;          // the questions and the answers
+    bool timeUp = false;      // ended so by its time limit
 };
 
 // "Результат: k из N (p %)", p rounded to a whole number.

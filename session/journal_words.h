@@ -20,7 +20,7 @@ inline QString cause(journal::Failure failure, const QString& path) {
     case journal::Failure::NoPermission:
         return QStringLiteral("нет прав на запись в папку %1").arg(folder);
     case journal::Failure::NoSuchFolder:
-        return QStringLiteral("папку %1 не удаётся создать").arg(folder);
+        return QStringLiteral("нет папки %1").arg(folder);
     case journal::Failure::NotRegularFile:
         return QStringLiteral("на месте файла %1 находится папка, канал или другой особый файл")
             .arg(file);

@@ -7,6 +7,10 @@
 
 namespace session::messages {
 
+QString noAnswersYet() {
+    return QStringLiteral("В дневнике ещё нет ответов: ошибок для работы пока нет.");
+}
+
 QString noMistakes() {
     return QStringLiteral("Ошибок для работы нет: на все вопросы последний ответ был верным.");
 }
@@ -22,10 +26,6 @@ QString nothingToReview(qint64 nextMs) {
 
 QString journalInMemory() {
     return words::recordingMovedToMemory();
-}
-
-QString cannotWrite(const QString& what, const QString& why) {
-    return QStringLiteral("Не удалось записать %1: %2").arg(what, why);
 }
 
 QString notDuringTest() {

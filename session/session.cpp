@@ -57,7 +57,7 @@ void Session::close() {
         return;
     if (test_) { // kept as interrupted; nobody is left to show its result
         const QSignalBlocker quiet(this);
-        finishTest(true);
+        stopTest();
     }
     quiz_.close();
     closed_ = true;
@@ -181,7 +181,7 @@ Choice Session::mistakes(const std::vector<int>& first) {
             return {true, {}};
         }
     }
-    return {false, messages::noMistakes()};
+    return {false, journal_->count() == 0 ? messages::noAnswersYet() : messages::noMistakes()};
 }
 
 Choice Session::review() {
@@ -233,7 +233,7 @@ Answered Session::answer(bool afterExplanation) {
         if (test_->exam.index() < test_->exam.count()) {
             nextTestQuestion();
         } else {
-            finishTest(false);
+            finishTest(TestEnd::Finished);
             out.testEnded = true;
         }
         return out;
@@ -305,21 +305,24 @@ bool Session::expireTest() {
         record(r, false);
         test_->exam.answer(r);
     }
-    finishTest(true);
+    finishTest(TestEnd::TimeUp);
     return true;
 }
 
 void Session::stopTest() {
-    if (test_)
-        finishTest(true);
+    // a test stopped after its limit ended with the time, as it would have
+    if (test_ && !expireTest())
+        finishTest(TestEnd::Stopped);
 }
 
-void Session::finishTest(bool interrupted) {
+void Session::finishTest(TestEnd end) {
     exam::Result& r = *test_;
     const quiz::Exam& e = r.exam;
     const qint64 limit = qint64(e.minutes()) * 60'000;
     r.usedMs = e.minutes() > 0 ? std::min(testElapsedMs(), limit) : testElapsedMs();
+    const bool interrupted = end != TestEnd::Finished;
     r.interrupted = interrupted;
+    r.timeUp = end == TestEnd::TimeUp;
     if (!journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
                               interrupted)) {
         toMemory();

@@ -139,7 +139,7 @@ class Session : public QObject, private quiz::QuizWindow {
     // Ends the test when the clock has passed its limit; true when it did
     // so now. The option checked at that moment answers the last question.
     bool expireTest();
-    // Ends the test early.
+    // Ends the test early; past its limit, as the time ended it.
     void stopTest();
     // "Повторить ошибки": "Работа над ошибками" with the last test's misses first.
     Choice mistakesFromLastTest();
@@ -183,7 +183,8 @@ class Session : public QObject, private quiz::QuizWindow {
     void reloadPractice();
     int choose(int n) { return static_cast<int>(choices_.below(static_cast<std::uint32_t>(n))); }
     void nextTestQuestion();
-    void finishTest(bool interrupted);
+    enum class TestEnd { Finished, Stopped, TimeUp };
+    void finishTest(TestEnd end);
 
     quiz::QuizWindow& screen_;
     Clock& clock_;

@@ -4,9 +4,9 @@
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "session/journal_words.h"
+#include "ui/save_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,11 +24,24 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
     const quiz::Exam& e = result_.exam;
     line_ =
         new QLabel(QStringLiteral("<b>%1</b>").arg(exam::resultLine(e.right(), e.count())), this);
-    auto* time =
-        new QLabel(QStringLiteral("Затрачено: %1%2")
-                       .arg(exam::duration(result_.usedMs),
-                            result_.interrupted ? QStringLiteral(" (зачёт прерван)") : QString()),
+    // whose test, and when: the window may be shown to a teacher as it stands
+    auto* learner =
+        new QLabel(QStringLiteral("Учащийся: %1")
+                       .arg(result_.name.isEmpty() ? QStringLiteral("не указан") : result_.name),
                    this);
+    learner->setObjectName(QStringLiteral("learner"));
+    learner->setTextFormat(Qt::PlainText);
+    auto* date = new QLabel(
+        QStringLiteral("Дата: %1")
+            .arg(result_.started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
+        this);
+    date->setObjectName(QStringLiteral("date"));
+    const QString how = result_.timeUp        ? QStringLiteral(" (время вышло)")
+                        : result_.interrupted ? QStringLiteral(" (зачёт прерван)")
+                                              : QString();
+    auto* time = new QLabel(
+        QStringLiteral("Затрачено: %1%2").arg(exam::duration(result_.usedMs), how), this);
+    time->setObjectName(QStringLiteral("timeUsed"));
     table_ = new QTableWidget(static_cast<int>(e.items().size()), 4, this);
     table_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Ваш ответ"),
                                        QStringLiteral("Верный ответ"), QString()});
@@ -66,21 +79,16 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     connect(repeat, &QPushButton::clicked, this, &ExamResultWindow::repeatMistakes);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    auto save = [this](const QString& filter, const QString& suffix, bool asPdf) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить результат"), QStringLiteral("зачёт.") + suffix, filter);
-        if (path.isEmpty())
-            return;
-        const journal::Status s =
-            asPdf ? exam::writePdf(path, result_) : exam::writeCsv(path, result_).status;
-        if (!s)
-            QMessageBox::warning(this, QStringLiteral("Результат зачёта"),
-                                 words::fileNotWritten(s, path));
+    auto save = [this](const QString& filter, const QString& suffix) {
+        const QString path = ui::askSaveFile(this, QStringLiteral("Сохранить результат"),
+                                             QStringLiteral("зачёт.") + suffix, suffix, filter);
+        if (!path.isEmpty())
+            saveTo(path, suffix == QLatin1String("pdf"));
     };
     connect(pdf, &QPushButton::clicked, this,
-            [save] { save(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), true); });
+            [save] { save(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")); });
     connect(csv, &QPushButton::clicked, this,
-            [save] { save(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), false); });
+            [save] { save(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")); });
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {repeat, pdf, csv})
@@ -89,10 +97,21 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(line_);
+    layout->addWidget(learner);
+    layout->addWidget(date);
     layout->addWidget(time);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     resize(720, 520);
+}
+
+bool ExamResultWindow::saveTo(const QString& path, bool asPdf) {
+    const journal::Status s =
+        asPdf ? exam::writePdf(path, result_) : exam::writeCsv(path, result_).status;
+    if (!s)
+        QMessageBox::warning(this, QStringLiteral("Результат зачёта"),
+                             words::fileNotWritten(s, path));
+    return bool(s);
 }
 
 void ExamResultWindow::showEvent(QShowEvent* event) {

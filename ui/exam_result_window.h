@@ -1,8 +1,8 @@
 #pragma once
 
-// A test's result: the result line, the time used and a table of the
-// answers. A double-click on a row shows that question read-only — its
-// chart with the разбор's marks, the options as they were shown, the
+// A test's result: the result line, the learner's name, the date, the time
+// used (and whether the time ran out) and a table of the answers. A double-click on a row shows
+// that question read-only — its chart with the разбор's marks, the options as they were shown, the
 // learner's choice and the разбор — without setting anything up in the main
 // window. "Повторить ошибки" starts "Работа над ошибками" on this test's
 // misses first; the result can be saved as PDF and CSV.
@@ -24,6 +24,8 @@ class ExamResultWindow : public QDialog {
     // The read-only review of row `row` (0-based); the caller owns it.
     QDialog* review(int row);
     void repeatMistakes();
+    // Writes the result as PDF or CSV; says so, with the cause, when it cannot.
+    bool saveTo(const QString& path, bool asPdf);
 
   signals:
     // "Повторить ошибки": the test's misses, to be worked on first.

@@ -9,9 +9,10 @@
 #include "ui/option_rows.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 
-ExplanationMode::ExplanationMode(session::Session& session, QWidget* window, QMenu* menu,
+ExplanationMode::ExplanationMode(session::Session& session, QMainWindow* window, QMenu* menu,
                                  ChartView* chart, OptionRows* rows)
     : QObject(window), session_(session), chart_(chart), rows_(rows),
       panel_(new ExplanationPanel(window)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The разбор of the question on the screen, on request: its marks over the
-// chart, the ✓ and ✗ on the options and its text in a panel beside the
-// window. Opening it changes no count and no option; a new question closes
+// chart, the ✓ and ✗ on the options and its text in a panel docked on the
+// window's right. Opening it changes no count and no option; a new question closes
 // it; "Разбор" again, or Esc, closes it. With "Разбор после ответа" checked
 // it opens by itself once the answer's message is dismissed.
 
@@ -12,8 +12,8 @@ class ChartView;
 class ExplanationPanel;
 class OptionRows;
 class QAction;
+class QMainWindow;
 class QMenu;
-class QWidget;
 
 namespace session {
 class Session;
@@ -23,8 +23,8 @@ class ExplanationMode : public QObject {
     Q_OBJECT
   public:
     // Adds "Разбор" and "Разбор после ответа" to `menu`; the marks go over
-    // `chart` and `rows`, the panel beside `window`.
-    ExplanationMode(session::Session& session, QWidget* window, QMenu* menu, ChartView* chart,
+    // `chart` and `rows`, the panel docked in `window`.
+    ExplanationMode(session::Session& session, QMainWindow* window, QMenu* menu, ChartView* chart,
                     OptionRows* rows);
 
     bool isOpen() const { return open_; }

@@ -2,65 +2,94 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kWidth = 380;
-constexpr int kGap = 6;
+constexpr int kMinimumWidth = 160; // room for it beside the smallest window on a small screen
 
 } // namespace
 
-ExplanationPanel::ExplanationPanel(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool), main_(mainWindow), browser_(new QTextBrowser(this)) {
+ExplanationPanel::ExplanationPanel(QMainWindow* mainWindow)
+    : QDockWidget(QStringLiteral("Разбор"), mainWindow), main_(mainWindow),
+      browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("explanationPanel"));
-    setWindowTitle(QStringLiteral("Разбор"));
+    setFeatures(QDockWidget::DockWidgetClosable);
+    setAllowedAreas(Qt::RightDockWidgetArea);
+    setMinimumWidth(kMinimumWidth);
     browser_->setOpenLinks(false);
     browser_->setAccessibleName(QStringLiteral("Разбор"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser_);
-    main_->installEventFilter(this);
+    setWidget(browser_);
+    main_->addDockWidget(Qt::RightDockWidgetArea, this);
+    hide();
 }
 
 void ExplanationPanel::showText(const QString& text) {
     browser_->setPlainText(text);
-    follow();
+    if (isVisible())
+        return;
+    QWidget* client = main_->centralWidget();
+    const int keep = client->width();
+    makeRoom();
     show();
+    main_->resizeDocks({this}, {kWidth}, Qt::Horizontal);
+    main_->layout()->activate();
+    // the style's separator and frames aside, the client keeps its width where it could grow
+    const int off = client->width() - keep;
+    if (added_ > 0 && off != 0) {
+        main_->resizeDocks({this}, {width() + off}, Qt::Horizontal);
+        main_->layout()->activate();
+    }
 }
 
 QString ExplanationPanel::text() const {
     return browser_->toPlainText();
 }
 
-void ExplanationPanel::follow() {
+void ExplanationPanel::makeRoom() {
+    added_ = movedBy_ = 0;
+    if (main_->isMaximized() || main_->isFullScreen() || !main_->isVisible())
+        return;
     const QRect frame = main_->frameGeometry();
     const QScreen* screen = main_->screen();
-    const QRect room =
-        screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4000, 4000));
-    const int height = std::min(frame.height(), room.height());
-    QPoint at(frame.right() + 1 + kGap, frame.top());
-    if (at.x() + kWidth > room.right() + 1)
-        at.setX(frame.left() - kGap - kWidth);
-    if (at.x() < room.left())
-        at.setX(room.right() + 1 - kWidth); // no room beside it: at the screen's edge
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height)));
-    resize(kWidth, height);
-    move(at);
+    const QRect room = screen ? screen->availableGeometry() : frame.adjusted(0, 0, kWidth, 0);
+    const int wanted = kWidth + main_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+    // as wide as the screen allows, moving left when the right edge is near
+    added_ = std::clamp(room.width() - frame.width(), 0, wanted);
+    movedBy_ = std::max(0, frame.right() + added_ - room.right());
+    if (movedBy_ > 0)
+        main_->move(main_->x() - movedBy_, main_->y());
+    movedTo_ = main_->pos();
+    main_->resize(main_->width() + added_, main_->height());
 }
 
-bool ExplanationPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == main_ && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        follow();
-    return QWidget::eventFilter(watched, event);
+void ExplanationPanel::giveBack() {
+    if (added_ > 0)
+        main_->resize(main_->width() - added_, main_->height());
+    if (movedBy_ > 0 && main_->pos() == movedTo_) // back, unless the learner moved it meanwhile
+        main_->move(main_->x() + movedBy_, main_->y());
+    added_ = movedBy_ = 0;
+    main_->layout()->invalidate(); // the client takes back what the panel held, now
+    main_->layout()->activate();
 }
 
 void ExplanationPanel::closeEvent(QCloseEvent* event) {
     emit closedByUser();
-    QWidget::closeEvent(event);
+    QDockWidget::closeEvent(event);
+}
+
+void ExplanationPanel::hideEvent(QHideEvent* event) {
+    QDockWidget::hideEvent(event);
+    // hidden with the panel, not with the window: the window's own area comes back
+    if (!main_->isHidden() && !event->spontaneous())
+        giveBack();
 }
 
 void ExplanationPanel::keyPressEvent(QKeyEvent* event) {
@@ -68,5 +97,5 @@ void ExplanationPanel::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDockWidget::keyPressEvent(event);
 }

@@ -1,32 +1,39 @@
 #pragma once
 
-// The разбор in words: a small window of its own beside the main window, so
-// it covers neither the chart's rows nor the option texts. It follows the
-// main window when that moves or changes size.
+// The разбор in words: a panel docked on the right of the main window, so it
+// covers neither the chart nor the options with their ✓ and ✗. Opening it
+// widens the window by the panel's width where the screen has room, and
+// closing it gives that width back, so the window's own area stays as it was.
 
-#include <QWidget>
+#include <QDockWidget>
 
+class QMainWindow;
 class QTextBrowser;
 
-class ExplanationPanel : public QWidget {
+class ExplanationPanel : public QDockWidget {
     Q_OBJECT
   public:
-    explicit ExplanationPanel(QWidget* mainWindow);
+    explicit ExplanationPanel(QMainWindow* mainWindow);
 
     void showText(const QString& text);
     QString text() const;
+    QTextBrowser* browser() const { return browser_; }
 
   signals:
     void closedByUser();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void follow(); // beside the main window: right, else left, else inside the screen's edge
+    void makeRoom(); // widens the main window before the panel shows
+    void giveBack(); // narrows it again once the panel is hidden
 
-    QWidget* main_;
+    QMainWindow* main_;
     QTextBrowser* browser_;
+    int added_ = 0;   // the width the main window grew by for the panel
+    int movedBy_ = 0; // and how far it moved left to keep on the screen
+    QPoint movedTo_;
 };

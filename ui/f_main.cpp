@@ -16,9 +16,12 @@
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
+#include "ui/status_panel.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -42,6 +46,27 @@ constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 constexpr int kFrameWidth = 8;        // outer 808 = client 800 + the design's frame
 constexpr int kFrameReportWait = 150; // ms; window managers report their frame by then
+// The smallest client area: the chart whole at about two thirds of its size,
+// every option's text whole, every count shown. With the разбор docked at its
+// narrowest beside it, it still fits a screen of 800 x 600 logical pixels
+// (1600 x 1200 at a scaling of 2) under a window manager's frame.
+constexpr int kMinClientWidth = 620;
+constexpr int kMinClientHeight = 470;
+// Room in a title bar beside its text: the window's icon and three buttons.
+constexpr int kTitleBarButtons = 140;
+
+// A box without a title of its own is titled with the program's name by the
+// window manager: wide enough, the name shows whole.
+void widenForTitle(QMessageBox& box) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title =
+        QFontMetrics(bold).horizontalAdvance(QGuiApplication::applicationDisplayName());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(title + kTitleBarButtons, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 } // namespace
 
@@ -64,7 +89,11 @@ TfMain::TfMain(QWidget* parent)
     practice = new PracticeCommands(*session_, this, N1, setUp);
     newCharts = new NewCharts(*session_, this, N1, setUp);
     exam = new ExamMode(*session_, this, N1, rows, setUp);
+    themes = new ui::Themes(this, mmMain);
     addHelpMenu(this);
+    // "Выход" last, after the menus the modes added
+    mmMain->removeAction(N2);
+    mmMain->addAction(N2);
     connect(practice, &PracticeCommands::message, this,
             [this](const QString& text) { message_(text); });
     connect(exam, &ExamMode::progress, this,
@@ -73,11 +102,16 @@ TfMain::TfMain(QWidget* parent)
                 panels[1]->setText(time);
                 panels[2]->setText(answered);
             });
-    connect(exam, &ExamMode::repeatMistakes, practice, &PracticeCommands::testMistakes);
+    connect(exam, &ExamMode::repeatMistakes, this, [this] {
+        activateWindow(); // from the result window, back to the questions
+        practice->testMistakes();
+    });
     connect(session_.get(), &session::Session::testRunningChanged, this,
             &TfMain::testRunningChanged);
     message_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("answerMessage"));
+        widenForTitle(box);
         box.exec();
     };
     // The window takes its design size before the quiz starts: the first
@@ -121,6 +155,8 @@ void TfMain::buildControls() {
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
     client->resize(kClientWidth, kClientHeight);
+    client->setMinimumSize(kMinClientWidth, kMinClientHeight);
+    client->installEventFilter(this);
     anchors_ = new Anchors(client);
     using A = Anchors;
 
@@ -201,8 +237,8 @@ void TfMain::buildControls() {
     sbMain->setObjectName(QStringLiteral("sbMain"));
     sbMain->setSizeGripEnabled(false);
     sbMain->setGeometry(0, 581, kClientWidth, 19);
-    for (QLabel*& panel : panels) {
-        panel = new QLabel(sbMain);
+    for (StatusPanel*& panel : panels) {
+        panel = new StatusPanel(sbMain);
         panel->setFixedWidth(227);
         sbMain->addWidget(panel);
     }
@@ -218,7 +254,8 @@ void TfMain::buildControls() {
 }
 
 int TfMain::outerWidth() const {
-    return width() + kFrameWidth;
+    // the client's: a docked разбор beside it is none of the design's area
+    return centralWidget()->width() + kFrameWidth;
 }
 
 void TfMain::setMessageHandler(std::function<void(const QString&)> handler) {
@@ -327,19 +364,26 @@ void TfMain::testRunningChanged(bool running) {
 void TfMain::FormResize() {
     // A window narrower than 21 pixels would ask for negative widths.
     const int w = std::max(outerWidth() / 3 - 7, 0);
-    for (QLabel* panel : panels)
+    for (StatusPanel* panel : panels)
         panel->setFixedWidth(w);
 }
 
 void TfMain::centre() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    const QRect room = screen->availableGeometry();
     // The window manager's frame counts: it is known only once the window is
     // shown, and reported a moment after it is mapped.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // never larger than the screen's free area: the chart scales down with the window
+    const QSize most = room.size().shrunkBy(frame);
+    if (width() > most.width() || height() > most.height())
+        resize(std::min(width(), most.width()), std::min(height(), most.height()));
     const QSize outer = size().grownBy(frame);
-    move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    const QPoint at = room.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    move(std::max(at.x(), room.left()),
+         std::max(at.y(), room.top())); // the title bar on the screen
     placedAt_ = pos();
 }
 
@@ -363,6 +407,11 @@ void TfMain::showEvent(QShowEvent* event) {
 }
 
 void TfMain::settingUp(const std::function<void()>& setUp) {
+    guarded(setUp);
+    rows->focus();
+}
+
+void TfMain::settingUpByNumber(const std::function<void()>& setUp) {
     // The focused option row may be destroyed with its row: the focus then
     // goes to the number field, so the keyboard keeps working.
     const QPointer<QWidget> before = QApplication::focusWidget();
@@ -374,7 +423,7 @@ void TfMain::settingUp(const std::function<void()>& setUp) {
 }
 
 void TfMain::udNumQClick() {
-    settingUp([this] { session_->setUpQuestion(); });
+    settingUpByNumber([this] { session_->setUpQuestion(); });
 }
 
 void TfMain::bNumQClick() {
@@ -412,7 +461,7 @@ void TfMain::MemoClick(QObject* memo) {
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
-    if (!exam->confirmClose()) {
+    if (!exam->confirmClose() || !journalKeeper->confirmClose()) {
         event->ignore();
         return;
     }
@@ -421,9 +470,11 @@ void TfMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    FormResize();
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    // the panels follow the client's width: the window's, less a docked разбор
+    if (watched == centralWidget() && event->type() == QEvent::Resize && panels[2])
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfMain::keyPressEvent(QKeyEvent* event) {

@@ -25,6 +25,7 @@ class PracticeCommands;
 class HoverHelp;
 class OptionRows;
 class QuestionSpinBox;
+class StatusPanel;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -35,6 +36,9 @@ class QStatusBar;
 
 namespace session {
 class Session;
+}
+namespace ui {
+class Themes;
 }
 
 class TfMain : public QMainWindow, public quiz::QuizWindow {
@@ -54,9 +58,9 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
 
     session::Session& session() { return *session_; }
     const quiz::Quiz& quiz() const;
-    // Runs a question set-up, then gives the focus back to the control that
-    // started it, or to the number field when that control is gone. A
-    // failure is shown in an error box and the program goes on.
+    // Runs a question set-up, then gives the keyboard focus to the options,
+    // so that keys 1…0 check them. A failure is shown in an error box and the
+    // program goes on.
     void settingUp(const std::function<void()>& setUp);
     int HoverRow() const;
     int hoverFetches() const;
@@ -87,7 +91,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QLabel* lNumA = nullptr;
     QSpinBox* udNumA = nullptr; // with its edit box eNumA; hidden
     QStatusBar* sbMain = nullptr;
-    QLabel* panels[3] = {};
+    StatusPanel* panels[3] = {};
     QMenuBar* mmMain = nullptr;
     QMenu* N1 = nullptr;
     QAction* N6 = nullptr;
@@ -102,6 +106,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
     ExamMode* exam = nullptr;               // the timed test
     NewCharts* newCharts = nullptr;         // questions on charts drawn at run time
+    ui::Themes* themes = nullptr;           // "Вид → Оформление"
 
     void FormCreate();
     void FormClose();
@@ -118,19 +123,24 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildControls();
     void buildMenu();
+    // A set-up chosen by number (the field, its arrows, "Выбрать вопрос"):
+    // the focus goes back to the control that started it, or to the number
+    // field when that control is gone.
+    void settingUpByNumber(const std::function<void()>& setUp);
     // Runs a handler; a failure is shown in an error box and the program goes
     // on. A handler's changes reach the screen together at the next paint, so
     // a new question appears without flicker.
     void guarded(const std::function<void()>& handler);
     // A test started or ended: the commands that wait during one follow.
     void testRunningChanged(bool running);
-    // Places the window, frame included, in the middle of the screen.
+    // Places the window, frame included, in the middle of the screen,
+    // shrunk first to the screen's free area when it is larger.
     void centre();
 
     session::SystemClock clock_;

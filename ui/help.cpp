@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +18,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kMargin = 250;               // the labels' margin right of the sheet
+constexpr int kTextX = chart::kWidth + 16; // where their texts begin
 
 // Where each row's point lies, in words, and whether on the hand or the foot.
 const char* const kPoints[chart::kRows] = {
@@ -33,45 +37,13 @@ const char* const kPoints[chart::kRows] = {
     "стопа: наружная лодыжка, впадина впереди и ниже нее (GB40)",
     "стопа: тыл стопы, между первой и второй плюсневыми костями (LR3)"};
 
-// Chart 93 with labels in a margin to its right: blocks, rows, the scale
-// lines, the corridor and the caption fields.
-QImage labelledSheet() {
-    const QImage chartImage = content::chartPicture(93);
-    QImage image(chart::kWidth + 250, chart::kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(0, 0, chartImage);
-    QFont f = QApplication::font();
-    f.setPixelSize(12);
-    p.setFont(f);
-    const int textX = chart::kWidth + 16;
-    auto label = [&](int y, QPointF target, const QString& text) {
-        p.setPen(QPen(QColor(0x00, 0x72, 0xB2), 1.2));
-        p.drawLine(QPointF(textX - 4, y), target);
-        p.drawEllipse(target, 2.5, 2.5);
-        p.setPen(Qt::black);
-        p.drawText(QRect(textX, y - 18, 230, 36),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
-    };
-    const double mid = chart::xOf(chart::kNorm);
-    label(30, QPointF(60, 30), QStringLiteral("Верхний блок — левая сторона тела"));
-    label(80, QPointF(mid + 30, 60), QStringLiteral("Коридор нормы между Н1 и В1"));
-    label(130, QPointF(mid, 33), QStringLiteral("Ср. — норма, 100"));
-    label(180, QPointF(chart::xOf(150), 33), QStringLiteral("В2 и Н2 — сильное отклонение"));
-    label(240, QPointF(60, 232), QStringLiteral("Нижний блок — правая сторона тела"));
-    label(300, QPointF(40, 296), QStringLiteral("Ряд меридиана: точки слева и справа сравнивают"));
-    label(470, QPointF(230, 447), QStringLiteral("Поля для вычисленных значений"));
-    return image;
-}
-
 void showGuide(QWidget* parent) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Как читать карту"));
     auto* browser = new QTextBrowser(dialog);
     browser->document()->addResource(QTextDocument::ImageResource,
-                                     QUrl(QStringLiteral("sheet:labelled")), labelledSheet());
+                                     QUrl(QStringLiteral("sheet:labelled")), help::labelledSheet());
     QFile file(QStringLiteral(":/help/reading_guide.html"));
     QString html = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     html += QStringLiteral("<table cellpadding=\"4\">");
@@ -89,6 +61,8 @@ void showGuide(QWidget* parent) {
     browser->setHtml(html);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)
+        ->setIcon(QIcon()); // the word alone, legible in any look
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(browser);
@@ -119,6 +93,48 @@ void showAbout(QWidget* parent) {
 }
 
 } // namespace
+
+namespace help {
+
+const std::vector<Pointer>& sheetPointers() {
+    // Each line runs level from its text to a point right of the sheet's own
+    // labels: the blocks' right edges, the scale lines, a caption box.
+    static const std::vector<Pointer> pointers = {
+        {"Верхний блок — левая сторона тела", 60, QPoint(489, 60)},
+        {"Коридор нормы между Н1 и В1", 110, QPoint(375, 110)},
+        {"Ср. — норма, 100", 160, QPoint(chart::kScaleMid, 160)},
+        {"В2 и Н2 — сильное отклонение", 205, QPoint(static_cast<int>(chart::xOf(150)), 205)},
+        {"Нижний блок — правая сторона тела", 260, QPoint(489, 260)},
+        {"Ряд меридиана: точки слева и справа сравнивают", 309, QPoint(489, 309)},
+        {"Поля для вычисленных значений", 447,
+         QPoint(chart::kCaptions[4].x + chart::kCaptionBoxOffset + chart::kCaptionBoxWidth, 447)},
+    };
+    return pointers;
+}
+
+QImage labelledSheet() {
+    const QImage chartImage = content::chartPicture(93);
+    QImage image(chart::kWidth + kMargin, chart::kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(0, 0, chartImage);
+    QFont f = QApplication::font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    for (const Pointer& pointer : sheetPointers()) {
+        p.setPen(QPen(QColor(0x00, 0x72, 0xB2), 1.2));
+        p.drawLine(QPointF(kTextX - 4, pointer.y), pointer.target);
+        p.drawEllipse(QPointF(pointer.target), 2.5, 2.5);
+        p.setPen(Qt::black);
+        p.drawText(QRect(kTextX, pointer.y - 18, kMargin - 20, 36),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                   QString::fromUtf8(pointer.text));
+    }
+    return image;
+}
+
+} // namespace help
 
 void addHelpMenu(QMainWindow* window) {
     QMenu* help = window->menuBar()->addMenu(QStringLiteral("Справка"));

@@ -3,13 +3,13 @@
 #include "content/chart_sources.h"
 #include "session/journal_words.h"
 #include "session/session.h"
+#include "ui/save_dialog.h"
 #include "ui/statistics_window.h"
 
 #include <QAction>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,15 +36,17 @@ void removeJournalFiles(const QString& path) {
 JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBar* bar)
     : QObject(window), session_(session), window_(window) {
     notify_ = [this](const QString& text) {
-        QMessageBox::information(window_, QStringLiteral("Дневник"), text);
+        QMessageBox::warning(window_, QStringLiteral("Дневник"), text);
     };
-    ask_ = [this](const QString& text, const QStringList& buttons) {
+    ask_ = [this](const QString& text, const QStringList& buttons, int safe) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Дневник"), text,
                         QMessageBox::NoButton, window_);
         QList<QPushButton*> added;
         for (const QString& b : buttons)
             added << box.addButton(b, QMessageBox::AcceptRole);
-        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(safe >= 0 ? added[safe] : cancel);
+        box.setEscapeButton(cancel);
         box.exec();
         return static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
     };
@@ -111,10 +113,11 @@ void JournalKeeper::setKeeping(bool keep) {
     }
     if (!session_.journal().onDisk())
         return;
-    const int choice =
-        ask_(QStringLiteral("Перестать вести дневник на этом компьютере. Удалить "
-                            "файл дневника или сохранить его, чтобы продолжить позже?"),
-             {QStringLiteral("Удалить"), QStringLiteral("Сохранить")});
+    // Enter keeps the file aside: nothing is lost by a key pressed in haste
+    const int choice = ask_(QStringLiteral("Перестать вести дневник на этом компьютере? Файл "
+                                           "дневника можно сохранить, чтобы продолжить позже, "
+                                           "или удалить."),
+                            {QStringLiteral("Удалить файл"), QStringLiteral("Сохранить файл")}, 1);
     if (choice < 0) {
         keep_->setChecked(true);
         return;
@@ -133,7 +136,7 @@ void JournalKeeper::setKeeping(bool keep) {
 
 void JournalKeeper::clearJournal() {
     if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
-             {QStringLiteral("Очистить")}) == 0) {
+             {QStringLiteral("Очистить")}, -1) == 0) {
         if (const journal::Status s = session_.clearJournal(); !s)
             tell(words::fileNotWritten(s, session_.journal().path()));
     }
@@ -146,13 +149,15 @@ void JournalKeeper::showStatistics() {
 }
 
 void JournalKeeper::exportCsv() {
-    const QString path = QFileDialog::getSaveFileName(
-        window_, QStringLiteral("Экспорт дневника"),
-        QDir::home().filePath(QStringLiteral("дневник.csv")), QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const journal::Status status = exportWithProgress(path);
-    if (!status)
+    const QString path = ui::askSaveFile(window_, QStringLiteral("Экспорт дневника"),
+                                         QDir::home().filePath(QStringLiteral("дневник.csv")),
+                                         QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportCsvTo(path);
+}
+
+void JournalKeeper::exportCsvTo(const QString& path) {
+    if (const journal::Status status = exportWithProgress(path); !status)
         tell(words::fileNotWritten(status, path));
 }
 
@@ -187,4 +192,22 @@ journal::Status JournalKeeper::exportWithProgress(const QString& path) {
     worker->wait();
     delete worker;
     return status;
+}
+
+bool JournalKeeper::confirmClose() {
+    const journal::Journal& j = session_.journal();
+    if (j.onDisk() || j.count() == 0)
+        return true;
+    const int choice =
+        ask_(QStringLiteral("Ответы этого занятия хранятся только в памяти и при выходе "
+                            "пропадут. Сохранить дневник на этом компьютере, чтобы продолжить "
+                            "его в следующий раз?"),
+             {QStringLiteral("Сохранить дневник"), QStringLiteral("Не сохранять")}, 0);
+    if (choice < 0)
+        return false;
+    if (choice == 0) {
+        setKeeping(true);
+        return session_.journal().onDisk(); // not kept: the learner has been told, and stays
+    }
+    return true;
 }

@@ -3,7 +3,8 @@
 // The journal in the window: the menu "Дневник" — keeping the journal on this
 // computer (the file's presence is the setting), clearing it, its statistics
 // and its export for a teacher. By default it lives in memory and the
-// program writes nothing to disk.
+// program writes nothing to disk; closing the program offers to keep the
+// answers given in memory.
 
 #include "journal/status.h"
 
@@ -35,11 +36,12 @@ class JournalKeeper : public QObject {
     void openSaved();
 
     // Replace the boxes that tell and ask the learner, e.g. for tests.
-    // `ask` returns the index of the chosen button, -1 when cancelled.
+    // `ask` offers `buttons` and "Отмена"; it returns the index of the chosen
+    // button, -1 when cancelled. The safe answer, the one Enter gives, is
+    // button `safe`, or "Отмена" when it is -1; Esc always cancels.
+    using Ask = std::function<int(const QString& text, const QStringList& buttons, int safe)>;
     void setNotify(std::function<void(const QString&)> notify) { notify_ = std::move(notify); }
-    void setAsk(std::function<int(const QString&, const QStringList&)> ask) {
-        ask_ = std::move(ask);
-    }
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
 
     QMenu* menu() const { return menu_; }
     QAction* keepAction() const { return keep_; }
@@ -50,10 +52,14 @@ class JournalKeeper : public QObject {
     void setKeeping(bool keep); // what the checkable item does
     void clearJournal();        // what "Очистить дневник…" does, after asking
     void showStatistics();
-    void exportCsv();
+    void exportCsv();                      // asks where, then writes
+    void exportCsvTo(const QString& path); // says so when it cannot write
     // The export to `path`: a kept journal is written off the window's
     // thread with a progress dialog that can cancel it.
     journal::Status exportWithProgress(const QString& path);
+    // The window is closing: when this run's answers live only in memory,
+    // offers once to keep them on this computer. False to stay open.
+    bool confirmClose();
 
   private:
     void tell(const QString& notice);
@@ -61,7 +67,7 @@ class JournalKeeper : public QObject {
     session::Session& session_;
     QWidget* window_;
     std::function<void(const QString&)> notify_;
-    std::function<int(const QString&, const QStringList&)> ask_;
+    Ask ask_;
     QMenu* menu_;
     QAction* keep_;
     QAction* clear_;

@@ -1,5 +1,6 @@
 #include "ui/f_main.h"
 #include "ui/guard.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(KVORINTA_VERSION));
     QApplication::setApplicationDisplayName(QString::fromUtf8(TfMain::kTitle));
     QApplication::setDesktopFileName(QStringLiteral("ru.kvorinta.Kvorinta"));
+    ui::installQtTranslations(app);
     try {
         TfMain fMain;
         fMain.show();

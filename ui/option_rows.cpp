@@ -1,6 +1,7 @@
 #include "ui/option_rows.h"
 
 #include "content/content.h"
+#include "ui/theme.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -8,8 +9,70 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <cmath>
+
+namespace {
+
+// Text keeps 4.5:1 against its background; marks and frames 3:1.
+constexpr double kTextContrast = 4.5;
+constexpr double kMarkContrast = 3.0;
+
+} // namespace
+
+// The option's radio button, its mark drawn in the palette's text colour on
+// the text field's colour, so it stands out on a light and a dark palette
+// alike, whatever the style would draw.
+class OptionRadio : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRectF mark =
+            QRectF(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this))
+                .adjusted(1.5, 1.5, -1.5, -1.5);
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor back = palette().color(QPalette::Window);
+        const QColor ink = ui::legible(palette().color(group, QPalette::WindowText), back,
+                                       kMarkContrast, palette().color(QPalette::WindowText));
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ink, 1.5));
+        p.setBrush(palette().color(group, QPalette::Base));
+        p.drawEllipse(mark);
+        if (isChecked()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawEllipse(mark.center(), mark.width() / 4, mark.height() / 4);
+        }
+    }
+};
+
+// The frame around the row whose mark has the keyboard focus: the palette's
+// highlight where it stands out from the window, its text colour otherwise.
+class FocusFrame : public QWidget {
+  public:
+    explicit FocusFrame(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("optionFocusFrame"));
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QColor back = palette().color(QPalette::Window);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(ui::legible(palette().color(QPalette::Highlight), back, kMarkContrast,
+                                  palette().color(QPalette::WindowText)),
+                      2));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
+};
 
 // The margin under a row's radio mark: the digit key that checks the row, in
 // the palette's quieter text colour, and under it the разбор's mark.
@@ -28,7 +91,10 @@ class RowMargin : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const int line = fontMetrics().height();
-        p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        // quieter than the text, yet still legible as text
+        p.setPen(ui::legible(palette().color(QPalette::Disabled, QPalette::WindowText),
+                             palette().color(QPalette::Window), kTextContrast,
+                             palette().color(QPalette::WindowText)));
         p.drawText(QRect(0, 0, width(), line), Qt::AlignHCenter | Qt::AlignTop, key_);
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QRect(0, line, width(), height() - line), Qt::AlignHCenter | Qt::AlignTop,
@@ -41,7 +107,7 @@ class RowMargin : public QWidget {
 };
 
 OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
-    : QObject(box), box_(box), outerWidth_(std::move(outerWidth)) {
+    : QObject(box), box_(box), outerWidth_(std::move(outerWidth)), frame_(new FocusFrame(box)) {
     box_->installEventFilter(this);
 }
 
@@ -51,12 +117,15 @@ OptionRows::~OptionRows() {
 
 void OptionRows::clear() {
     pressed_ = nullptr;
-    for (const Row& row : rows_) {
+    frame_->hide();
+    // taken out first: deleting a focused mark moves the focus, which looks at the rows
+    const std::vector<Row> gone = std::move(rows_);
+    rows_.clear();
+    for (const Row& row : gone) {
         delete row.radio;
         delete row.memo;
         delete row.margin;
     }
-    rows_.clear();
 }
 
 void OptionRows::destroy(std::vector<quiz::TCtrlInfo>& rows) {
@@ -69,8 +138,9 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
     clear();
     const int n = static_cast<int>(rows.size());
     for (int i = 0; i < n; ++i) {
-        auto* radio = new QRadioButton(box_);
+        auto* radio = new OptionRadio(box_);
         radio->setAccessibleName(tr("Вариант ответа %1").arg(i + 1));
+        radio->installEventFilter(this);
 
         // A word-wrapped label serves as the read-only, borderless text box:
         // it shows the whole finding in the box's own colours (the palette's
@@ -99,6 +169,42 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
         row.memo->show();
         row.margin->show();
     }
+    frame_->raise();
+}
+
+QWidget* OptionRows::focusFrame() const {
+    return frame_;
+}
+
+int OptionRows::focusedSlot() const {
+    for (int s = 1; s <= count(); ++s)
+        if (radio(s)->hasFocus())
+            return s;
+    return 0;
+}
+
+void OptionRows::focus() {
+    if (rows_.empty())
+        return;
+    const int checked = checkedSlot();
+    radio(checked ? checked : 1)->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionRows::placeFrame() {
+    const int s = focusedSlot();
+    if (s == 0) {
+        frame_->hide();
+        return;
+    }
+    const Row& row = rows_[static_cast<std::size_t>(s - 1)];
+    const QRect around = row.radio->geometry()
+                             .united(row.memo->geometry())
+                             .united(row.margin->geometry())
+                             .adjusted(-2, -2, 2, 2)
+                             .intersected(box_->rect());
+    frame_->setGeometry(around);
+    frame_->raise();
+    frame_->show();
 }
 
 void OptionRows::layOut() {
@@ -125,6 +231,7 @@ void OptionRows::layOut() {
                                                          top + memoHeight - below)));
         }
     }
+    placeFrame();
 }
 
 void OptionRows::appendText(int slot, const std::string& cp1251) {
@@ -168,8 +275,11 @@ int OptionRows::checkedSlot() const {
 }
 
 void OptionRows::check(int slot) {
-    if (slot >= 1 && slot <= count())
-        radio(slot)->setChecked(true);
+    if (slot < 1 || slot > count())
+        return;
+    radio(slot)->setChecked(true);
+    if (focusedSlot() > 0) // the focus frame follows the key to the row it checked
+        radio(slot)->setFocus(Qt::OtherFocusReason);
 }
 
 bool OptionRows::isChecked(int slot) const {
@@ -196,6 +306,12 @@ bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
         // rows that would fall outside a shrunken box follow it, by the same formulas
         if (event->type() == QEvent::Resize && !rows_.empty())
             layOut();
+        return false;
+    }
+    if (qobject_cast<QRadioButton*>(watched)) {
+        // a mark: only its focus matters here, for the frame
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            placeFrame();
         return false;
     }
     switch (event->type()) {

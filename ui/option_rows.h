@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class FocusFrame;
 class QGroupBox;
 class RowMargin;
 class QLabel;
@@ -48,6 +49,11 @@ class OptionRows : public QObject {
     int checkedSlot() const;
     // Checks a slot's radio button, as a click on it does.
     void check(int slot);
+    // Gives the keyboard focus to the options: the checked one, else the first.
+    void focus();
+    // The slot whose mark has the keyboard focus, 0 when none; a frame shows it.
+    int focusedSlot() const;
+    QWidget* focusFrame() const;
 
     int count() const { return static_cast<int>(rows_.size()); }
     QRadioButton* radio(int slot) const { return rows_[static_cast<std::size_t>(slot - 1)].radio; }
@@ -61,7 +67,8 @@ class OptionRows : public QObject {
 
   private:
     void clear();
-    void layOut(); // places the rows by the box's size now
+    void layOut();     // places the rows by the box's size now
+    void placeFrame(); // around the focused row, or hidden
 
     QObject* pressed_ = nullptr; // the text a left press began on
 
@@ -73,4 +80,5 @@ class OptionRows : public QObject {
     QGroupBox* box_;
     std::function<int()> outerWidth_;
     std::vector<Row> rows_;
+    FocusFrame* frame_;
 };

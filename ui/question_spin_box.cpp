@@ -1,5 +1,6 @@
 #include "ui/question_spin_box.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -43,6 +44,19 @@ QValidator::State QuestionSpinBox::validate(QString& text, int& pos) const {
     if (dash_)
         return text == kDash ? QValidator::Acceptable : QValidator::Invalid;
     return QSpinBox::validate(text, pos);
+}
+
+bool QuestionSpinBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* a : window()->actions()) {
+            if (a->isEnabled() && a->shortcuts().contains(keys)) {
+                event->ignore(); // not ours to override: the shortcut runs
+                return true;
+            }
+        }
+    }
+    return QSpinBox::event(event);
 }
 
 void QuestionSpinBox::keyPressEvent(QKeyEvent* event) {

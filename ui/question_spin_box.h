@@ -9,6 +9,9 @@
 // While a chart that is none of the numbered ones is on the screen the field
 // shows a dash and takes no typing; it keeps its last number, and the arrows
 // step on from it.
+//
+// The window's shortcuts win over the editing keys that share their keys
+// (Ctrl+E would otherwise move the cursor to the end of the line).
 class QuestionSpinBox : public QSpinBox {
     Q_OBJECT
   public:
@@ -26,6 +29,7 @@ class QuestionSpinBox : public QSpinBox {
     void stepped();
 
   protected:
+    bool event(QEvent* event) override;
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -65,6 +68,29 @@ QTableWidgetItem* sortable(const QString& text, double key) {
     return it;
 }
 
+// Whole-number ticks for an axis of counts up to `most`: a step of 1, 2 or
+// 5 times a power of ten giving at most six intervals, the top a whole
+// number of steps.
+struct CountTicks {
+    int top;
+    int count; // ticks, 0 and the top included
+};
+CountTicks countTicks(int most) {
+    most = std::max(most, 1);
+    int step = 1;
+    for (int power = 1;; power *= 10) {
+        const int steps[] = {power, 2 * power, 5 * power};
+        const auto fits = std::find_if(std::begin(steps), std::end(steps),
+                                       [most](int s) { return (most + s - 1) / s <= 6; });
+        if (fits != std::end(steps)) {
+            step = *fits;
+            break;
+        }
+    }
+    const int intervals = (most + step - 1) / step;
+    return {intervals * step, intervals + 1};
+}
+
 QTableWidget* table(const QStringList& headers, QWidget* parent) {
     auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     t->setHorizontalHeaderLabels(headers);
@@ -91,6 +117,8 @@ StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* par
     tabs_->addTab(rowsPage(s), QStringLiteral("Ряды карты"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)
+        ->setIcon(QIcon()); // the word alone, legible in any look
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
@@ -123,7 +151,7 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
     auto* share = new QLineSeries;
     share->setName(QStringLiteral("Верно, %"));
     QStringList days;
-    int most = 1;
+    int most = 0;
     for (std::size_t i = 0; i < s.days.size(); ++i) {
         const journal::Day& d = s.days[i];
         *answers << d.answers;
@@ -136,6 +164,9 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
     auto* bars = new QBarSeries;
     bars->append(answers);
     auto* chart = new QChart;
+    // the plot in the window's own light or dark
+    chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
+                                                                        : QChart::ChartThemeLight);
     chart->addSeries(bars);
     chart->addSeries(share);
     auto* x = new QBarCategoryAxis;
@@ -148,11 +179,16 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
                                  ? QString()
                                  : s.days.back().date.toString(QStringLiteral("dd.MM.yyyy"))));
     auto* count = new QValueAxis;
-    count->setRange(0, most);
+    const CountTicks ticks = countTicks(most);
+    count->setRange(0, ticks.top);
+    count->setTickCount(ticks.count);
+    count->setMinorTickCount(0);
     count->setLabelFormat(QStringLiteral("%d"));
     count->setTitleText(QStringLiteral("ответов"));
     auto* rightAxis = new QValueAxis;
     rightAxis->setRange(0, 100);
+    rightAxis->setTickCount(6); // every 20 %, its grid left to the counts' axis
+    rightAxis->setGridLineVisible(false);
     rightAxis->setLabelFormat(QStringLiteral("%d %%"));
     rightAxis->setTitleText(QStringLiteral("верно"));
     chart->addAxis(x, Qt::AlignBottom);

@@ -1,4 +1,5 @@
 // The session core in-process: a fake window, a clock moved by hand.
+#include "session/messages.h"
 #include "session/session.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_window.h"
@@ -95,6 +96,63 @@ class TestSession : public QObject {
         QCOMPARE(e.answered(), 1);
         QCOMPARE(e.right(), 1);
         QCOMPARE(f.s.journal().count(), 1);
+    }
+
+    // How a test ended, as its result says it: every question answered,
+    // stopped early, or ended by its time (a stop after the limit too, and
+    // then the option checked at that moment answers its question).
+    void howATestEnded_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("interrupted");
+        QTest::addColumn<bool>("timeUp");
+        QTest::addColumn<int>("answered");
+        QTest::newRow("all answered") << "answer" << false << false << 2;
+        QTest::newRow("stopped within the limit") << "stop" << true << false << 1;
+        QTest::newRow("the limit passed") << "expire" << true << true << 2;
+        QTest::newRow("stopped after the limit") << "late stop" << true << true << 2;
+        QTest::newRow("closed after the limit") << "late close" << true << true << 2;
+    }
+    void howATestEnded() {
+        QFETCH(QString, end);
+        QFETCH(bool, interrupted);
+        QFETCH(bool, timeUp);
+        QFETCH(int, answered);
+        Fixture f;
+        f.s.startTest(2, 1, QString());
+        f.check();
+        f.s.answer(false);
+        f.check(); // the second question's right option, checked
+        if (end == QLatin1String("answer")) {
+            f.s.answer(false);
+        } else if (end == QLatin1String("stop")) {
+            f.clock.advance(59'000);
+            f.s.stopTest();
+        } else {
+            f.clock.advance(61'000);
+            if (end == QLatin1String("expire"))
+                QVERIFY(f.s.expireTest());
+            else if (end == QLatin1String("late stop"))
+                f.s.stopTest();
+            else
+                f.s.close();
+        }
+        QVERIFY(!f.s.testRunning());
+        const exam::Result& r = *f.s.lastTest();
+        QCOMPARE(r.interrupted, interrupted);
+        QCOMPARE(r.timeUp, timeUp);
+        QCOMPARE(r.exam.answered(), answered);
+        QCOMPARE(r.exam.right(), answered);
+    }
+
+    // "Работа над ошибками" says why it set nothing up.
+    void noMistakesSaysWhy() {
+        Fixture f;
+        const session::Choice empty = f.s.mistakes();
+        QVERIFY(!empty.setUp);
+        QCOMPARE(empty.message, session::messages::noAnswersYet());
+        f.check();
+        f.s.answer(false);
+        QCOMPARE(f.s.mistakes().message, session::messages::noMistakes());
     }
 
     void aTestLeavesTheDesignCountsAlone() {

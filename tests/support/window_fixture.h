@@ -4,6 +4,7 @@
 #include "ui/f_main.h"
 
 #include "ui/option_rows.h"
+#include "ui/status_panel.h"
 
 #include <QLabel>
 #include <QRadioButton>

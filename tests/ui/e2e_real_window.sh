@@ -2,9 +2,12 @@
 # Starts the real program in an X server under a window manager (openbox),
 # finds its window by title, checks that its frame opens centred, answers
 # question 1 by double-clicking its first option's text (the right one) and
-# answering, reads the count of right answers, asks for a new chart with
-# Ctrl+G and sees the chart change under the same title, and closes it. Run under
-# xvfb-run with a 1024 x 768 screen.
+# answering (the verdict's box wide enough for the title the window manager
+# gives it), reads the count of right answers, asks for a new chart with
+# Ctrl+G and sees the chart change under the same title, opens the разбор
+# with Ctrl+E from the number field, and closes the program, which offers to
+# keep the answer given: Enter keeps it. Run under xvfb-run with a
+# 1024 x 768 screen.
 set -eu
 exe=$1
 title="Кворинта: обучающая программа"
@@ -15,6 +18,8 @@ cleanup() {
   rm -rf "$shots"
 }
 trap cleanup EXIT
+journal="${XDG_DATA_HOME:-$HOME/.local/share}/kvorinta/journal.sqlite"
+rm -f "$journal" "$journal-wal" "$journal-shm" # a fresh start: the journal in memory
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
@@ -53,6 +58,8 @@ xdotool mousemove --window "$wid" 647 $((menu + 557)) click 1
 timeout 10 sh -c "until [ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]; do sleep 0.2; done" \
   || fail "no message box after answering"
 box=$(xdotool search --onlyvisible --pid "$pid" | grep -v "^$wid\$" | head -n 1)
+box_width=$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^WIDTH=//p')
+[ "$box_width" -ge 300 ] || fail "the verdict's box is $box_width wide: its title would be cut"
 xdotool windowactivate --sync "$box" key Return
 timeout 10 sh -c "while [ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]; do sleep 0.2; done" \
   || fail "the message box did not close"
@@ -73,8 +80,25 @@ chart drawn
 cmp -s "$shots/numbered.png" "$shots/drawn.png" && fail "Ctrl+G did not draw a new chart"
 [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "the title changed with a new chart"
 
-# "Выход", on the menu bar right of "Вопросы" and "Результаты"
-xdotool mousemove --window "$wid" 175 $((menu / 2)) click 1
+# Ctrl+E with the focus in the number field opens the разбор, docked: the
+# window widens for it
+xdotool mousemove --window "$wid" 750 $((menu + 23)) click 1
+xdotool key ctrl+e
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -gt 1000 ] || fail "Ctrl+E in the number field left the window $WIDTH wide: no разбор"
+xdotool key Escape
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -eq 800 ] || fail "the window is $WIDTH wide after the разбор closed"
+
+# "Выход" (Ctrl+Q): the answer lives only in memory, so closing asks; Enter keeps it
+xdotool key ctrl+q
+timeout 10 sh -c "until [ \$(xdotool search --onlyvisible --pid $pid | wc -l) -ge 2 ]; do sleep 0.2; done" \
+  || fail "closing did not offer to keep the answers"
+box=$(xdotool search --onlyvisible --pid "$pid" | grep -v "^$wid\$" | head -n 1)
+xdotool windowactivate --sync "$box" key Return
 timeout 10 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.2; done" || fail "the program did not close"
 wait "$pid" || fail "the program ended with an error"
-echo "e2e: centred, answered right with a double-click, drew a new chart, closed"
+[ -s "$journal" ] || fail "the answers were not kept in $journal"
+echo "e2e: centred, answered right with a double-click, drew a new chart, docked the разбор from the number field, closed keeping the journal"

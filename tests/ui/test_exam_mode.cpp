@@ -1,6 +1,8 @@
 // The timed test in the window: what it suspends while it runs, and only
 // then; the design's counts untouched; its result window.
 #include "journal/journal.h"
+#include "session/journal_words.h"
+#include "session/messages.h"
 #include "tests/support/window_fixture.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
@@ -11,11 +13,35 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
+
+namespace {
+
+QPushButton* button(QWidget* in, const QString& text) {
+    for (QPushButton* b : in->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+QString label(QWidget* in, const char* name) {
+    const auto* l = in->findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QString();
+}
+
+} // namespace
 
 class TestExamMode : public QObject {
     Q_OBJECT
@@ -111,6 +137,122 @@ class TestExamMode : public QObject {
         w->exam->stopAction()->trigger();
         QVERIFY(!w->exam->running());
         QCOMPARE(w->exam->resultWindow()->resultText(), QStringLiteral("Результат: 1 из 20 (5 %)"));
+        QVERIFY(
+            label(w->exam->resultWindow(), "timeUsed").endsWith(QStringLiteral("(зачёт прерван)")));
+    }
+
+    // The time runs out: the result says so, the option checked then answers
+    // its question, and the window says whose test it was and when.
+    void theTimeRunsOut() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->exam->start(3, 1, QStringLiteral("Ира Петрова"));
+        w->rows->check(w->quiz().CorrectSlot());
+        w->bAnswerClick();
+        w->rows->check(w->quiz().CorrectSlot()); // checked, not yet answered
+        auto& clock = static_cast<session::SystemClock&>(w->session().clock());
+        clock.stopAt(w->session().runningTest()->started.toMSecsSinceEpoch() + 61'000);
+        QVERIFY(w->session().expireTest()); // what the test's tick does each second
+        ExamResultWindow* result = w->exam->resultWindow();
+        QVERIFY(result && result->isVisible());
+        QCOMPARE(result->resultText(), QStringLiteral("Результат: 2 из 3 (67 %)"));
+        QCOMPARE(label(result, "timeUsed"), QStringLiteral("Затрачено: 1 мин 00 с (время вышло)"));
+        QCOMPARE(label(result, "learner"), QStringLiteral("Учащийся: Ира Петрова"));
+        const QDateTime started = w->exam->lastResult()->started.toLocalTime();
+        QCOMPARE(label(result, "date"),
+                 QStringLiteral("Дата: ") + started.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        // and the PDF for the teacher says it too
+        QTemporaryDir dir;
+        QVERIFY(result->saveTo(dir.filePath(QStringLiteral("t.pdf")), true));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {dir.filePath(QStringLiteral("t.pdf")), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains(QStringLiteral("Затрачено: 1 мин 00 с (время вышло)")));
+    }
+
+    // "Повторить ошибки" goes through every miss of the test, in the test's
+    // order, each set up with the focus on its options: a digit and
+    // Ctrl+Enter answer it.
+    void repeatingTheMisses() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->rows->check(w->quiz().CorrectSlot() % 4 + 1);
+        w->bAnswerClick(); // an older miss, which waits its turn
+        const int older = w->quiz().question();
+        w->exam->start(4, 0, QString());
+        QList<int> misses;
+        for (int i = 0; i < 4; ++i) {
+            const bool right = i == 2;
+            if (!right)
+                misses << w->quiz().question();
+            w->rows->check(right ? w->quiz().CorrectSlot() : w->quiz().CorrectSlot() % 4 + 1);
+            w->bAnswerClick();
+        }
+        ExamResultWindow* result = w->exam->resultWindow();
+        QVERIFY(result);
+        f.messages.clear();
+        QTest::mouseClick(button(result, QStringLiteral("Повторить ошибки")), Qt::LeftButton);
+        QVERIFY(!result->isVisible());
+        QList<int> repeated;
+        for (int i = 0; i < misses.size() + 1; ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+            repeated << w->quiz().question();
+            QVERIFY(w->rows->focusedSlot() > 0);
+            const int slot = w->quiz().CorrectSlot();
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + slot));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(f.messages.last(), QStringLiteral("Ответ правилен"));
+        }
+        QCOMPARE(repeated, misses + QList<int>{older});
+    }
+
+    // The result is saved as PDF or CSV under the name typed, with its
+    // extension added; a failure says why, in Russian.
+    void savingTheResult() {
+        QTemporaryDir dir;
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->exam->start(2, 0, QString());
+        for (int i = 0; i < 2; ++i) {
+            w->rows->check(1);
+            w->bAnswerClick();
+        }
+        ExamResultWindow* result = w->exam->resultWindow();
+        for (const QString& kind : {QStringLiteral("PDF"), QStringLiteral("CSV")}) {
+            QTimer::singleShot(0, result, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                    : nullptr;
+                if (!edit) {
+                    if (dialog)
+                        dialog->reject();
+                    return;
+                }
+                edit->setText(dir.filePath(QStringLiteral("итог")));
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            QTest::mouseClick(button(result, QStringLiteral("Сохранить %1…").arg(kind)),
+                              Qt::LeftButton);
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("итог.") + kind.toLower())));
+        }
+        const QString nowhere = dir.filePath(QStringLiteral("нет/итог.pdf"));
+        QString text;
+        int icon = -1;
+        QTimer::singleShot(0, result, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        QVERIFY(!result->saveTo(nowhere, true));
+        QCOMPARE(icon, int(QMessageBox::Warning));
+        QCOMPARE(text, words::fileNotWritten({journal::Failure::NoSuchFolder, {}}, nowhere));
     }
 };
 

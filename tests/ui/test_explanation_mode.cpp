@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -113,6 +114,40 @@ class TestExplanationMode : public QObject {
         QVERIFY(!w->explanation->panel()->isVisible());
         QVERIFY(!w->iMain->hasOverlay());
         QVERIFY(!w->explanation->toggleAction()->isChecked());
+    }
+
+    // The panel is docked on the window's right: it covers no option and no
+    // part of the chart; the window widens for it, moving left when the
+    // screen's edge is near, and narrows again, back where it stood, so its
+    // own area stays the design's.
+    void dockedOnTheRight_data() {
+        QTest::addColumn<bool>("atTheEdge");
+        QTest::newRow("in the middle of the screen") << false;
+        QTest::newRow("at the screen's right edge") << true;
+    }
+    void dockedOnTheRight() {
+        QFETCH(bool, atTheEdge);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect room = w->screen()->availableGeometry();
+        if (atTheEdge) {
+            w->move(room.right() + 1 - w->frameGeometry().width(), w->y());
+            QTRY_COMPARE(w->frameGeometry().right(), room.right());
+        }
+        const QRect before = w->frameGeometry();
+        w->rows->check(w->quiz().CorrectSlot() % 4 + 1);
+        w->explanation->open();
+        ExplanationPanel* panel = w->explanation->panel();
+        QVERIFY(panel->isVisible() && !panel->isWindow());
+        QCOMPARE(w->dockWidgetArea(panel), Qt::RightDockWidgetArea);
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        QVERIFY(w->width() >= before.width() + panel->width());
+        QVERIFY(panel->geometry().left() >= w->centralWidget()->geometry().right());
+        QTRY_VERIFY(room.contains(w->frameGeometry()));
+        w->explanation->close();
+        QTRY_COMPARE(w->frameGeometry(), before);
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
     }
 
     void closedByTheCommandAgainAndByEsc() {

@@ -3,16 +3,24 @@
 // set aside or deleted as asked; cleared after a confirmation; and the
 // statistics window over it.
 #include "journal/journal.h"
+#include "session/journal_words.h"
+#include "session/messages.h"
 #include "tests/support/window_fixture.h"
 #include "ui/explanation_mode.h"
 #include "ui/journal_keeper.h"
 #include "ui/statistics_window.h"
 
 #include <QAction>
+#include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,6 +28,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QValueAxis>
 
 class TestJournalKeeper : public QObject {
     Q_OBJECT
@@ -84,7 +94,7 @@ class TestJournalKeeper : public QObject {
         {
             WindowFixture f;
             JournalKeeper* k = f.w->journalKeeper;
-            k->setAsk([&](const QString&, const QStringList&) { return choice; });
+            k->setAsk([&](const QString&, const QStringList&, int) { return choice; });
             f.w->bAnswerClick();
             k->keepAction()->trigger(); // carried over to the file
             QVERIFY(f.w->session().journal().onDisk());
@@ -95,7 +105,7 @@ class TestJournalKeeper : public QObject {
         {
             WindowFixture f; // the file's presence is the setting: the next start continues it
             JournalKeeper* k = f.w->journalKeeper;
-            k->setAsk([&](const QString&, const QStringList&) { return choice; });
+            k->setAsk([&](const QString&, const QStringList&, int) { return choice; });
             k->openSaved();
             QVERIFY(k->keepAction()->isChecked());
             QCOMPARE(f.w->session().journal().count(), 2);
@@ -175,12 +185,203 @@ class TestJournalKeeper : public QObject {
         WindowFixture f;
         JournalKeeper* k = f.w->journalKeeper;
         f.w->bAnswerClick();
-        k->setAsk([](const QString&, const QStringList&) { return -1; });
+        k->setAsk([](const QString&, const QStringList&, int) { return -1; });
         k->clearAction()->trigger();
         QCOMPARE(f.w->session().journal().count(), 1);
-        k->setAsk([](const QString&, const QStringList&) { return 0; });
+        k->setAsk([](const QString&, const QStringList&, int) { return 0; });
         k->clearAction()->trigger();
         QCOMPARE(f.w->session().journal().count(), 0);
+    }
+
+    // Enter in a box that could delete the journal takes the safe button:
+    // "Отмена", or keeping the file aside; Esc cancels. The real boxes.
+    void enterDeletesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("clear, Enter") << "clear" << int(Qt::Key_Return) << "Отмена";
+        QTest::newRow("clear, Esc") << "clear" << int(Qt::Key_Escape) << "Отмена";
+        QTest::newRow("stop keeping, Enter") << "stop" << int(Qt::Key_Return) << "Сохранить файл";
+        QTest::newRow("stop keeping, Esc") << "stop" << int(Qt::Key_Escape) << "Сохранить файл";
+    }
+    void enterDeletesNothing() {
+        QFETCH(QString, command);
+        QFETCH(int, key);
+        QFETCH(QString, safe);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        w->bAnswerClick();
+        if (command == "stop")
+            k->keepAction()->trigger();
+        QString question, byDefault, byEscape;
+        QTimer::singleShot(0, w, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text();
+            byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+            byEscape = box->escapeButton() ? box->escapeButton()->text() : QString();
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+        });
+        if (command == "clear")
+            k->clearAction()->trigger();
+        else
+            k->keepAction()->trigger();
+        QCOMPARE(byDefault, safe);
+        QCOMPARE(byEscape, QStringLiteral("Отмена"));
+        QCOMPARE(w->session().journal().count(), 1);
+        const QString path = JournalKeeper::defaultPath();
+        if (command == "stop") {
+            // a question, asked as one
+            QVERIFY(question.startsWith(
+                QStringLiteral("Перестать вести дневник на этом компьютере? ")));
+            const bool enter = key == Qt::Key_Return;
+            QCOMPARE(k->keepAction()->isChecked(), !enter);
+            QCOMPARE(QFile::exists(path), !enter);
+            QCOMPARE(QFile::exists(path + QStringLiteral(".off")), enter);
+        }
+    }
+
+    // Closing with answers kept only in memory offers once to keep them.
+    void closingOffersToKeepTheAnswers_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<bool>("onDisk");
+        QTest::addColumn<int>("choice"); // 0 keep, 1 do not, -1 cancel
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("nothing answered") << 0 << false << 0 << false << true;
+        QTest::newRow("kept") << 2 << false << 0 << true << true;
+        QTest::newRow("not kept") << 2 << false << 1 << true << true;
+        QTest::newRow("cancelled: stays open") << 2 << false << -1 << true << false;
+        QTest::newRow("already on this computer") << 2 << true << 0 << false << true;
+    }
+    void closingOffersToKeepTheAnswers() {
+        QFETCH(int, answers);
+        QFETCH(bool, onDisk);
+        QFETCH(int, choice);
+        QFETCH(bool, asked);
+        QFETCH(bool, closes);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        for (int i = 0; i < answers; ++i)
+            w->bAnswerClick();
+        if (onDisk)
+            k->keepAction()->trigger();
+        QStringList questions;
+        int safe = -2;
+        k->setAsk([&](const QString& text, const QStringList&, int safeChoice) {
+            questions << text;
+            safe = safeChoice;
+            return choice;
+        });
+        QCloseEvent close;
+        QApplication::sendEvent(w, &close);
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        QCOMPARE(close.isAccepted(), closes);
+        if (!asked)
+            return;
+        QCOMPARE(safe, 0); // Enter keeps them
+        QCOMPARE(QFile::exists(JournalKeeper::defaultPath()), choice == 0);
+        if (choice == 0)
+            QCOMPARE(w->session().journal().count(), answers);
+    }
+
+    // A failed export says why, in Russian, with the warning icon.
+    void aFailedExportSaysWhy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("cause");
+        QTest::newRow("no such folder")
+            << "нет такой/дневник.csv" << int(journal::Failure::NoSuchFolder);
+        QTest::newRow("a folder at the path") << "папка" << int(journal::Failure::NotRegularFile);
+    }
+    void aFailedExportSaysWhy() {
+        QFETCH(QString, name);
+        QFETCH(int, cause);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("папка")));
+        const QString path = dir.filePath(name);
+        WindowFixture f;
+        f.w->bAnswerClick();
+        QString text;
+        int icon = -1;
+        QTimer::singleShot(0, f.w.get(), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        f.w->journalKeeper->exportCsvTo(path);
+        QCOMPARE(icon, int(QMessageBox::Warning));
+        QCOMPARE(text, words::fileNotWritten({static_cast<journal::Failure>(cause), {}}, path));
+    }
+
+    // A name typed without an extension is written with ".csv".
+    void theExportAddsItsSuffix() {
+        QTemporaryDir dir;
+        WindowFixture f;
+        f.w->bAnswerClick();
+        bool typed = false;
+        QTimer::singleShot(0, f.w.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* edit =
+                dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!edit) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            edit->setText(dir.filePath(QStringLiteral("мой дневник")));
+            typed = true;
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        f.w->journalKeeper->exportAction()->trigger();
+        QVERIFY(typed);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("мой дневник.csv"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("мой дневник"))));
+    }
+
+    // The answers axis of the plot: whole-number ticks at whole-number grid
+    // lines, whatever the most answers of a day.
+    void thePlotCountsInWholeNumbers_data() {
+        QTest::addColumn<int>("answers");
+        for (int n : {0, 1, 3, 7, 14, 100})
+            QTest::addRow("%d answers today", n) << n;
+    }
+    void thePlotCountsInWholeNumbers() {
+        QFETCH(int, answers);
+        journal::Journal j;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < answers; ++i) {
+            journal::Answer a;
+            a.timeMs = now - i;
+            a.run = QStringLiteral("run");
+            a.seq = i + 1;
+            a.mode = QStringLiteral("free");
+            a.question = 1 + i % 175;
+            a.offered = {a.question, 0, 0, 0};
+            a.rightSlot = a.checkedSlot = 1;
+            a.finding = a.chosen = a.question;
+            a.right = true;
+            j.record(a);
+        }
+        StatisticsWindow s(j);
+        auto* plot = s.findChild<QChartView*>(QStringLiteral("daysPlot"));
+        QValueAxis* count = nullptr;
+        for (QAbstractAxis* axis : plot->chart()->axes(Qt::Vertical))
+            if (axis->titleText() == QStringLiteral("ответов"))
+                count = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(count);
+        QCOMPARE(count->min(), 0.0);
+        QVERIFY(count->tickCount() >= 2);
+        const double step = count->max() / (count->tickCount() - 1);
+        QCOMPARE(step, std::round(step)); // every tick on a whole number
+        QVERIFY(step >= 1);
+        QVERIFY(count->max() >= answers && count->max() < std::max(answers, 1) + step);
+        QVERIFY(count->tickCount() <= 7);
     }
 
     void statisticsWindow() {

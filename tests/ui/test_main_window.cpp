@@ -3,10 +3,15 @@
 // resizing.
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
+#include "ui/explanation_mode.h"
+#include "ui/explanation_panel.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
+#include "ui/status_panel.h"
+#include "ui/translations.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,9 +19,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QStringDecoder>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -82,8 +90,8 @@ class TestMainWindow : public QObject {
         QStringList top;
         for (QAction* a : w->mmMain->actions())
             top << a->text();
-        // the design's items first, as designed; the learning features after them
-        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Выход", "Дневник", "Справка"}));
+        // the added menus between the design's and "Выход", which ends the bar
+        QCOMPARE(top, (QStringList{"Вопросы", "Результаты", "Дневник", "Вид", "Справка", "Выход"}));
         QStringList questions;
         for (QAction* a : w->N1->actions())
             questions << a->text();
@@ -223,10 +231,11 @@ class TestMainWindow : public QObject {
     }
 
     void theMessageIsAModalBoxWithOneOk() {
+        QApplication::setApplicationDisplayName(QString::fromUtf8(TfMain::kTitle));
         TfMain w; // the real message box
         w.show();
         QString title = QStringLiteral("unset"), text;
-        int buttons = -1;
+        int buttons = -1, width = 0;
         bool modal = false;
         QTimer::singleShot(0, &w, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -236,6 +245,7 @@ class TestMainWindow : public QObject {
             text = box->text();
             buttons = static_cast<int>(box->buttons().size());
             modal = box->isModal();
+            width = box->width();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         QTest::mouseClick(w.bAnswer, Qt::LeftButton);
@@ -243,6 +253,12 @@ class TestMainWindow : public QObject {
         QCOMPARE(text, QStringLiteral("Ответ неверен"));
         QCOMPARE(buttons, 1);
         QVERIFY(modal);
+        // the window manager titles it with the program's name: wide enough
+        // for the whole name beside the frame's buttons
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int name = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(TfMain::kTitle));
+        QVERIFY2(width >= name + 100, qPrintable(QString::number(width)));
         QCOMPARE(w.panels[2]->text(), st(2, 1));
     }
 
@@ -275,21 +291,111 @@ class TestMainWindow : public QObject {
     }
 
     void statusPanelsFollowTheWidth_data() {
+        QTest::addColumn<int>("asked"); // outer width asked for
         QTest::addColumn<int>("outer");
         QTest::addColumn<int>("panel");
-        QTest::newRow("design 808") << 808 << 262;
-        QTest::newRow("1000") << 1000 << 326;
-        QTest::newRow("narrow 400") << 400 << 126;
-        QTest::newRow("tiny 12: no negative width") << 12 << 0;
+        QTest::newRow("design 808") << 808 << 808 << 262;
+        QTest::newRow("1000") << 1000 << 1000 << 326;
+        QTest::newRow("narrow 400: held at the minimum") << 400 << 628 << 202;
     }
     void statusPanelsFollowTheWidth() {
+        QFETCH(int, asked);
         QFETCH(int, outer);
         QFETCH(int, panel);
         WindowFixture f;
-        f.w->resize(outer - 8, f.w->height());
+        f.w->resize(asked - 8, f.w->height());
         QCOMPARE(f.w->outerWidth(), outer);
-        for (QLabel* p : f.w->panels)
+        for (StatusPanel* p : f.w->panels)
             QCOMPARE(p->width(), panel);
+    }
+
+    // Below the smallest size the window stays at it, and there the chart is
+    // whole, every finding fits its row and every count shows whole.
+    void theSmallestSizeKeepsEverythingReadable() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->resize(300, 200);
+        const QRect client = w->centralWidget()->rect();
+        QVERIFY(client.width() >= 600 && client.height() >= 450);
+        const QList<QWidget*> controls{w->iMain,  w->iHelp, w->lNumQ,   w->udNumQ, w->bNumQ,
+                                       w->bNumQR, w->gbAns, w->bAnswer, w->sbMain};
+        for (QWidget* c : controls)
+            QVERIFY2(client.contains(c->geometry()), qPrintable(c->objectName()));
+        QVERIFY(w->iMain->geometry().right() < w->iHelp->geometry().left());
+        QVERIFY(w->iMain->pictureRect().width() >= 0.6 * 492);
+        QVERIFY(QRectF(w->iMain->rect()).contains(w->iMain->pictureRect()));
+        QTest::mouseClick(w->bNumQ, Qt::LeftButton); // rows built in the small box
+        QLabel* memo = w->rows->memo(1);
+        QStringDecoder decode("windows-1251");
+        for (const std::string& finding : w->quiz().findings().lines()) {
+            const QString text = decode(QByteArray::fromStdString(finding));
+            QVERIFY2(
+                memo->fontMetrics()
+                        .boundingRect(QRect(0, 0, memo->width(), 10000), Qt::TextWordWrap, text)
+                        .height() <= memo->height(),
+                qPrintable(text));
+        }
+        for (int p = 0; p < 3; ++p) {
+            const QString count = QStringLiteral(" 123456");
+            w->setStatusText(static_cast<quiz::StatusPanel>(p), st(p, 123456).toStdString());
+            StatusPanel* panel = w->panels[p];
+            QCOMPARE(panel->text(), st(p, 123456)); // the text itself stays whole
+            QVERIFY2(panel->shownText().endsWith(count), qPrintable(panel->shownText()));
+            QVERIFY(panel->fontMetrics().horizontalAdvance(panel->shownText()) <=
+                    panel->contentsRect().width());
+        }
+    }
+
+    // The program's shortcuts reach their commands wherever the focus is:
+    // the number field's own editing keys give way to them.
+    void shortcutsWorkWhereverTheFocusIs_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("inPanel"); // the focus in the разбор, else in the number field
+        const QKeySequence all[] = {
+            QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::Key_F1),
+            QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_M),
+            QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_I),
+            QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_Return)};
+        for (const QKeySequence& k : all) {
+            QTest::addRow("%s in the number field", qPrintable(k.toString())) << k << false;
+            QTest::addRow("%s in the разбор", qPrintable(k.toString())) << k << true;
+        }
+    }
+    void shortcutsWorkWhereverTheFocusIs() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, inPanel);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction* command = nullptr;
+        for (QAction* a : w->actions())
+            if (a->shortcuts().contains(keys))
+                command = a;
+        QVERIFY(command);
+        QSignalSpy triggered(command, &QAction::triggered);
+        QWidget* focus = w->udNumQ;
+        if (inPanel) {
+            w->explanation->open();
+            focus = w->explanation->panel()->browser();
+        }
+        focus->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, keys[0].key(), keys[0].keyboardModifiers());
+        QCOMPARE(triggered.count(), 1);
+    }
+
+    // Qt's own texts (standard buttons, file dialogs) in Russian, as the program's.
+    void qtsOwnTextsAreRussian() {
+        QVERIFY(ui::installQtTranslations(*qApp));
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No |
+                             QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Да"));
+        QCOMPARE(box.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Нет"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Отмена"));
     }
 
     void resizingKeepsAnchors() {

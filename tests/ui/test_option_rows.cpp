@@ -1,10 +1,12 @@
 // The option rows: their geometry, their texts, and toggling by the text.
 #include "tests/support/window_fixture.h"
+#include "ui/exam_mode.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -171,23 +173,77 @@ class TestOptionRows : public QObject {
         QVERIFY(w->rows->radio(1)->isChecked());
     }
 
-    // The focused row is destroyed with its question: the keyboard goes on
-    // from the number field; a button that set a question up keeps it.
+    // After a set-up the learner did not start from the number field the
+    // options have the focus, so a digit checks one at once; a set-up by
+    // number leaves the focus where it was, and a digit there types.
+    void focusAfterASetUp_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus"); // "options", "number field" or "button"
+        QTest::newRow("Случайный вопрос, Ctrl+R") << "ctrl+r"
+                                                  << "options";
+        QTest::newRow("Случайный вопрос, the button") << "bNumQR"
+                                                      << "options";
+        QTest::newRow("Новая карта, Ctrl+G") << "ctrl+g"
+                                             << "options";
+        QTest::newRow("Работа над ошибками, Ctrl+M") << "ctrl+m"
+                                                     << "options";
+        QTest::newRow("Повторение, Ctrl+N") << "ctrl+n"
+                                            << "options";
+        QTest::newRow("a test's next question") << "test"
+                                                << "options";
+        QTest::newRow("an arrow of the number field") << "up"
+                                                      << "number field";
+        QTest::newRow("Enter in the number field") << "enter"
+                                                   << "number field";
+        QTest::newRow("Выбрать вопрос, the button") << "bNumQ"
+                                                    << "button";
+    }
     void focusAfterASetUp() {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
         WindowFixture f;
         TfMain* w = f.w.get();
         QApplication::setActiveWindow(w);
-        w->rows->radio(2)->setFocus();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->rows->radio(2)));
-        QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier); // random question
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->udNumQ));
-        const int before = w->udNumQ->value();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // arrows work at once
-        QCOMPARE(w->udNumQ->value(), before == 175 ? 175 : before + 1);
-
-        w->bNumQR->setFocus();
-        QTest::mouseClick(w->bNumQR, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->bNumQR));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->rows->check(w->quiz().CorrectSlot() % 4 + 1);
+        w->bAnswerClick(); // a miss, for "Работа над ошибками"
+        w->udNumQ->setFocus();
+        const int ordinal = w->quiz().QuestionOrdinal();
+        if (command == "ctrl+r")
+            QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+        else if (command == "ctrl+g")
+            QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+        else if (command == "ctrl+m")
+            QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        else if (command == "ctrl+n")
+            QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+        else if (command == "test") {
+            w->exam->start(3, 0, QString());
+            w->udNumQ->setFocus(); // disabled: the focus goes on elsewhere
+            w->rows->check(1);
+            w->bAnswerClick();
+        } else if (command == "up")
+            QTest::keyClick(w->udNumQ, Qt::Key_Up);
+        else if (command == "enter")
+            QTest::keyClick(w->udNumQ->findChild<QLineEdit*>(), Qt::Key_Return);
+        else
+            QTest::mouseClick(w->findChild<QPushButton*>(command), Qt::LeftButton);
+        QVERIFY(w->quiz().QuestionOrdinal() > ordinal); // something was set up
+        QWidget* now = QApplication::focusWidget();
+        if (focus == "options") {
+            QCOMPARE(w->rows->focusedSlot(), 1);
+            QVERIFY(w->rows->focusFrame()->isVisible());
+            QVERIFY(w->rows->focusFrame()->geometry().contains(w->rows->memo(1)->geometry()));
+            QTest::keyClick(now, Qt::Key_3);
+            QCOMPARE(w->rows->checkedSlot(), 3);
+        } else if (focus == "number field") {
+            QCOMPARE(now, static_cast<QWidget*>(w->udNumQ));
+            QTest::keyClick(now, Qt::Key_3); // typed, not checked
+            QCOMPARE(w->rows->checkedSlot(), 0);
+            QVERIFY(!w->rows->focusFrame()->isVisible());
+        } else {
+            QCOMPARE(now, static_cast<QWidget*>(w->bNumQ));
+        }
     }
 
     // On a dark theme the finding texts take the palette's text colour.

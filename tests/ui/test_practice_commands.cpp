@@ -1,6 +1,7 @@
 // The practice commands in the window: they only choose a question number,
 // which is then set up as designed, and they are recorded with their mode.
 #include "journal/journal.h"
+#include "session/messages.h"
 #include "tests/support/window_fixture.h"
 #include "ui/journal_keeper.h"
 #include "ui/practice_commands.h"
@@ -51,6 +52,20 @@ class TestPracticeCommands : public QObject {
         const auto all = w->session().journal().answers();
         QCOMPARE(all[3].mode, QStringLiteral("mistakes"));
         QCOMPARE(all[2].mode, QStringLiteral("free"));
+    }
+
+    // With nothing answered yet, "Работа над ошибками" says so, rather than
+    // that every answer was right.
+    void mistakesOnAnEmptyJournal() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f.messages, QStringList{session::messages::noAnswersYet()});
+        answer(f, true);
+        f.messages.clear();
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f.messages, QStringList{session::messages::noMistakes()});
     }
 
     void reviewStartsWithNewQuestionsFromTheRandomSource() {

@@ -17,49 +17,35 @@
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
-#include "ui/explanation_panel.h"
 #include "ui/f_main.h"
 #include "ui/journal_keeper.h"
 #include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 #include "ui/statistics_window.h"
+#include "ui/theme.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
-#include <QPainter>
+#include <QDir>
+#include <QFile>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
-namespace {
-
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(0x2b, 0x2b, 0x2b), text(0xe6, 0xe6, 0xe6);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xc6));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-    p.setColor(QPalette::Mid, QColor(0x40, 0x40, 0x40));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    return p;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // without a screen: an offscreen one, large enough for the window at its
+    // design size at any scaling, as the window never opens larger than its screen
+    QTemporaryFile screen(QDir::tempPath() + QStringLiteral("/kvorinta-screen-XXXXXX.json"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screen.open()) {
+        screen.write(R"({"screens": [{"name": "picture", "width": 4000, "height": 3000}]})");
+        screen.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    }
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
@@ -72,7 +58,7 @@ int main(int argc, char** argv) {
     const QString out = args.takeFirst();
     if (args.removeAll(QStringLiteral("--dark"))) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Тёмное"
     }
     TfMain window;
     if (const qsizetype at = args.indexOf(QStringLiteral("--question")); at >= 0) {
@@ -157,21 +143,10 @@ int main(int argc, char** argv) {
             if (top != &window && top->isVisible() && top->inherits("QDialog"))
                 picture = top->grab().toImage();
     } else if (args.contains(QStringLiteral("--explain"))) {
-        // the window and, beside it, the panel with the разбор in words
+        // the window with the разбор in words docked on its right
         window.explanation->open();
         QApplication::processEvents();
-        QImage main = window.grab().toImage();
-        QImage panel = window.explanation->panel()->grab().toImage();
-        const qreal dpr = main.devicePixelRatio();
-        main.setDevicePixelRatio(1); // composed pixel for pixel
-        panel.setDevicePixelRatio(1);
-        const int gap = static_cast<int>(8 * dpr);
-        picture = QImage(main.width() + gap + panel.width(),
-                         std::max(main.height(), panel.height()), QImage::Format_RGB32);
-        picture.fill(QApplication::palette().color(QPalette::Dark));
-        QPainter p(&picture);
-        p.drawImage(0, 0, main);
-        p.drawImage(main.width() + gap, 0, panel);
+        picture = window.grab().toImage();
     } else {
         QApplication::processEvents();
         picture = window.grab().toImage();

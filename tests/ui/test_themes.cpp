@@ -1,0 +1,168 @@
+// "Вид → Оформление": the system's look by default, "Светлое" and "Тёмное"
+// on request and kept for the next start; in every look the option marks,
+// their focus frame and the разбор's marks keep 3:1 against their background
+// and text 4.5:1, measured on a grab of the window.
+#include "chart/explanation_overlay.h"
+#include "tests/support/window_fixture.h"
+#include "ui/chart_view.h"
+#include "ui/explanation_mode.h"
+#include "ui/explanation_panel.h"
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QMenu>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <cmath>
+
+using ui::Theme;
+Q_DECLARE_METATYPE(Theme)
+
+namespace {
+
+double luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most of `area` shows: its background.
+QRgb background(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> seen;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++seen[image.pixel(x, y) | 0xff000000];
+    QRgb most = 0;
+    int count = -1;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > count) {
+            most = it.key();
+            count = it.value();
+        }
+    return most;
+}
+
+// How far the strongest ink in `area` stands out from `back`.
+double ink(const QImage& image, const QRect& area, QRgb back) {
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrast(image.pixel(x, y), back));
+    return best;
+}
+
+QRect inWindow(QWidget* w, const QRect& r, QWidget* of) {
+    return QRect(of->mapTo(w, r.topLeft()), r.size());
+}
+
+} // namespace
+
+class TestThemes : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() {
+        // back to the system's look: the settings file goes with it
+        WindowFixture f;
+        f.w->themes->setTheme(Theme::System);
+        QVERIFY(!QFile::exists(ui::Themes::settingsPath()));
+    }
+
+    void theMenuAndTheKeptChoice() {
+        {
+            WindowFixture f;
+            ui::Themes* t = f.w->themes;
+            QCOMPARE(t->menu()->title(), QStringLiteral("Оформление"));
+            QStringList names;
+            for (QAction* a : t->menu()->actions())
+                names << a->text();
+            QCOMPARE(names, (QStringList{"Как в системе", "Светлое", "Тёмное"}));
+            QCOMPARE(t->theme(), Theme::System); // by default, and nothing written
+            QVERIFY(t->action(Theme::System)->isChecked());
+            QVERIFY(!QFile::exists(ui::Themes::settingsPath()));
+            t->action(Theme::Dark)->trigger();
+            QVERIFY(QFile::exists(ui::Themes::settingsPath()));
+        }
+        WindowFixture f; // the next start opens dark
+        QCOMPARE(f.w->themes->theme(), Theme::Dark);
+        QVERIFY(f.w->themes->action(Theme::Dark)->isChecked());
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+    }
+
+    void legibleInEveryLook_data() {
+        QTest::addColumn<Theme>("theme");
+        QTest::newRow("Как в системе") << Theme::System;
+        QTest::newRow("Светлое") << Theme::Light;
+        QTest::newRow("Тёмное") << Theme::Dark;
+    }
+    void legibleInEveryLook() {
+        QFETCH(Theme, theme);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->themes->setTheme(theme);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int right = w->quiz().CorrectSlot(), wrong = right % 4 + 1;
+        w->rows->check(wrong);
+        w->explanation->open();
+        w->rows->focus();
+        QVERIFY(w->rows->focusedSlot() > 0);
+        const QImage grab = w->grab().toImage();
+        QCOMPARE(w->devicePixelRatioF(), 1.0);
+
+        const QRgb box = background(grab, inWindow(w, w->gbAns->rect(), w->gbAns));
+        const auto check = [&](const QString& what, const QRect& area, QRgb back, double least) {
+            const double c = ink(grab, area & grab.rect(), back);
+            QVERIFY2(c >= least,
+                     qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(c, 0, 'f', 2)));
+        };
+        for (int s = 1; s <= 4; ++s) {
+            QRadioButton* r = w->rows->radio(s);
+            QStyleOptionButton option;
+            option.initFrom(r);
+            const QRect mark =
+                r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, r);
+            if (s != wrong) // an empty mark: its ring alone
+                check(QStringLiteral("mark %1").arg(s), inWindow(w, mark, r), box, 3);
+            check(QStringLiteral("text %1").arg(s),
+                  inWindow(w, w->rows->memo(s)->rect(), w->rows->memo(s)), box, 4.5);
+            // under the mark: the key digit, then the разбор's ✓ or ✗
+            const int line = r->fontMetrics().height();
+            const QRect under(r->x(), r->geometry().bottom() + 1, 18, line);
+            check(QStringLiteral("key %1").arg(s), inWindow(w, under, w->gbAns), box, 4.5);
+            if (s == right || s == wrong)
+                check(QStringLiteral("verdict %1").arg(s),
+                      inWindow(w, under.translated(0, line), w->gbAns), box, 3);
+        }
+        QWidget* frame = w->rows->focusFrame();
+        QVERIFY(frame->isVisible());
+        const QRect outline = inWindow(w, frame->rect(), frame);
+        check(QStringLiteral("focus frame"), outline.adjusted(0, 0, 0, -outline.height() + 3), box,
+              3);
+        for (int p = 0; p < 3; ++p) {
+            const QRect panel = inWindow(w, w->panels[p]->rect(), w->panels[p]);
+            check(QStringLiteral("status %1").arg(p), panel, background(grab, panel), 4.5);
+        }
+        QWidget* text = w->explanation->panel()->browser()->viewport();
+        const QRect page = inWindow(w, text->rect(), text);
+        check(QStringLiteral("разбор text"), page, background(grab, page), 4.5);
+        // the marks over the chart, on the sheet's white
+        const QRect chart = inWindow(w, w->iMain->pictureRect().toRect(), w->iMain);
+        for (const QColor& mark : {overlay::kExcess, overlay::kDeficiency})
+            QVERIFY(contrast(mark.rgb(), background(grab, chart)) >= 3);
+    }
+};
+
+QTEST_MAIN(TestThemes)
+#include "test_themes.moc"

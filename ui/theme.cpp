@@ -1,0 +1,160 @@
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+const QString kKey = QStringLiteral("view/theme");
+const char* const kKeys[] = {"system", "light", "dark"};
+
+double luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The style and palette the program started with: what "Как в системе" returns to.
+struct SystemLook {
+    QString style;
+    QPalette palette;
+};
+const SystemLook& systemLook() {
+    static const SystemLook look{QApplication::style()->name(), QApplication::palette()};
+    return look;
+}
+
+void apply(Theme theme) {
+    const SystemLook& system = systemLook();
+    if (theme == Theme::System) {
+        QApplication::setStyle(QStyleFactory::create(system.style));
+        QApplication::setPalette(system.palette);
+        return;
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(theme == Theme::Dark ? darkPalette()
+                                                  : QApplication::style()->standardPalette());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor legible(const QColor& wanted, const QColor& background, double ratio, const QColor& ink) {
+    for (int step = 0; step <= 10; ++step) {
+        const double t = step / 10.0;
+        const QColor c = QColor::fromRgbF(
+            static_cast<float>(wanted.redF() + (ink.redF() - wanted.redF()) * t),
+            static_cast<float>(wanted.greenF() + (ink.greenF() - wanted.greenF()) * t),
+            static_cast<float>(wanted.blueF() + (ink.blueF() - wanted.blueF()) * t));
+        if (contrastRatio(c, background) >= ratio)
+            return c;
+    }
+    return ink;
+}
+
+QPalette darkPalette() {
+    const QColor window(0x2b, 0x2b, 0x2b), text(0xe8, 0xe8, 0xe8), base(0x1f, 0x1f, 0x1f),
+        quiet(0x9a, 0x9a, 0x9a);
+    QPalette p(text, window);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, QColor(0xff, 0x80, 0x80));
+    p.setColor(QPalette::Light, QColor(0x55, 0x55, 0x55));
+    p.setColor(QPalette::Midlight, QColor(0x44, 0x44, 0x44));
+    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::Dark, QColor(0x1a, 0x1a, 0x1a));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x4a, 0x9e, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xf0));
+    p.setColor(QPalette::LinkVisited, QColor(0xb4, 0x8e, 0xf0));
+    p.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3a));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, quiet);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, quiet);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x50, 0x50, 0x50));
+    return p;
+}
+
+Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
+    systemLook(); // noted before any change
+    QMenu* view = bar->addMenu(QStringLiteral("Вид"));
+    view->setObjectName(QStringLiteral("menuView"));
+    menu_ = view->addMenu(QStringLiteral("Оформление"));
+    menu_->setObjectName(QStringLiteral("menuTheme"));
+    auto* group = new QActionGroup(this);
+    const QString names[] = {QStringLiteral("Как в системе"), QStringLiteral("Светлое"),
+                             QStringLiteral("Тёмное")};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = menu_->addAction(names[i]);
+        a->setCheckable(true);
+        a->setObjectName(QStringLiteral("actionTheme_%1").arg(QLatin1String(kKeys[i])));
+        group->addAction(a);
+        actions_[i] = a;
+        const auto theme = static_cast<Theme>(i);
+        connect(a, &QAction::triggered, this, [this, theme] { setTheme(theme); });
+    }
+    const QString kept = QSettings(settingsPath(), QSettings::IniFormat).value(kKey).toString();
+    for (int i = 1; i < 3; ++i)
+        if (kept == QLatin1String(kKeys[i]))
+            theme_ = static_cast<Theme>(i);
+    if (theme_ != Theme::System)
+        apply(theme_);
+    actions_[static_cast<int>(theme_)]->setChecked(true);
+}
+
+QAction* Themes::action(Theme theme) const {
+    return actions_[static_cast<int>(theme)];
+}
+
+QString Themes::settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/settings.ini");
+}
+
+void Themes::setTheme(Theme theme) {
+    apply(theme);
+    theme_ = theme;
+    action(theme)->setChecked(true);
+    keep(theme);
+}
+
+void Themes::keep(Theme theme) {
+    const QString path = settingsPath();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        if (theme == Theme::System)
+            settings.remove(kKey);
+        else
+            settings.setValue(kKey, QLatin1String(kKeys[static_cast<int>(theme)]));
+        settings.sync();
+        if (!settings.allKeys().isEmpty())
+            return;
+    }
+    QFile::remove(path); // nothing left to keep: no file
+}
+
+} // namespace ui
