@@ -41,9 +41,11 @@ class TestMessages : public QObject {
                             Failure::Newer, Failure::Cancelled, Failure::Other}) {
             const QString text =
                 words::fileNotWritten({why, QStringLiteral("ENOENT: english")}, path);
-            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
-                     qPrintable(text));
             QVERIFY2(text.contains(path), qPrintable(text));
+            QString words = text;
+            words.remove(path);
+            QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                     qPrintable(text));
             said.insert(text);
         }
         QCOMPARE(said.size(), 9);
