@@ -47,9 +47,10 @@ const char* const kLearners =
 const char* const kFindings =
     "SELECT finding, CAST(sum(asked) AS bigint), CAST(sum(correct) AS bigint), "
     "count(*) FILTER (WHERE correct < asked) FROM finding_totals GROUP BY finding ORDER BY finding";
+// A class makes thousands of pairs; the teacher reads the most frequent.
 const char* const kConfusions =
     "SELECT finding, chosen, CAST(sum(count) AS bigint) AS n FROM confusion_totals "
-    "GROUP BY finding, chosen ORDER BY n DESC, finding, chosen";
+    "GROUP BY finding, chosen ORDER BY n DESC, finding, chosen LIMIT :limit";
 // The findings' key rows come with the question: they are the content's, not the class's.
 const char* const kChartRows =
     "SELECT r.chart_row, CAST(coalesce(sum(f.asked - f.correct), 0) AS bigint) "
@@ -334,7 +335,7 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
         s.findings.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                               q.value(3).toInt()});
 
-    if (!run(q, kConfusions, {}, status))
+    if (!run(q, kConfusions, {{":limit", kConfusionCount}}, status))
         return {status};
     while (q.next())
         s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toLongLong()});

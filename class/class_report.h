@@ -98,11 +98,13 @@ struct TestLine {
 struct ClassSummary {
     std::vector<LearnerLine> learners;     // by name
     std::vector<FindingLine> findings;     // asked ones, by finding number
-    std::vector<ConfusionLine> confusions; // most frequent first
+    std::vector<ConfusionLine> confusions; // the kConfusionCount most frequent, most first
     std::vector<ChartRowLine> chartRows;   // every row, in chart order
     std::vector<TestLine> tests;           // by start
     std::vector<journal::Day> days;        // the last 30 local days, oldest first, empty ones too
 };
+
+inline constexpr int kConfusionCount = 100;
 
 // Findings paired with the chart rows in their key: (finding's lowest line, 0-based row).
 using KeyRows = std::vector<std::pair<int, int>>;

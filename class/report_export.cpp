@@ -79,32 +79,44 @@ class Printer {
         return f;
     }
 
-    // Columns of figures as wide as their widest cell; the wide column takes the rest.
+    // Columns of figures as wide as their widest cell (a head may wrap at its
+    // spaces); the columns of words share the rest, none wider than it needs.
     std::vector<double> columnWidths(const ReportTable& t) {
         const QFontMetricsF m(font(kCellSize, false), &pdf_);
         const QFontMetricsF mb(font(kCellSize, true), &pdf_);
         const int n = static_cast<int>(t.headers.size());
-        std::vector<double> w(static_cast<std::size_t>(n), 0);
-        double fixed = 0;
+        std::vector<double> need(static_cast<std::size_t>(n), 0);
         for (int c = 0; c < n; ++c) {
-            if (c == t.wideColumn)
-                continue;
-            // a head of several words may wrap: its longest word sets the least
             double most = 0;
             for (const QString& word : t.headers[c].split(QLatin1Char(' ')))
                 most = std::max(most, mb.horizontalAdvance(word));
             for (const auto& r : t.rows)
-                most = std::max(most, m.horizontalAdvance(r[static_cast<std::size_t>(c)].text));
-            w[static_cast<std::size_t>(c)] = std::min(most + 2 * kPad, page_.width() / 4.0);
-            fixed += w[static_cast<std::size_t>(c)];
+                for (const QString& line :
+                     r[static_cast<std::size_t>(c)].text.split(QLatin1Char('\n')))
+                    most = std::max(most, m.horizontalAdvance(line));
+            need[static_cast<std::size_t>(c)] = most + 2 * kPad + 1;
         }
-        w[static_cast<std::size_t>(t.wideColumn)] =
-            std::max(page_.width() - fixed, page_.width() / 4.0);
-        // still too wide: every column gives up room alike
-        const double total = fixed + w[static_cast<std::size_t>(t.wideColumn)];
-        if (total > page_.width())
-            for (double& x : w)
-                x *= page_.width() / total;
+        std::vector<double> w(need.size(), 0);
+        double room = page_.width();
+        QList<int> words;
+        for (int c = 0; c < n; ++c) {
+            if (t.textColumns.contains(c)) {
+                words << c;
+                continue;
+            }
+            w[static_cast<std::size_t>(c)] = std::min(need[static_cast<std::size_t>(c)], room / 4);
+            room -= w[static_cast<std::size_t>(c)];
+        }
+        // the narrowest needs first: what one does not take, the others share
+        std::sort(words.begin(), words.end(), [&](int a, int b) {
+            return need[static_cast<std::size_t>(a)] < need[static_cast<std::size_t>(b)];
+        });
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const auto c = static_cast<std::size_t>(words[k]);
+            const double share = std::max(room, 0.0) / double(words.size() - k);
+            w[c] = std::max(std::min(need[c], share), page_.width() / 10.0);
+            room -= w[c];
+        }
         return w;
     }
 
@@ -166,6 +178,7 @@ journal::Status writeSummaryPdf(const QString& path, const std::vector<ReportTab
     bytes.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&bytes);
     pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Landscape); // the learners' table is wide
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setResolution(96);
     pdf.setTitle(QStringLiteral("Сводка класса"));

@@ -6,7 +6,7 @@
 //
 // The CSV is one file: its first column names the tab, and each tab begins
 // with a row of its column names, so a spreadsheet's filter on the first
-// column shows one tab. The PDF prints every tab as a table, A4.
+// column shows one tab. The PDF prints every tab as a table, A4 across.
 
 #include "class/report_tables.h"
 #include "journal/status.h"

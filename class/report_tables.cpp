@@ -45,7 +45,8 @@ ReportTable learnersTable(const ClassSummary& s) {
                   {},
                   0,
                   Qt::AscendingOrder,
-                  8};
+                  8,
+                  {0, 8}};
     for (const LearnerLine& l : s.learners) {
         QStringList weakest;
         for (int f : l.weakest)
@@ -58,7 +59,7 @@ ReportTable learnersTable(const ClassSummary& s) {
                           count(l.weekFirst),
                           share(l.weekFirstRight, l.weekFirst),
                           when(l.lastMs),
-                          {weakest.join(QStringLiteral("; ")), std::nullopt}});
+                          {weakest.join(QLatin1Char('\n')), std::nullopt}});
     }
     return t;
 }
@@ -70,7 +71,8 @@ ReportTable findingsTable(const ClassSummary& s) {
                   {},
                   2,
                   Qt::AscendingOrder,
-                  0};
+                  0,
+                  {0}};
     std::vector<FindingLine> weakestFirst = s.findings;
     std::stable_sort(weakestFirst.begin(), weakestFirst.end(),
                      [](const FindingLine& a, const FindingLine& b) {
@@ -91,7 +93,8 @@ ReportTable confusionsTable(const ClassSummary& s) {
                   {},
                   2,
                   Qt::DescendingOrder,
-                  0};
+                  0,
+                  {0, 1}};
     for (const ConfusionLine& c : s.confusions)
         t.rows.push_back({{findingText(c.finding), std::nullopt},
                           {findingText(c.chosen), std::nullopt},
@@ -106,7 +109,8 @@ ReportTable chartRowsTable(const ClassSummary& s) {
         {},
         1,
         Qt::DescendingOrder,
-        0};
+        0,
+        {0}};
     std::vector<ChartRowLine> most = s.chartRows;
     std::stable_sort(most.begin(), most.end(), [](const ChartRowLine& a, const ChartRowLine& b) {
         return a.misses > b.misses;
@@ -126,7 +130,8 @@ ReportTable testsTable(const ClassSummary& s) {
                   {},
                   1,
                   Qt::AscendingOrder,
-                  4};
+                  4,
+                  {0, 4}};
     for (const TestLine& test : s.tests) {
         const qint64 used = std::max<qint64>(0, test.endedMs - test.startedMs);
         const bool timeUp = test.minutes > 0 && used >= test.minutes * 60000LL;
@@ -150,7 +155,8 @@ ReportTable daysTable(const ClassSummary& s) {
         {},
         0,
         Qt::AscendingOrder,
-        0};
+        0,
+        {}};
     for (const journal::Day& d : s.days)
         t.rows.push_back(
             {{d.date.toString(QStringLiteral("dd.MM.yyyy")), double(d.date.toJulianDay())},

@@ -26,7 +26,8 @@ struct ReportTable {
     std::vector<std::vector<ReportCell>> rows; // in the order shown first
     int sortColumn = -1;                       // the column that order follows, -1 for none
     Qt::SortOrder order = Qt::AscendingOrder;
-    int wideColumn = 0; // the column that takes the room left (a finding's text, a name)
+    int wideColumn = 0;     // the column that takes the room left (a finding's text, a name)
+    QList<int> textColumns; // the columns of words; the others hold figures and dates
 };
 
 // The tabs in order: Ученики (rows as summary.learners), Заключения (weakest

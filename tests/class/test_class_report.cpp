@@ -102,6 +102,8 @@ classroom::ClassSummary expected(const classtest::SentClass& sent, qint64 nowMs)
         s.confusions.push_back({key.first, key.second, n});
     std::stable_sort(s.confusions.begin(), s.confusions.end(),
                      [](const auto& a, const auto& b) { return a.count > b.count; });
+    if (s.confusions.size() > classroom::kConfusionCount)
+        s.confusions.resize(classroom::kConfusionCount);
     // the learner's own window's figure: misses of findings with the row in their key
     for (int row0 = 0; row0 < chart::kRows; ++row0) {
         qint64 misses = 0;
@@ -514,7 +516,7 @@ class TestClassReport : public QObject {
             QVERIFY(t->wait(60000));
         QCOMPARE(failures.load(), 0);
         QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out.trimmed(),
-                 QString::number(3 * (10 + 10) + 6 * 500));
+                 QString::number((10 + 20 + 30) + 3 * 10 + 6 * 500));
         QCOMPARE(classtest::totalsMismatches(server_, db), 0);
     }
 

@@ -91,7 +91,8 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
         if (!server.addRole(db, name, kReportPassword))
             return false;
         std::vector<classroom::OutgoingAnswer> out;
-        for (int j = 0; j < perLearner; ++j)
+        const int count = perLearner + 10 * i;
+        for (int j = 0; j < count; ++j)
             out.push_back({j + 1, reportAnswer(i, j, nowMs), 0});
         // a test of ten different questions in the last week
         classroom::FinishedTest test{nowMs - (2 * 24 + i) * 3600000LL,
@@ -103,7 +104,7 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
                                      0,
                                      false};
         for (int k = 0; k < 10; ++k) {
-            journal::Answer a = reportAnswer(i, perLearner + k, nowMs);
+            journal::Answer a = reportAnswer(i, count + k, nowMs);
             a.question = 1 + (i * 10 + k * 3) % quiz::kQuestionCount;
             a.finding = content::findingLine(a.question);
             a.offered[0] = a.question;
@@ -116,7 +117,7 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
             a.mode = QStringLiteral("exam");
             a.timeMs = test.startedMs + (k + 1) * 30000LL;
             (a.right ? test.right : test.wrong) += 1;
-            out.push_back({perLearner + k + 1, a, test.startedMs});
+            out.push_back({count + k + 1, a, test.startedMs});
         }
         test.endedMs = test.startedMs + 8 * kMinuteMs;
         classroom::ServerLink link(conninfo(server, db, name), kReportPassword);

@@ -30,8 +30,8 @@ struct SentClass {
 // repeated or with nothing checked. The same arguments give the same answer.
 journal::Answer reportAnswer(int i, int j, qint64 nowMs);
 
-// In the class `db` (made anew, with the teacher `teacher`): each of
-// `learners` sends `perLearner` answers and one finished test of ten
+// In the class `db` (made anew, with the teacher `teacher`): learner number
+// i of `learners` sends perLearner + 10 i answers and one finished test of ten
 // questions (ten more answers) started in the week before `nowMs`. False
 // when anything failed; `sent` then holds what got there.
 bool fillReportClass(const ClassServer& server, const QString& db, const QString& teacher,
