@@ -29,21 +29,22 @@ const char* const kVersion = "SELECT version FROM class_meta";
 const char* const kSnapshot = "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY";
 
 // Everyone with answers or tests; the week from the start of its first day.
-// The weakest findings: the lowest share right first, then the most misses.
+// The weakest findings: the lowest share right first, then the most misses,
+// ranked for all learners in one pass.
 const char* const kLearners =
     "WITH names AS (SELECT learner FROM learner_totals UNION SELECT learner FROM tests), "
     "week AS (SELECT learner, CAST(sum(answers) AS bigint) AS answers, "
     "CAST(sum(asked) AS bigint) AS asked, CAST(sum(correct) AS bigint) AS correct "
     "FROM quarter_totals WHERE quarter >= :week GROUP BY learner), "
-    "weak AS (SELECT learner, finding, row_number() OVER (PARTITION BY learner ORDER BY "
+    "weak AS (SELECT learner, string_agg(CAST(finding AS text), ',' ORDER BY n) AS findings "
+    "FROM (SELECT learner, finding, row_number() OVER (PARTITION BY learner ORDER BY "
     "CAST(correct AS float8) / asked, asked - correct DESC, finding) AS n "
-    "FROM finding_totals WHERE correct < asked) "
+    "FROM finding_totals WHERE correct < asked) AS ranked WHERE n <= 3 GROUP BY learner) "
     "SELECT n.learner, coalesce(t.answers, 0), coalesce(t.asked, 0), coalesce(t.correct, 0), "
     "coalesce(w.answers, 0), coalesce(w.asked, 0), coalesce(w.correct, 0), "
-    "coalesce(t.last_ms, 0), (SELECT string_agg(CAST(k.finding AS text), ',' ORDER BY k.n) "
-    "FROM weak k WHERE k.learner = n.learner AND k.n <= 3) "
+    "coalesce(t.last_ms, 0), k.findings "
     "FROM names n LEFT JOIN learner_totals t USING (learner) LEFT JOIN week w USING (learner) "
-    "ORDER BY n.learner";
+    "LEFT JOIN weak k USING (learner) ORDER BY n.learner";
 const char* const kFindings =
     "SELECT finding, CAST(sum(asked) AS bigint), CAST(sum(correct) AS bigint), "
     "count(*) FILTER (WHERE correct < asked) FROM finding_totals GROUP BY finding ORDER BY finding";
