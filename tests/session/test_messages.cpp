@@ -41,7 +41,8 @@ class TestMessages : public QObject {
                             Failure::Newer, Failure::Cancelled, Failure::Other}) {
             const QString text =
                 words::fileNotWritten({why, QStringLiteral("ENOENT: english")}, path);
-            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+            QVERIFY2(!QString(text).remove(path).contains(
+                         QRegularExpression(QStringLiteral("[A-Za-z]"))),
                      qPrintable(text));
             QVERIFY2(text.contains(path), qPrintable(text));
             said.insert(text);
