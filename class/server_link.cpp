@@ -125,11 +125,12 @@ SyncError ServerLink::open(int connectSeconds) {
         return fail(statementErrorKind(error), error.databaseText());
     if (identity_.isEmpty())
         return fail(SyncError::SchemaOlder, QStringLiteral("the class has no version"));
-    if (version < kSchemaVersion)
+    // what came after kSchemaCompatible is the reports': a class without it still takes answers
+    if (version < kSchemaCompatible)
         return fail(SyncError::SchemaOlder, QStringLiteral("the class is version %1, this program "
                                                            "needs %2")
                                                 .arg(version)
-                                                .arg(kSchemaVersion));
+                                                .arg(kSchemaCompatible));
     if (compatible > kSchemaVersion)
         return fail(SyncError::SchemaNewer, QStringLiteral("the class is version %1 and needs a "
                                                            "program of version %2, this is %3")

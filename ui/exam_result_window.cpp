@@ -17,7 +17,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
+ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, Reader reader)
     : QDialog(parent), result_(result) {
     setObjectName(QStringLiteral("examResult"));
     setWindowTitle(QStringLiteral("Результат зачёта"));
@@ -43,8 +43,10 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
         QStringLiteral("Затрачено: %1%2").arg(exam::duration(result_.usedMs), how), this);
     time->setObjectName(QStringLiteral("timeUsed"));
     table_ = new QTableWidget(static_cast<int>(e.items().size()), 4, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Ваш ответ"),
-                                       QStringLiteral("Верный ответ"), QString()});
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("№"),
+         reader == Reader::Teacher ? QStringLiteral("Ответ") : QStringLiteral("Ваш ответ"),
+         QStringLiteral("Верный ответ"), QString()});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,6 +92,7 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent)
     connect(csv, &QPushButton::clicked, this,
             [save] { save(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")); });
 
+    repeat->setVisible(reader == Reader::Learner);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {repeat, pdf, csv})
         buttons->addWidget(b);

@@ -17,7 +17,11 @@ class QTableWidget;
 class ExamResultWindow : public QDialog {
     Q_OBJECT
   public:
-    ExamResultWindow(const exam::Result& result, QWidget* parent = nullptr);
+    // Who reads it: the learner who took the test, or a teacher looking at a
+    // learner's test, who has no mistakes of their own to repeat.
+    enum class Reader { Learner, Teacher };
+    ExamResultWindow(const exam::Result& result, QWidget* parent = nullptr,
+                     Reader reader = Reader::Learner);
 
     QString resultText() const;
     QTableWidget* table() const { return table_; }

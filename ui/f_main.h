@@ -18,6 +18,7 @@
 class Anchors;
 class ChartView;
 class ExplanationMode;
+class ClassSummaryCommands;
 class JournalKeeper;
 class ExamMode;
 class NewCharts;
@@ -101,12 +102,13 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QAction* N5 = nullptr;
     QAction* N2 = nullptr;
     OptionRows* rows = nullptr;
-    ExplanationMode* explanation = nullptr; // the разбор, beside the design
-    JournalKeeper* journalKeeper = nullptr; // the learner's journal, beside the design
-    PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
-    ExamMode* exam = nullptr;               // the timed test
-    NewCharts* newCharts = nullptr;         // questions on charts drawn at run time
-    ui::Themes* themes = nullptr;           // "Вид → Оформление"
+    ExplanationMode* explanation = nullptr;       // the разбор, beside the design
+    JournalKeeper* journalKeeper = nullptr;       // the learner's journal, beside the design
+    ClassSummaryCommands* classSummary = nullptr; // "Сводка класса", for a teacher's role
+    PracticeCommands* practice = nullptr;         // review of mistakes and spaced repetition
+    ExamMode* exam = nullptr;                     // the timed test
+    NewCharts* newCharts = nullptr;               // questions on charts drawn at run time
+    ui::Themes* themes = nullptr;                 // "Вид → Оформление"
 
     void FormCreate();
     void FormClose();

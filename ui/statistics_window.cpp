@@ -5,11 +5,8 @@
 #include "journal/journal.h"
 #include "quiz/practice.h"
 #include "quiz/quiz.h"
+#include "ui/days_plot.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -17,16 +14,13 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 
 namespace {
@@ -68,29 +62,6 @@ QTableWidgetItem* sortable(const QString& text, double key) {
     return it;
 }
 
-// Whole-number ticks for an axis of counts up to `most`: a step of 1, 2 or
-// 5 times a power of ten giving at most six intervals, the top a whole
-// number of steps.
-struct CountTicks {
-    int top;
-    int count; // ticks, 0 and the top included
-};
-CountTicks countTicks(int most) {
-    most = std::max(most, 1);
-    int step = 1;
-    for (int power = 1;; power *= 10) {
-        const int steps[] = {power, 2 * power, 5 * power};
-        const auto fits = std::find_if(std::begin(steps), std::end(steps),
-                                       [most](int s) { return (most + s - 1) / s <= 6; });
-        if (fits != std::end(steps)) {
-            step = *fits;
-            break;
-        }
-    }
-    const int intervals = (most + step - 1) / step;
-    return {intervals * step, intervals + 1};
-}
-
 QTableWidget* table(const QStringList& headers, QWidget* parent) {
     auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     t->setHorizontalHeaderLabels(headers);
@@ -107,10 +78,14 @@ QTableWidget* table(const QStringList& headers, QWidget* parent) {
 
 StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* parent,
                                    const quiz::Practice* practice)
+    : StatisticsWindow(journal.statistics(QDateTime::currentMSecsSinceEpoch()),
+                       QStringLiteral("Статистика"), parent, practice) {}
+
+StatisticsWindow::StatisticsWindow(const journal::Statistics& s, const QString& title,
+                                   QWidget* parent, const quiz::Practice* practice)
     : QDialog(parent), tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("statisticsWindow"));
-    setWindowTitle(QStringLiteral("Статистика"));
-    const journal::Statistics s = journal.statistics(QDateTime::currentMSecsSinceEpoch());
+    setWindowTitle(title);
     tabs_->addTab(summaryPage(s, practice), QStringLiteral("Сводка"));
     tabs_->addTab(findingsPage(s), QStringLiteral("Заключения"));
     tabs_->addTab(confusionsPage(s), QStringLiteral("Путаница"));
@@ -146,65 +121,7 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
         ++r;
     }
 
-    // the last 30 days: answers as bars, the share right as a line
-    auto* answers = new QBarSet(QStringLiteral("Ответов за день"));
-    auto* share = new QLineSeries;
-    share->setName(QStringLiteral("Верно, %"));
-    QStringList days;
-    int most = 0;
-    for (std::size_t i = 0; i < s.days.size(); ++i) {
-        const journal::Day& d = s.days[i];
-        *answers << d.answers;
-        most = std::max(most, d.answers);
-        if (d.answers)
-            share->append(static_cast<double>(i), 100.0 * d.right / d.answers);
-        // the day of the month: unique within 30 days, and short enough to read
-        days << QString::number(d.date.day());
-    }
-    auto* bars = new QBarSeries;
-    bars->append(answers);
-    auto* chart = new QChart;
-    // the plot in the window's own light or dark
-    chart->setTheme(palette().color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
-                                                                        : QChart::ChartThemeLight);
-    chart->addSeries(bars);
-    chart->addSeries(share);
-    auto* x = new QBarCategoryAxis;
-    x->append(days);
-    QFont small = x->labelsFont();
-    small.setPixelSize(9);
-    x->setLabelsFont(small);
-    x->setTitleText(QStringLiteral("число, до %1")
-                        .arg(s.days.empty()
-                                 ? QString()
-                                 : s.days.back().date.toString(QStringLiteral("dd.MM.yyyy"))));
-    auto* count = new QValueAxis;
-    const CountTicks ticks = countTicks(most);
-    count->setRange(0, ticks.top);
-    count->setTickCount(ticks.count);
-    count->setMinorTickCount(0);
-    count->setLabelFormat(QStringLiteral("%d"));
-    count->setTitleText(QStringLiteral("ответов"));
-    auto* rightAxis = new QValueAxis;
-    rightAxis->setRange(0, 100);
-    rightAxis->setTickCount(6); // every 20 %, its grid left to the counts' axis
-    rightAxis->setGridLineVisible(false);
-    rightAxis->setLabelFormat(QStringLiteral("%d %%"));
-    rightAxis->setTitleText(QStringLiteral("верно"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(count, Qt::AlignLeft);
-    chart->addAxis(rightAxis, Qt::AlignRight);
-    bars->attachAxis(x);
-    bars->attachAxis(count);
-    share->attachAxis(x);
-    share->attachAxis(rightAxis);
-    chart->setTitle(QStringLiteral("Последние 30 дней"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    auto* view = new QChartView(chart);
-    view->setObjectName(QStringLiteral("daysPlot"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(300);
+    QChartView* view = daysPlot(s.days, palette());
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);

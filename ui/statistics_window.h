@@ -1,6 +1,7 @@
 #pragma once
 
-// The learner's statistics, from the journal's first answers: a summary for
+// The learner's statistics, from the journal's first answers (or the same
+// figures from the class server, for a teacher): a summary for
 // today, the last 7 days and all time with a plot of the last 30 days; every
 // finding, weakest first; the confusions; and the chart rows the learner
 // misreads. Readable at 800 x 600.
@@ -25,6 +26,9 @@ class StatisticsWindow : public QDialog {
     // questions fall due today.
     StatisticsWindow(const journal::Journal& journal, QWidget* parent = nullptr,
                      const quiz::Practice* practice = nullptr);
+    // Statistics from elsewhere (a learner's, from the class server), titled `title`.
+    StatisticsWindow(const journal::Statistics& statistics, const QString& title,
+                     QWidget* parent = nullptr, const quiz::Practice* practice = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
     QTableWidget* findingsTable() const { return findings_; }

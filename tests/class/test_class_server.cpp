@@ -1,10 +1,12 @@
 // The class's server side against a real PostgreSQL: what each role may do
 // to the rows (through psql, as that role), and kvorinta-class: init twice,
-// a newer schema refused, an incomplete one mended, roles added with
+// a newer schema refused, an incomplete one mended, a class of version 1
+// upgraded in place with its report totals made, roles added with
 // passwords that work, a login taken away with the answers kept, and names
 // taken exactly as given.
 #include "class/schema_version.h"
 #include "tests/support/class_server.h"
+#include "tests/support/report_class.h"
 #include "tools/kvorinta_class/scram.h"
 
 #include <QFile>
@@ -153,6 +155,15 @@ class TestClassServer : public QObject {
             << tina << "UPDATE answers SET verdict = true" << false << "";
         QTest::newRow("teacher deletes a test") << tina << "DELETE FROM tests" << false << "";
         QTest::newRow("teacher empties the table") << tina << "TRUNCATE tests" << false << "";
+        QTest::newRow("teacher reads the totals")
+            << tina << "SELECT sum(answers) FROM learner_totals" << true << "3";
+        QTest::newRow("teacher changes the totals")
+            << tina << "UPDATE learner_totals SET answers = 0" << false << "";
+        QTest::newRow("learner reads the totals")
+            << anna << "SELECT count(*) FROM finding_totals" << false << "";
+        QTest::newRow("learner adds to the totals")
+            << anna << "INSERT INTO quarter_totals VALUES ('rights_anna', 1, 1, 1, 1, 1, 1)"
+            << false << "";
     }
     void rights() {
         QFETCH(QString, role);
@@ -257,6 +268,60 @@ class TestClassServer : public QObject {
         QCOMPARE(server_.psql(db, QStringLiteral("SELECT version FROM class_meta")).out.trimmed(),
                  QString::number(classroom::kSchemaVersion));
         QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out, rows);
+    }
+
+    // A class of version 1 with its learners' rows becomes version 2 in
+    // place: the rows stay, the totals are made from them and keep up with
+    // what comes after, and programs of version 1 may still send.
+    void upgradesVersion1InPlace() {
+        const QString db = QStringLiteral("upgrade");
+        const QString anna = QStringLiteral("upgrade_anna");
+        const QString pw = QStringLiteral("pw");
+        QVERIFY(server_.freshDatabase(db));
+        const classtest::Run v1 =
+            server_.psql(db, QStringLiteral("\\i ") + QStringLiteral(CLASS_SCHEMA_V1_SQL));
+        QVERIFY2(v1.ok(), qPrintable(v1.err));
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT version FROM class_meta")).out.trimmed(),
+                 QStringLiteral("1"));
+        QVERIFY(server_.addRole(db, anna, pw));
+        for (int seq : {1, 2, 3})
+            QVERIFY(server_.psql(db, insertAnswer(seq), anna, pw).ok());
+        QVERIFY(server_.psql(db, insertTest(1000), anna, pw).ok());
+        const QString rowsOnly = QStringLiteral(
+            "SELECT md5((SELECT string_agg(a::text, '|' ORDER BY id) FROM answers a) || (SELECT "
+            "string_agg(t::text, '|' ORDER BY id) FROM tests t) || (SELECT class_id::text FROM "
+            "class_meta))");
+        const QString rows = server_.psql(db, rowsOnly).out;
+
+        const classtest::Run run = server_.admin(db, {QStringLiteral("init")});
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        QVERIFY2(
+            run.out.contains(QStringLiteral("с версии 1 до %1").arg(classroom::kSchemaVersion)),
+            qPrintable(run.out));
+        QCOMPARE(server_
+                     .psql(db, QStringLiteral("SELECT version || ' ' || compatible FROM "
+                                              "class_meta"))
+                     .out.trimmed(),
+                 QStringLiteral("%1 1").arg(classroom::kSchemaVersion));
+        QCOMPARE(server_.psql(db, rowsOnly).out, rows);
+        QCOMPARE(classtest::totalsMismatches(server_, db), 0);
+        QCOMPARE(
+            server_.psql(db, QStringLiteral("SELECT answers FROM learner_totals")).out.trimmed(),
+            QStringLiteral("3"));
+
+        // a version 1 program's answer: taken, and counted
+        QVERIFY(server_.psql(db, insertAnswer(4), anna, pw).ok());
+        QCOMPARE(classtest::totalsMismatches(server_, db), 0);
+        QCOMPARE(
+            server_.psql(db, QStringLiteral("SELECT answers FROM learner_totals")).out.trimmed(),
+            QStringLiteral("4"));
+
+        // rows the owner deleted by hand: init makes the totals again
+        QVERIFY(server_.psql(db, QStringLiteral("DELETE FROM answers WHERE seq = 1")).ok());
+        QVERIFY(classtest::totalsMismatches(server_, db) > 0);
+        const classtest::Run again = server_.admin(db, {QStringLiteral("init")});
+        QVERIFY2(again.ok(), qPrintable(again.err));
+        QCOMPARE(classtest::totalsMismatches(server_, db), 0);
     }
 
     void addedRoleLogsInWithThePrintedPassword() {

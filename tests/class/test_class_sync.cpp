@@ -162,7 +162,7 @@ class TestClassSync : public QObject {
         QVERIFY(server_
                     .psql(QStringLiteral("sync_older"),
                           QStringLiteral("UPDATE class_meta SET version = %1")
-                              .arg(classroom::kSchemaVersion - 1))
+                              .arg(classroom::kSchemaCompatible - 1))
                     .ok());
         QVERIFY(server_.freshDatabase(QStringLiteral("sync_plain")));
     }

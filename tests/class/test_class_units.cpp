@@ -116,14 +116,22 @@ class TestClassUnits : public QObject {
         // the version CMake read is the one the file sets
         QVERIFY(statements.contains(
             QStringLiteral("SET kvorinta.schema_version = '%1'").arg(classroom::kSchemaVersion)));
+        QVERIFY(statements.contains(QStringLiteral("SET kvorinta.schema_compatible = '%1'")
+                                        .arg(classroom::kSchemaCompatible)));
         int blocks = 0;
-        for (const QString& s : statements)
-            if (s.startsWith(QLatin1String("DO"))) {
-                ++blocks;
+        int functions = 0;
+        for (const QString& s : statements) {
+            const bool block = s.startsWith(QLatin1String("DO"));
+            const bool function = s.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION"));
+            blocks += block;
+            functions += function;
+            if (block || function)
                 QVERIFY2(s.endsWith(QLatin1String("$$")) && s.count(QLatin1String("$$")) == 2,
                          qPrintable(s));
-            }
-        QCOMPARE(blocks, 2); // the version guard and the group roles
+        }
+        // the version guard, the group roles, the totals' search path and their rebuilding
+        QCOMPARE(blocks, 4);
+        QCOMPARE(functions, 1); // the trigger's, whose body holds semicolons of its own
     }
 
     void connInfo_data() {

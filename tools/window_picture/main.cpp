@@ -1,12 +1,16 @@
 // kvorinta-window-picture OUT.png [--dark] [--question N]
 //                         [--new LEVEL [--finding LINE --seed S]] [--check S]
 //                         [--explain | --guide | --statistics ANSWERS [--tab T] |
-//                          --exam ANSWERED | --exam-result]
+//                          --exam ANSWERED | --exam-result |
+//                          --class-summary CONNINFO [--tab T]]
 // --statistics fills the journal with ANSWERS answers over the last 30 days,
 // as a learner who gets about two in three right would give them, and draws
 // tab T (0 the summary) of the statistics window. --new sets up a drawn
 // chart at LEVEL (easy, normal, hard), for a given finding and seed when
-// they are named, so the picture can be made again.
+// they are named, so the picture can be made again. --class-summary draws
+// tab T of the class summary of the class that the libpq connection string
+// CONNINFO names, as a teacher (the password from PGPASSWORD or the
+// password file).
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
@@ -14,6 +18,7 @@
 #include "content/fresh_chart.h"
 #include "journal/journal.h"
 #include "session/session.h"
+#include "ui/class_summary_window.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
@@ -51,7 +56,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
         std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
                    "[--new LEVEL [--finding LINE --seed S]] [--check S] "
-                   "[--explain | --guide | --statistics ANSWERS [--tab T]]\n",
+                   "[--explain | --guide | --statistics ANSWERS [--tab T] | --exam ANSWERED | "
+                   "--exam-result | --class-summary CONNINFO [--tab T]]\n",
                    stderr);
         return 2;
     }
@@ -135,6 +141,14 @@ int main(int argc, char** argv) {
         stats.show();
         QApplication::processEvents();
         picture = stats.grab().toImage();
+    } else if (const qsizetype at = args.indexOf(QStringLiteral("--class-summary")); at >= 0) {
+        ClassSummaryWindow summary(args.value(at + 1), QString(), &window);
+        if (summary.tabs())
+            summary.tabs()->setCurrentIndex(
+                args.value(args.indexOf(QStringLiteral("--tab")) + 1).toInt());
+        summary.show();
+        QApplication::processEvents();
+        picture = summary.grab().toImage();
     } else if (args.contains(QStringLiteral("--guide"))) {
         // the guide to reading a chart, as F1 opens it
         window.findChild<QAction*>(QStringLiteral("actionGuide"))->trigger();

@@ -1,0 +1,441 @@
+#include "class/class_report.h"
+
+#include "chart/layout.h"
+#include "class/conninfo.h"
+#include "class/error_kind.h"
+#include "content/chart_sources.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace classroom {
+
+namespace {
+
+// Whether the role may read the reports; NULL where no class's groups exist.
+const char* const kRole =
+    "SELECT CAST(current_user AS text), CASE WHEN EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+    "'kvorinta_teacher') THEN pg_has_role('kvorinta_teacher', 'MEMBER') END";
+const char* const kVersion = "SELECT version FROM class_meta";
+// One snapshot for every figure of a report, so they add up with each other.
+const char* const kSnapshot = "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY";
+
+// Everyone with answers or tests; the week from the start of its first day.
+// The weakest findings: the lowest share right first, then the most misses,
+// ranked for all learners in one pass.
+const char* const kLearners =
+    "WITH names AS (SELECT learner FROM learner_totals UNION SELECT learner FROM tests), "
+    "week AS (SELECT learner, CAST(sum(answers) AS bigint) AS answers, "
+    "CAST(sum(asked) AS bigint) AS asked, CAST(sum(correct) AS bigint) AS correct "
+    "FROM quarter_totals WHERE quarter >= :week GROUP BY learner), "
+    "weak AS (SELECT learner, string_agg(CAST(finding AS text), ',' ORDER BY n) AS findings "
+    "FROM (SELECT learner, finding, row_number() OVER (PARTITION BY learner ORDER BY "
+    "CAST(correct AS float8) / asked, asked - correct DESC, finding) AS n "
+    "FROM finding_totals WHERE correct < asked) AS ranked WHERE n <= 3 GROUP BY learner) "
+    "SELECT n.learner, coalesce(t.answers, 0), coalesce(t.asked, 0), coalesce(t.correct, 0), "
+    "coalesce(w.answers, 0), coalesce(w.asked, 0), coalesce(w.correct, 0), "
+    "coalesce(t.last_ms, 0), k.findings "
+    "FROM names n LEFT JOIN learner_totals t USING (learner) LEFT JOIN week w USING (learner) "
+    "LEFT JOIN weak k USING (learner) ORDER BY n.learner";
+const char* const kFindings =
+    "SELECT finding, CAST(sum(asked) AS bigint), CAST(sum(correct) AS bigint), "
+    "count(*) FILTER (WHERE correct < asked) FROM finding_totals GROUP BY finding ORDER BY finding";
+// A class makes thousands of pairs; the teacher reads the most frequent.
+const char* const kConfusions =
+    "SELECT finding, chosen, CAST(sum(count) AS bigint) AS n FROM confusion_totals "
+    "GROUP BY finding, chosen ORDER BY n DESC, finding, chosen LIMIT :limit";
+// The findings' key rows come with the question: they are the content's, not the class's.
+const char* const kChartRows =
+    "SELECT r.chart_row, CAST(coalesce(sum(f.asked - f.correct), 0) AS bigint) "
+    "FROM generate_series(0, CAST(:rows AS integer) - 1) AS r(chart_row) "
+    "LEFT JOIN unnest(CAST(:findings AS integer[]), CAST(:keyRows AS integer[])) "
+    "AS k(finding, chart_row) ON k.chart_row = r.chart_row "
+    "LEFT JOIN finding_totals f ON f.finding = k.finding GROUP BY r.chart_row ORDER BY r.chart_row";
+const char* const kTests =
+    "SELECT learner, started_ms, ended_ms, name, questions, minutes, right_answers, "
+    "wrong_answers, interrupted FROM tests ORDER BY started_ms, learner";
+// First answers by local day: whole quarters grouped between the days' bounds.
+const char* const kDays =
+    "WITH per AS (SELECT width_bucket(quarter, CAST(:bounds AS bigint[])) AS n, "
+    "CAST(sum(asked) AS bigint) AS asked, CAST(sum(correct) AS bigint) AS correct "
+    "FROM quarter_totals WHERE quarter >= :from AND quarter < :to %1 GROUP BY 1) "
+    "SELECT d.n, coalesce(per.asked, 0), coalesce(per.correct, 0) "
+    "FROM generate_series(1, CAST(:days AS integer)) AS d(n) LEFT JOIN per USING (n) ORDER BY d.n";
+const char* const kOfLearner = "AND learner = :learner";
+
+const char* const kLearnerAll =
+    "SELECT asked, correct, seconds FROM learner_totals WHERE learner = :learner";
+const char* const kLearnerSince =
+    "SELECT CAST(coalesce(sum(asked), 0) AS bigint), CAST(coalesce(sum(correct), 0) AS bigint), "
+    "coalesce(sum(seconds), 0) FROM quarter_totals WHERE learner = :learner AND quarter >= :from";
+const char* const kLearnerFindings = "SELECT finding, asked, correct, last_ms FROM finding_totals "
+                                     "WHERE learner = :learner ORDER BY finding";
+const char* const kLearnerConfusions = "SELECT finding, chosen, count FROM confusion_totals "
+                                       "WHERE learner = :learner ORDER BY count DESC, finding, "
+                                       "chosen";
+const char* const kTestAnswers =
+    "SELECT time_ms, run, seq, mode, question, array_to_string(offered, ','), right_slot, "
+    "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, level, seed "
+    "FROM answers WHERE learner = :learner AND test_started_ms = :started ORDER BY time_ms, seq";
+
+constexpr qint64 kQuarterMs = 15 * 60 * 1000;
+constexpr int kDayCount = 30;
+
+std::atomic<int> connections{0};
+
+ReportError ofSyncError(SyncError e) {
+    switch (e) {
+    case SyncError::None:
+        return ReportError::None;
+    case SyncError::WrongPassword:
+        return ReportError::WrongPassword;
+    case SyncError::UnknownUser:
+        return ReportError::UnknownUser;
+    case SyncError::CertificateRefused:
+        return ReportError::CertificateRefused;
+    case SyncError::LoginRevoked:
+        return ReportError::LoginRevoked;
+    case SyncError::Unreachable:
+        return ReportError::Unreachable;
+    case SyncError::SchemaOlder:
+    case SyncError::SchemaNewer:
+    case SyncError::Other:
+        break;
+    }
+    return ReportError::Other;
+}
+
+ReportStatus failedStatement(const QSqlError& error) {
+    // insufficient_privilege: the server's own refusal of a role that is no teacher
+    if (error.nativeErrorCode() == QLatin1String("42501"))
+        return {ReportError::NotTeacher, error.databaseText().trimmed()};
+    if (error.nativeErrorCode() == QLatin1String("42P01"))
+        return {ReportError::NotAClass, error.databaseText().trimmed()};
+    const QString detail =
+        error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText().trimmed();
+    return {ofSyncError(statementErrorKind(error)), detail};
+}
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+QString intArray(const std::vector<qint64>& values) {
+    QStringList parts;
+    for (qint64 v : values)
+        parts << QString::number(v);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// Runs the prepared `sql` with `values` bound by name; false with `status` set.
+bool run(QSqlQuery& q, const QString& sql,
+         std::initializer_list<std::pair<const char*, QVariant>> values, ReportStatus& status) {
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        status = failedStatement(q.lastError());
+        return false;
+    }
+    for (const auto& [name, value] : values)
+        q.bindValue(QString::fromLatin1(name), value);
+    if (!q.exec()) {
+        status = failedStatement(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool run(QSqlQuery& q, const char* sql,
+         std::initializer_list<std::pair<const char*, QVariant>> values, ReportStatus& status) {
+    return run(q, QString::fromLatin1(sql), values, status);
+}
+
+std::vector<int> numbers(const QString& list) {
+    std::vector<int> out;
+    for (const QString& s : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(s.toInt());
+    return out;
+}
+
+// A read-only snapshot for one report; rolled back (nothing to keep) when it ends.
+class Snapshot {
+  public:
+    explicit Snapshot(QSqlDatabase& db) : db_(db) {
+        open_ = db_.transaction();
+        if (open_) {
+            QSqlQuery q(db_);
+            q.exec(QString::fromLatin1(kSnapshot));
+        }
+    }
+    ~Snapshot() {
+        if (open_ && db_.isOpen())
+            db_.rollback();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+  private:
+    QSqlDatabase& db_;
+    bool open_ = false;
+};
+
+std::vector<journal::Day> days(QSqlDatabase& db, qint64 nowMs, const QString& learner,
+                               ReportStatus& status) {
+    const std::vector<qint64> bounds = dayQuarters(nowMs);
+    QSqlQuery q(db);
+    const QString sql = QString::fromLatin1(kDays).arg(
+        learner.isNull() ? QString() : QString::fromLatin1(kOfLearner));
+    const bool ok = learner.isNull() ? run(q, sql,
+                                           {{":bounds", intArray(bounds)},
+                                            {":from", bounds.front()},
+                                            {":to", bounds.back()},
+                                            {":days", kDayCount}},
+                                           status)
+                                     : run(q, sql,
+                                           {{":bounds", intArray(bounds)},
+                                            {":from", bounds.front()},
+                                            {":to", bounds.back()},
+                                            {":learner", learner},
+                                            {":days", kDayCount}},
+                                           status);
+    std::vector<journal::Day> out;
+    if (!ok)
+        return out;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    while (q.next())
+        out.push_back({today.addDays(q.value(0).toInt() - kDayCount), q.value(1).toInt(),
+                       q.value(2).toInt()});
+    return out;
+}
+
+} // namespace
+
+KeyRows shippedKeyRows() {
+    KeyRows out;
+    for (const chart::FindingPattern& p : content::patterns().findings)
+        for (int row0 = 0; row0 < chart::kRows; ++row0)
+            if (p.key[chart::cellOf(row0, 0)] || p.key[chart::cellOf(row0, 1)])
+                out.emplace_back(p.line, row0);
+    return out;
+}
+
+std::vector<qint64> dayQuarters(qint64 nowMs) {
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    std::vector<qint64> out;
+    for (int i = -(kDayCount - 1); i <= 1; ++i)
+        out.push_back(floorDiv(today.addDays(i).startOfDay().toMSecsSinceEpoch(), kQuarterMs));
+    return out;
+}
+
+ClassReport::ClassReport(const QSqlDatabase& db) : db_(db) {}
+
+ClassReport::~ClassReport() {
+    if (owned_.isEmpty())
+        return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(owned_);
+}
+
+Reported<std::unique_ptr<ClassReport>>
+ClassReport::connect(const QString& conninfo, const QString& password, int connectSeconds) {
+    std::optional<ConnInfo> info = ConnInfo::parse(conninfo);
+    if (!info)
+        return {{ReportError::Other, QStringLiteral("not a connection string: ") + conninfo}};
+    if (!info->has(QStringLiteral("connect_timeout")))
+        info->set(QStringLiteral("connect_timeout"), QString::number(std::max(2, connectSeconds)));
+    if (!info->has(QStringLiteral("application_name")))
+        info->set(QStringLiteral("application_name"), QStringLiteral("kvorinta-report"));
+    const QString options = info->toString();
+    // Qt's driver turns every ';' of its options into a space
+    if (options.contains(QLatin1Char(';')))
+        return {{ReportError::Other, QStringLiteral("a connection string cannot hold ';'")}};
+
+    const QString name = QStringLiteral("kvorinta-report-%1").arg(++connections);
+    std::unique_ptr<ClassReport> report;
+    ReportStatus status;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        if (!db.isValid()) {
+            status = {ReportError::Other,
+                      QStringLiteral("Qt's PostgreSQL driver is not installed")};
+        } else {
+            db.setConnectOptions(options);
+            if (!password.isEmpty())
+                db.setPassword(password);
+            if (!db.open())
+                status = {ofSyncError(connectErrorKind(db.lastError())),
+                          db.lastError().databaseText().trimmed()};
+            else
+                report = std::make_unique<ClassReport>(db);
+        }
+    }
+    if (!report) {
+        QSqlDatabase::removeDatabase(name);
+        return {status};
+    }
+    report->owned_ = name;
+    status = report->check();
+    if (!status.ok())
+        return {status};
+    return {status, std::move(report)};
+}
+
+ReportStatus ClassReport::check() {
+    ReportStatus status;
+    QSqlQuery q(db_);
+    if (!run(q, kRole, {}, status))
+        return status;
+    if (!q.next())
+        return {ReportError::Other, QStringLiteral("no answer to who this is")};
+    role_ = q.value(0).toString();
+    if (q.value(1).isNull())
+        return {ReportError::NotAClass, QStringLiteral("no kvorinta_teacher role on this server")};
+    if (!q.value(1).toBool())
+        return {ReportError::NotTeacher, role_ + QStringLiteral(" is not a teacher")};
+    if (!run(q, kVersion, {}, status))
+        return status;
+    if (!q.next())
+        return {ReportError::NotAClass, QStringLiteral("the class has no version")};
+    if (const int version = q.value(0).toInt(); version < kSinceSchema)
+        return {ReportError::SchemaOlder, QStringLiteral("the class is version %1, the reports "
+                                                         "need %2")
+                                              .arg(version)
+                                              .arg(kSinceSchema)};
+    return {};
+}
+
+Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows) {
+    ReportStatus status = check();
+    if (!status.ok())
+        return {status};
+    Snapshot snapshot(db_);
+    ClassSummary s;
+    const std::vector<qint64> bounds = dayQuarters(nowMs);
+    const qint64 weekStart = bounds[static_cast<std::size_t>(kDayCount - 7)];
+
+    QSqlQuery q(db_);
+    if (!run(q, kLearners, {{":week", weekStart}}, status))
+        return {status};
+    while (q.next())
+        s.learners.push_back(
+            {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+             q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toLongLong(),
+             q.value(6).toLongLong(), q.value(7).toLongLong(), numbers(q.value(8).toString())});
+
+    if (!run(q, kFindings, {}, status))
+        return {status};
+    while (q.next())
+        s.findings.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                              q.value(3).toInt()});
+
+    if (!run(q, kConfusions, {{":limit", kConfusionCount}}, status))
+        return {status};
+    while (q.next())
+        s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toLongLong()});
+
+    std::vector<qint64> findings, rows;
+    for (const auto& [finding, row] : keyRows) {
+        findings.push_back(finding);
+        rows.push_back(row);
+    }
+    if (!run(q, kChartRows,
+             {{":rows", chart::kRows},
+              {":findings", intArray(findings)},
+              {":keyRows", intArray(rows)}},
+             status))
+        return {status};
+    while (q.next())
+        s.chartRows.push_back({q.value(0).toInt(), q.value(1).toLongLong()});
+
+    if (!run(q, kTests, {}, status))
+        return {status};
+    while (q.next())
+        s.tests.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                           q.value(3).toString(), q.value(4).toInt(), q.value(5).toInt(),
+                           q.value(6).toInt(), q.value(7).toInt(), q.value(8).toBool()});
+    q.finish();
+
+    s.days = days(db_, nowMs, QString(), status);
+    if (!status.ok())
+        return {status};
+    return {status, std::move(s)};
+}
+
+Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& learner, qint64 nowMs) {
+    ReportStatus status = check();
+    if (!status.ok())
+        return {status};
+    Snapshot snapshot(db_);
+    journal::Statistics s;
+    const std::vector<qint64> bounds = dayQuarters(nowMs);
+    QSqlQuery q(db_);
+    if (!run(q, kLearnerAll, {{":learner", learner}}, status))
+        return {status};
+    if (q.next())
+        s.all = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
+    const std::pair<journal::Summary*, qint64> ranges[] = {
+        {&s.today, bounds[static_cast<std::size_t>(kDayCount - 1)]},
+        {&s.week, bounds[static_cast<std::size_t>(kDayCount - 7)]}};
+    for (const auto& [sum, from] : ranges) {
+        if (!run(q, kLearnerSince, {{":learner", learner}, {":from", from}}, status))
+            return {status};
+        if (q.next())
+            *sum = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
+    }
+    if (!run(q, kLearnerFindings, {{":learner", learner}}, status))
+        return {status};
+    while (q.next())
+        s.byFinding.push_back(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+    if (!run(q, kLearnerConfusions, {{":learner", learner}}, status))
+        return {status};
+    while (q.next())
+        s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+    q.finish();
+    s.days = days(db_, nowMs, learner, status);
+    if (!status.ok())
+        return {status};
+    return {status, std::move(s)};
+}
+
+Reported<std::vector<journal::Answer>> ClassReport::testAnswers(const QString& learner,
+                                                                qint64 startedMs) {
+    ReportStatus status = check();
+    if (!status.ok())
+        return {status};
+    QSqlQuery q(db_);
+    if (!run(q, kTestAnswers, {{":learner", learner}, {":started", startedMs}}, status))
+        return {status};
+    std::vector<journal::Answer> out;
+    while (q.next()) {
+        journal::Answer a;
+        a.timeMs = q.value(0).toLongLong();
+        a.run = q.value(1).toString();
+        a.seq = q.value(2).toInt();
+        a.mode = q.value(3).toString();
+        a.question = q.value(4).toInt();
+        a.offered = numbers(q.value(5).toString());
+        a.rightSlot = q.value(6).toInt();
+        a.checkedSlot = q.value(7).isNull() ? 0 : q.value(7).toInt();
+        a.finding = q.value(8).toInt();
+        a.chosen = q.value(9).isNull() ? -1 : q.value(9).toInt();
+        a.right = q.value(10).toBool();
+        a.seconds = q.value(11).toDouble();
+        a.first = q.value(12).toBool();
+        a.afterExplanation = q.value(13).toBool();
+        a.level = q.value(14).toString();
+        a.seed = static_cast<quint64>(q.value(15).toLongLong());
+        out.push_back(std::move(a));
+    }
+    return {status, std::move(out)};
+}
+
+} // namespace classroom

@@ -1,0 +1,216 @@
+#include "class/report_tables.h"
+
+#include "chart/layout.h"
+#include "content/chart_sources.h"
+#include "exam/report.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace classroom {
+
+namespace {
+
+const QString kDateTime = QStringLiteral("dd.MM.yyyy HH:mm");
+
+ReportCell count(qint64 n) {
+    return {QString::number(n), double(n)};
+}
+
+// A share right; none sorts after every real one.
+ReportCell share(qint64 right, qint64 of) {
+    return {percent(right, of), of ? double(right) / double(of) : 2.0};
+}
+
+ReportCell when(qint64 ms) {
+    if (!ms)
+        return {QStringLiteral("—"), 0.0};
+    return {QDateTime::fromMSecsSinceEpoch(ms).toString(kDateTime), double(ms)};
+}
+
+QString findingText(int line) {
+    return content::findingTextOfLine(line).trimmed();
+}
+
+ReportTable learnersTable(const ClassSummary& s) {
+    ReportTable t{QStringLiteral("Ученики"),
+                  {QStringLiteral("Ученик"), QStringLiteral("Ответов"),
+                   QStringLiteral("Первых ответов"), QStringLiteral("Верно"),
+                   QStringLiteral("Ответов за 7 дней"), QStringLiteral("Первых за 7 дней"),
+                   QStringLiteral("Верно за 7 дней"), QStringLiteral("Последний ответ"),
+                   QStringLiteral("Слабее всего")},
+                  {},
+                  0,
+                  Qt::AscendingOrder,
+                  8,
+                  {0, 8}};
+    for (const LearnerLine& l : s.learners) {
+        QStringList weakest;
+        for (int f : l.weakest)
+            weakest << findingText(f);
+        t.rows.push_back({{exam::plainName(l.name), std::nullopt},
+                          count(l.answers),
+                          count(l.first),
+                          share(l.firstRight, l.first),
+                          count(l.weekAnswers),
+                          count(l.weekFirst),
+                          share(l.weekFirstRight, l.weekFirst),
+                          when(l.lastMs),
+                          {weakest.join(QLatin1Char('\n')), std::nullopt}});
+    }
+    return t;
+}
+
+ReportTable findingsTable(const ClassSummary& s) {
+    ReportTable t{QStringLiteral("Заключения"),
+                  {QStringLiteral("Заключение"), QStringLiteral("Первых ответов"),
+                   QStringLiteral("Верно"), QStringLiteral("Ошиблись учеников")},
+                  {},
+                  2,
+                  Qt::AscendingOrder,
+                  0,
+                  {0}};
+    std::vector<FindingLine> weakestFirst = s.findings;
+    std::stable_sort(weakestFirst.begin(), weakestFirst.end(),
+                     [](const FindingLine& a, const FindingLine& b) {
+                         return a.firstRight * b.first < b.firstRight * a.first;
+                     });
+    for (const FindingLine& f : weakestFirst)
+        t.rows.push_back({{findingText(f.finding), std::nullopt},
+                          count(f.first),
+                          share(f.firstRight, f.first),
+                          count(f.learnersMissed)});
+    return t;
+}
+
+ReportTable confusionsTable(const ClassSummary& s) {
+    ReportTable t{QStringLiteral("Путаница"),
+                  {QStringLiteral("Верное заключение"), QStringLiteral("Выбрано вместо него"),
+                   QStringLiteral("Раз")},
+                  {},
+                  2,
+                  Qt::DescendingOrder,
+                  0,
+                  {0, 1}};
+    for (const ConfusionLine& c : s.confusions)
+        t.rows.push_back({{findingText(c.finding), std::nullopt},
+                          {findingText(c.chosen), std::nullopt},
+                          count(c.count)});
+    return t;
+}
+
+ReportTable chartRowsTable(const ClassSummary& s) {
+    ReportTable t{
+        QStringLiteral("Ряды карты"),
+        {QStringLiteral("Ряд карты"), QStringLiteral("Ошибок в вопросах с этим рядом в ключе")},
+        {},
+        1,
+        Qt::DescendingOrder,
+        0,
+        {0}};
+    std::vector<ChartRowLine> most = s.chartRows;
+    std::stable_sort(most.begin(), most.end(), [](const ChartRowLine& a, const ChartRowLine& b) {
+        return a.misses > b.misses;
+    });
+    for (const ChartRowLine& r : most)
+        t.rows.push_back(
+            {{QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(r.row)].label),
+              std::nullopt},
+             count(r.misses)});
+    return t;
+}
+
+ReportTable testsTable(const ClassSummary& s) {
+    ReportTable t{QStringLiteral("Зачёты"),
+                  {QStringLiteral("Ученик"), QStringLiteral("Дата"), QStringLiteral("Результат"),
+                   QStringLiteral("Затрачено"), QStringLiteral("Зачёт")},
+                  {},
+                  1,
+                  Qt::AscendingOrder,
+                  4,
+                  {0, 4}};
+    for (const TestLine& test : s.tests) {
+        const qint64 used = std::max<qint64>(0, test.endedMs - test.startedMs);
+        const bool timeUp = test.minutes > 0 && used >= test.minutes * 60000LL;
+        const QString how = timeUp             ? QStringLiteral(" (время вышло)")
+                            : test.interrupted ? QStringLiteral(" (прерван)")
+                                               : QString();
+        t.rows.push_back({{exam::plainName(test.learner), std::nullopt},
+                          when(test.startedMs),
+                          {shareLine(test.right, test.questions),
+                           test.questions ? double(test.right) / test.questions : 0.0},
+                          {exam::duration(used) + how, double(used)},
+                          {exam::plainName(test.name), std::nullopt}});
+    }
+    return t;
+}
+
+ReportTable daysTable(const ClassSummary& s) {
+    ReportTable t{
+        QStringLiteral("По дням"),
+        {QStringLiteral("День"), QStringLiteral("Первых ответов"), QStringLiteral("Верно")},
+        {},
+        0,
+        Qt::AscendingOrder,
+        0,
+        {}};
+    for (const journal::Day& d : s.days)
+        t.rows.push_back(
+            {{d.date.toString(QStringLiteral("dd.MM.yyyy")), double(d.date.toJulianDay())},
+             count(d.answers),
+             share(d.right, d.answers)});
+    return t;
+}
+
+} // namespace
+
+exam::Result testResult(const TestLine& test, const std::vector<journal::Answer>& answers) {
+    const qint64 used = std::max<qint64>(0, test.endedMs - test.startedMs);
+    exam::Result r{test.learner,
+                   QDateTime::fromMSecsSinceEpoch(test.startedMs),
+                   used,
+                   test.interrupted,
+                   quiz::Exam(std::clamp(test.questions, 1, quiz::kQuestionCount), test.minutes),
+                   test.minutes > 0 && used >= test.minutes * 60000LL};
+    std::vector<bool> drawn(quiz::kQuestionCount + 1, false);
+    for (const journal::Answer& a : answers) {
+        if (a.question < 1 || a.question > quiz::kQuestionCount ||
+            drawn[static_cast<std::size_t>(a.question)] || r.exam.index() == r.exam.count())
+            continue;
+        // the questions not yet drawn stand in number order: this one's place among them
+        const int place =
+            a.question - 1 -
+            static_cast<int>(std::count(drawn.begin() + 1, drawn.begin() + a.question, true));
+        drawn[static_cast<std::size_t>(a.question)] = true;
+        r.exam.drawNext([place](int) { return place; });
+        r.exam.answer({a.question,
+                       a.finding,
+                       {a.offered.begin(), a.offered.end()},
+                       a.rightSlot,
+                       a.checkedSlot,
+                       a.right});
+    }
+    return r;
+}
+
+QString percent(qint64 right, qint64 of) {
+    return of ? QStringLiteral("%1 %").arg(std::lround(100.0 * double(right) / double(of)))
+              : QStringLiteral("—");
+}
+
+QString shareLine(int right, int of) {
+    return QStringLiteral("%1 из %2 (%3 %)")
+        .arg(right)
+        .arg(of)
+        .arg(of ? std::lround(100.0 * right / of) : 0);
+}
+
+std::vector<ReportTable> reportTables(const ClassSummary& s) {
+    return {learnersTable(s),  findingsTable(s), confusionsTable(s),
+            chartRowsTable(s), testsTable(s),    daysTable(s)};
+}
+
+} // namespace classroom

@@ -1,0 +1,601 @@
+// The teacher's reports against a real PostgreSQL: every figure of the class
+// summary equals the same figure worked out here from the rows the learners
+// sent; a learner's statistics from the server equal those their own journal
+// gives for the same answers; a learner can neither open the summary nor see
+// another learner's rows; an empty class gives an empty summary; the totals
+// keep up with learners sending at once; the summary's CSV and PDF. CTest
+// runs it where local days begin a quarter past the hour in UTC (TZ), so
+// the days' bounds are checked to fall between the server's quarters.
+#include "chart/layout.h"
+#include "class/class_report.h"
+#include "class/report_export.h"
+#include "class/server_link.h"
+#include "content/chart_sources.h"
+#include "journal/journal.h"
+#include "quiz/quiz.h"
+#include "tests/support/report_class.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+using classroom::ReportError;
+using classtest::ClassServer;
+
+Q_DECLARE_METATYPE(ReportError)
+
+namespace {
+
+const QString kDb = QStringLiteral("report");
+const QString kTeacher = QStringLiteral("report_tina");
+const QStringList kLearners{QStringLiteral("report_anna"), QStringLiteral("report_boris"),
+                            QStringLiteral("report_vera")};
+
+qint64 dayStart(const QDate& d) {
+    return d.startOfDay().toMSecsSinceEpoch();
+}
+
+// The summary worked out from the rows, as the report defines each figure.
+classroom::ClassSummary expected(const classtest::SentClass& sent, qint64 nowMs) {
+    classroom::ClassSummary s;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const qint64 weekStart = dayStart(today.addDays(-6));
+    std::map<int, classroom::FindingLine> findings;
+    std::map<int, std::set<QString>> missedBy;
+    std::map<std::pair<int, int>, qint64> confusions;
+    for (const auto& [name, answers] : sent.answers) {
+        classroom::LearnerLine l;
+        l.name = name;
+        std::map<int, std::pair<qint64, qint64>> own; // finding -> first, right
+        for (const journal::Answer& a : answers) {
+            const bool week = a.timeMs >= weekStart;
+            ++l.answers;
+            l.weekAnswers += week;
+            l.lastMs = std::max(l.lastMs, a.timeMs);
+            if (!a.first)
+                continue;
+            ++l.first;
+            l.firstRight += a.right;
+            l.weekFirst += week;
+            l.weekFirstRight += week && a.right;
+            own[a.finding].first += 1;
+            own[a.finding].second += a.right;
+            classroom::FindingLine& f = findings[a.finding];
+            f.finding = a.finding;
+            ++f.first;
+            f.firstRight += a.right;
+            if (!a.right) {
+                missedBy[a.finding].insert(name);
+                if (a.chosen >= 0)
+                    ++confusions[{a.finding, a.chosen}];
+            }
+        }
+        std::vector<std::tuple<double, qint64, int>> weak; // share, -misses, finding
+        for (const auto& [finding, fr] : own)
+            if (fr.second < fr.first)
+                weak.emplace_back(double(fr.second) / double(fr.first), fr.second - fr.first,
+                                  finding);
+        std::sort(weak.begin(), weak.end());
+        for (std::size_t k = 0; k < weak.size() && k < 3; ++k)
+            l.weakest.push_back(std::get<2>(weak[k]));
+        s.learners.push_back(l);
+    }
+    for (auto& [finding, f] : findings) {
+        f.learnersMissed = static_cast<int>(missedBy[finding].size());
+        s.findings.push_back(f);
+    }
+    for (const auto& [key, n] : confusions)
+        s.confusions.push_back({key.first, key.second, n});
+    std::stable_sort(s.confusions.begin(), s.confusions.end(),
+                     [](const auto& a, const auto& b) { return a.count > b.count; });
+    if (s.confusions.size() > classroom::kConfusionCount)
+        s.confusions.resize(classroom::kConfusionCount);
+    // the learner's own window's figure: misses of findings with the row in their key
+    for (int row0 = 0; row0 < chart::kRows; ++row0) {
+        qint64 misses = 0;
+        for (const classroom::FindingLine& f : s.findings) {
+            const chart::FindingPattern& p = content::patterns().forChart(f.finding);
+            if (p.key[chart::cellOf(row0, 0)] || p.key[chart::cellOf(row0, 1)])
+                misses += f.first - f.firstRight;
+        }
+        s.chartRows.push_back({row0, misses});
+    }
+    for (const classtest::SentTest& t : sent.tests)
+        s.tests.push_back({t.learner, t.test.startedMs, t.test.endedMs, t.test.name,
+                           t.test.questions, t.test.minutes, t.test.right, t.test.wrong,
+                           t.test.interrupted});
+    std::sort(s.tests.begin(), s.tests.end(),
+              [](const auto& a, const auto& b) { return a.startedMs < b.startedMs; });
+    for (QDate d = today.addDays(-29); d <= today; d = d.addDays(1)) {
+        journal::Day day{d, 0, 0};
+        for (const auto& [name, answers] : sent.answers)
+            for (const journal::Answer& a : answers)
+                if (a.first && a.timeMs >= dayStart(d) && a.timeMs < dayStart(d.addDays(1))) {
+                    ++day.answers;
+                    day.right += a.right;
+                }
+        s.days.push_back(day);
+    }
+    return s;
+}
+
+// A QPSQL connection of the caller's own, closed with it.
+class Connection {
+  public:
+    Connection(const QString& conninfo, const QString& password)
+        : name_(QStringLiteral("test-%1").arg(++count_)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db.setConnectOptions(conninfo);
+        db.setPassword(password);
+        db.open();
+    }
+    ~Connection() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+  private:
+    static inline int count_ = 0;
+    QString name_;
+};
+
+QString text(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+classtest::Run tool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestClassReport : public QObject {
+    Q_OBJECT
+
+    ClassServer server_ = classtest::fixtureServer();
+    classtest::SentClass sent_;
+    qint64 now_ = 0;
+    QTemporaryDir dir_;
+
+    std::unique_ptr<classroom::ClassReport> teacherReport(const QString& db = kDb) {
+        auto r = classroom::ClassReport::connect(classtest::conninfo(server_, db, kTeacher),
+                                                 classtest::kReportPassword);
+        return r.status.ok() ? std::move(r.value) : nullptr;
+    }
+
+  private slots:
+    void initTestCase() {
+        for (const char* name : {"PGPASSWORD", "PGHOST", "PGUSER", "PGDATABASE", "PGSERVICE"})
+            qunsetenv(name);
+        QVERIFY2(server_.psql(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).ok(),
+                 "the fixture's server is not running");
+        now_ = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(classtest::fillReportClass(server_, kDb, kTeacher, kLearners, 400, now_, &sent_));
+    }
+
+    void summaryEqualsTheRows() {
+        const auto report = teacherReport();
+        QVERIFY(report);
+        const auto got = report->summary(now_);
+        QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+        const classroom::ClassSummary want = expected(sent_, now_);
+        const classroom::ClassSummary& s = got.value;
+
+        QCOMPARE(s.learners.size(), want.learners.size());
+        for (std::size_t i = 0; i < want.learners.size(); ++i) {
+            const classroom::LearnerLine &a = s.learners[i], &b = want.learners[i];
+            QCOMPARE(a.name, b.name);
+            QCOMPARE(a.answers, b.answers);
+            QCOMPARE(a.first, b.first);
+            QCOMPARE(a.firstRight, b.firstRight);
+            QCOMPARE(a.weekAnswers, b.weekAnswers);
+            QCOMPARE(a.weekFirst, b.weekFirst);
+            QCOMPARE(a.weekFirstRight, b.weekFirstRight);
+            QCOMPARE(a.lastMs, b.lastMs);
+            QCOMPARE(a.weakest, b.weakest);
+            QVERIFY(a.weekAnswers > 0 && a.weekAnswers < a.answers); // the week is a real part
+            QCOMPARE(a.weakest.size(), std::size_t(3));
+        }
+        QCOMPARE(s.findings.size(), want.findings.size());
+        for (std::size_t i = 0; i < want.findings.size(); ++i) {
+            QCOMPARE(s.findings[i].finding, want.findings[i].finding);
+            QCOMPARE(s.findings[i].first, want.findings[i].first);
+            QCOMPARE(s.findings[i].firstRight, want.findings[i].firstRight);
+            QCOMPARE(s.findings[i].learnersMissed, want.findings[i].learnersMissed);
+        }
+        QCOMPARE(s.confusions.size(), want.confusions.size());
+        for (std::size_t i = 0; i < want.confusions.size(); ++i) {
+            QCOMPARE(s.confusions[i].finding, want.confusions[i].finding);
+            QCOMPARE(s.confusions[i].chosen, want.confusions[i].chosen);
+            QCOMPARE(s.confusions[i].count, want.confusions[i].count);
+        }
+        QCOMPARE(s.chartRows.size(), std::size_t(chart::kRows));
+        for (std::size_t i = 0; i < want.chartRows.size(); ++i) {
+            QCOMPARE(s.chartRows[i].row, want.chartRows[i].row);
+            QCOMPARE(s.chartRows[i].misses, want.chartRows[i].misses);
+        }
+        QCOMPARE(s.tests.size(), want.tests.size());
+        for (std::size_t i = 0; i < want.tests.size(); ++i) {
+            QCOMPARE(s.tests[i].learner, want.tests[i].learner);
+            QCOMPARE(s.tests[i].startedMs, want.tests[i].startedMs);
+            QCOMPARE(s.tests[i].endedMs, want.tests[i].endedMs);
+            QCOMPARE(s.tests[i].name, want.tests[i].name);
+            QCOMPARE(s.tests[i].questions, want.tests[i].questions);
+            QCOMPARE(s.tests[i].right, want.tests[i].right);
+            QCOMPARE(s.tests[i].wrong, want.tests[i].wrong);
+        }
+        QCOMPARE(s.days.size(), std::size_t(30));
+        int activeDays = 0;
+        for (std::size_t i = 0; i < want.days.size(); ++i) {
+            QCOMPARE(s.days[i].date, want.days[i].date);
+            QCOMPARE(s.days[i].answers, want.days[i].answers);
+            QCOMPARE(s.days[i].right, want.days[i].right);
+            activeDays += s.days[i].answers > 0;
+        }
+        QVERIFY(activeDays > 20);
+    }
+
+    void learnerStatisticsEqualTheirJournal() {
+        const auto report = teacherReport();
+        QVERIFY(report);
+        for (const auto& [name, answers] : sent_.answers) {
+            journal::Journal own;
+            QVERIFY(own.record(answers).ok());
+            const journal::Statistics want = own.statistics(now_);
+            const auto got = report->learnerStatistics(name, now_);
+            QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+            const journal::Statistics& s = got.value;
+            for (const auto& [a, b] : {std::pair{s.today, want.today}, std::pair{s.week, want.week},
+                                       std::pair{s.all, want.all}}) {
+                QCOMPARE(a.answers, b.answers);
+                QCOMPARE(a.right, b.right);
+                QVERIFY(qAbs(a.seconds - b.seconds) < 1e-6);
+            }
+            QCOMPARE(s.byFinding.size(), want.byFinding.size());
+            for (std::size_t i = 0; i < want.byFinding.size(); ++i) {
+                QCOMPARE(s.byFinding[i].finding, want.byFinding[i].finding);
+                QCOMPARE(s.byFinding[i].asked, want.byFinding[i].asked);
+                QCOMPARE(s.byFinding[i].right, want.byFinding[i].right);
+                QCOMPARE(s.byFinding[i].lastMs, want.byFinding[i].lastMs);
+            }
+            QCOMPARE(s.confusions.size(), want.confusions.size());
+            for (std::size_t i = 0; i < want.confusions.size(); ++i) {
+                QCOMPARE(s.confusions[i].finding, want.confusions[i].finding);
+                QCOMPARE(s.confusions[i].chosen, want.confusions[i].chosen);
+                QCOMPARE(s.confusions[i].count, want.confusions[i].count);
+            }
+            QCOMPARE(s.days.size(), want.days.size());
+            for (std::size_t i = 0; i < want.days.size(); ++i) {
+                QCOMPARE(s.days[i].date, want.days[i].date);
+                QCOMPARE(s.days[i].answers, want.days[i].answers);
+                QCOMPARE(s.days[i].right, want.days[i].right);
+            }
+        }
+    }
+
+    void testAnswersMakeItsTable() {
+        const auto report = teacherReport();
+        QVERIFY(report);
+        const auto summary = report->summary(now_);
+        QVERIFY(summary.status.ok());
+        for (const classroom::TestLine& t : summary.value.tests) {
+            const auto got = report->testAnswers(t.learner, t.startedMs);
+            QVERIFY(got.status.ok());
+            const std::vector<journal::Answer>& all = sent_.answers.at(t.learner);
+            // the last ten sent by each learner were their test's
+            const std::vector<journal::Answer> want(all.end() - 10, all.end());
+            QCOMPARE(got.value.size(), want.size());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                QCOMPARE(got.value[i].question, want[i].question);
+                QCOMPARE(got.value[i].offered, want[i].offered);
+                QCOMPARE(got.value[i].checkedSlot, want[i].checkedSlot);
+                QCOMPARE(got.value[i].right, want[i].right);
+            }
+            const exam::Result r = classroom::testResult(t, got.value);
+            QCOMPARE(r.exam.count(), t.questions);
+            QCOMPARE(r.exam.answered(), 10);
+            QCOMPARE(r.exam.right(), t.right);
+            QCOMPARE(r.name, t.learner);
+            QCOMPARE(r.usedMs, t.endedMs - t.startedMs);
+            for (std::size_t i = 0; i < want.size(); ++i)
+                QCOMPARE(r.exam.items()[i].question, want[i].question);
+        }
+    }
+
+    void reportLineForQuizPlay() {
+        const QByteArray line = classroom::classReportLine(
+            classtest::conninfo(server_, kDb, kTeacher), classtest::kReportPassword, now_);
+        // the keys in their documented order
+        QVERIFY2(line.startsWith(
+                     R"({"cmd":"class-report","learners":[{"name":"report_anna","answers":)"),
+                 line.constData());
+        QVERIFY(line.contains(R"(],"findings":[{"finding":)"));
+        QVERIFY(line.contains(R"(],"tests":[{"learner":)"));
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const classroom::ClassSummary want = expected(sent_, now_);
+        const QJsonArray learners = o[QStringLiteral("learners")].toArray();
+        QCOMPARE(learners.size(), qsizetype(want.learners.size()));
+        for (qsizetype i = 0; i < learners.size(); ++i) {
+            const QJsonObject l = learners[i].toObject();
+            const classroom::LearnerLine& w = want.learners[std::size_t(i)];
+            QCOMPARE(l[QStringLiteral("name")].toString(), w.name);
+            QCOMPARE(l[QStringLiteral("answers")].toInteger(), w.answers);
+            QCOMPARE(l[QStringLiteral("first")].toInteger(), w.first);
+            QCOMPARE(l[QStringLiteral("first_right")].toInteger(), w.firstRight);
+            QCOMPARE(l[QStringLiteral("last_ms")].toInteger(), w.lastMs);
+        }
+        const QJsonArray findings = o[QStringLiteral("findings")].toArray();
+        QCOMPARE(findings.size(), qsizetype(want.findings.size()));
+        for (qsizetype i = 0; i < findings.size(); ++i) {
+            const QJsonObject f = findings[i].toObject();
+            const classroom::FindingLine& w = want.findings[std::size_t(i)];
+            QCOMPARE(f[QStringLiteral("finding")].toInt(), w.finding);
+            QCOMPARE(f[QStringLiteral("first")].toInteger(), w.first);
+            QCOMPARE(f[QStringLiteral("first_right")].toInteger(), w.firstRight);
+            QCOMPARE(f[QStringLiteral("learners_missed")].toInt(), w.learnersMissed);
+        }
+        const QJsonArray tests = o[QStringLiteral("tests")].toArray();
+        QCOMPARE(tests.size(), qsizetype(want.tests.size()));
+        for (qsizetype i = 0; i < tests.size(); ++i) {
+            const QJsonObject t = tests[i].toObject();
+            const classroom::TestLine& w = want.tests[std::size_t(i)];
+            QCOMPARE(t[QStringLiteral("learner")].toString(), w.learner);
+            QCOMPARE(t[QStringLiteral("started_ms")].toInteger(), w.startedMs);
+            QCOMPARE(t[QStringLiteral("right")].toInt(), w.right);
+            QCOMPARE(t[QStringLiteral("of")].toInt(), w.questions);
+        }
+    }
+
+    void learnerIsRefused() {
+        const QString anna = kLearners[0];
+        const QString info = classtest::conninfo(server_, kDb, anna);
+        QCOMPARE(classroom::classReportLine(info, classtest::kReportPassword, now_),
+                 QByteArray(R"({"error":"not a teacher"})"));
+        QCOMPARE(classroom::ClassReport::connect(info, classtest::kReportPassword).status.error,
+                 ReportError::NotTeacher);
+        // a report handed the learner's own connection asks nothing of the server
+        Connection own(info, classtest::kReportPassword);
+        QVERIFY(own.db().isOpen());
+        classroom::ClassReport report(own.db());
+        QCOMPARE(report.summary(now_).status.error, ReportError::NotTeacher);
+        QCOMPARE(report.learnerStatistics(kLearners[1], now_).status.error,
+                 ReportError::NotTeacher);
+        QCOMPARE(report.testAnswers(kLearners[1], sent_.tests[1].test.startedMs).status.error,
+                 ReportError::NotTeacher);
+    }
+
+    void learnerSeesOnlyTheirOwnRows_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("out"); // empty: refused
+        const QString anna = kLearners[0];
+        QTest::newRow("answers: only hers")
+            << "SELECT string_agg(DISTINCT learner, ',') || ' ' || count(*) FROM answers"
+            << QStringLiteral("%1 %2").arg(anna).arg(sent_.answers.at(anna).size());
+        QTest::newRow("tests: only hers") << "SELECT string_agg(learner, ',') FROM tests" << anna;
+        QTest::newRow("another's answers by name")
+            << QStringLiteral("SELECT count(*) FROM answers WHERE learner = '%1'").arg(kLearners[1])
+            << "0";
+        for (const char* table :
+             {"learner_totals", "finding_totals", "confusion_totals", "quarter_totals"})
+            QTest::newRow(table)
+                << QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)) << QString();
+        QTest::newRow("the totals' trigger by hand") << "SELECT class_add_to_totals()" << QString();
+    }
+    void learnerSeesOnlyTheirOwnRows() {
+        QFETCH(QString, sql);
+        QFETCH(QString, out);
+        const classtest::Run r = server_.psql(kDb, sql, kLearners[0], classtest::kReportPassword);
+        if (out.isEmpty()) {
+            QVERIFY2(!r.ok(), qPrintable(r.out));
+            QVERIFY2(r.err.contains(QLatin1String("permission denied")), qPrintable(r.err));
+        } else {
+            QVERIFY2(r.ok(), qPrintable(r.err));
+            QCOMPARE(r.out.trimmed(), out);
+        }
+    }
+
+    void emptyClassGivesAnEmptySummary() {
+        const QString db = QStringLiteral("report_empty");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, kTeacher, classtest::kReportPassword, true));
+        const auto report = teacherReport(db);
+        QVERIFY(report);
+        const auto got = report->summary(now_);
+        QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+        const classroom::ClassSummary& s = got.value;
+        QVERIFY(s.learners.empty());
+        QVERIFY(s.findings.empty());
+        QVERIFY(s.confusions.empty());
+        QVERIFY(s.tests.empty());
+        QCOMPARE(s.chartRows.size(), std::size_t(chart::kRows));
+        for (const classroom::ChartRowLine& r : s.chartRows)
+            QCOMPARE(r.misses, 0);
+        QCOMPARE(s.days.size(), std::size_t(30));
+        QCOMPARE(s.days.back().date, QDateTime::fromMSecsSinceEpoch(now_).date());
+        for (const journal::Day& d : s.days)
+            QCOMPARE(d.answers, 0);
+        QCOMPARE(classroom::reportJson(s),
+                 QByteArray(R"({"cmd":"class-report","learners":[],"findings":[],"tests":[]})"));
+        const auto stats = report->learnerStatistics(kLearners[0], now_);
+        QVERIFY(stats.status.ok());
+        QCOMPARE(stats.value.all.answers, 0);
+        QVERIFY(stats.value.byFinding.empty());
+    }
+
+    void classesTheReportsCannotRead_data() {
+        QTest::addColumn<QString>("sql"); // what makes the class unreadable
+        QTest::addColumn<ReportError>("error");
+        QTest::newRow("a class of version 1")
+            << "UPDATE class_meta SET version = 1" << ReportError::SchemaOlder;
+        QTest::newRow("no class here") << "DROP TABLE class_meta" << ReportError::NotAClass;
+    }
+    void classesTheReportsCannotRead() {
+        QFETCH(QString, sql);
+        QFETCH(ReportError, error);
+        const QString db = QStringLiteral("report_unreadable");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, kTeacher, classtest::kReportPassword, true));
+        QVERIFY(server_.psql(db, sql).ok());
+        const auto got = classroom::ClassReport::connect(classtest::conninfo(server_, db, kTeacher),
+                                                         classtest::kReportPassword);
+        QCOMPARE(got.status.error, error);
+        QVERIFY(!got.value);
+    }
+
+    void connectionFailures_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<ReportError>("error");
+        QTest::newRow("wrong password") << kTeacher << "wrong" << ReportError::WrongPassword;
+        QTest::newRow("no server there") << QString() << "x" << ReportError::Unreachable;
+    }
+    void connectionFailures() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(ReportError, error);
+        const QString info = user.isEmpty()
+                                 ? QStringLiteral("host='%1' dbname=report user=x").arg(dir_.path())
+                                 : classtest::conninfo(server_, kDb, user);
+        const auto got = classroom::ClassReport::connect(info, password, 2);
+        QCOMPARE(got.status.error, error);
+        QVERIFY(!got.value);
+    }
+
+    // Two programs of one learner and the others all sending at once: no
+    // total is lost or counted twice, and no sender waits on another for good.
+    void totalsKeepUpWithSendersAtOnce() {
+        const QString db = QStringLiteral("report_busy");
+        classtest::SentClass sent;
+        QVERIFY(classtest::fillReportClass(server_, db, kTeacher, kLearners, 10, now_, &sent));
+        QCOMPARE(classtest::totalsMismatches(server_, db), 0);
+        std::vector<std::unique_ptr<QThread>> senders;
+        std::atomic<int> failures = 0;
+        for (int k = 0; k < 6; ++k) {
+            const QString name = kLearners[k % kLearners.size()];
+            senders.emplace_back(QThread::create([&, k, name] {
+                classroom::ServerLink link(classtest::conninfo(server_, db, name),
+                                           classtest::kReportPassword);
+                if (link.open() != classroom::SyncError::None) {
+                    ++failures;
+                    return;
+                }
+                for (int batch = 0; batch < 10; ++batch) {
+                    std::vector<classroom::OutgoingAnswer> out;
+                    for (int j = 0; j < 50; ++j) {
+                        journal::Answer a = classtest::reportAnswer(k, 1000 + batch * 50 + j, now_);
+                        a.run = QStringLiteral("busy-%1").arg(k);
+                        out.push_back({j + 1, a, 0});
+                    }
+                    if (link.send(out) != classroom::SyncError::None)
+                        ++failures;
+                }
+            }));
+            senders.back()->start();
+        }
+        for (auto& t : senders)
+            QVERIFY(t->wait(60000));
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out.trimmed(),
+                 QString::number((10 + 20 + 30) + 3 * 10 + 6 * 500));
+        QCOMPARE(classtest::totalsMismatches(server_, db), 0);
+    }
+
+    void csvHasEveryTab() {
+        const auto report = teacherReport();
+        QVERIFY(report);
+        const auto summary = report->summary(now_);
+        QVERIFY(summary.status.ok());
+        const std::vector<classroom::ReportTable> tables = classroom::reportTables(summary.value);
+        const QString path = dir_.filePath(QStringLiteral("сводка.csv"));
+        const auto written = classroom::writeSummaryCsv(path, tables);
+        QVERIFY(written.status.ok());
+        std::size_t rows = 0;
+        for (const classroom::ReportTable& t : tables)
+            rows += t.rows.size();
+        QCOMPARE(std::size_t(written.value), rows);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const QStringList lines =
+            QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(std::size_t(lines.size()), rows + tables.size()); // a head for each tab
+        QCOMPARE(lines[0], QStringLiteral("Вкладка,Ученик,Ответов,Первых ответов,Верно,Ответов за "
+                                          "7 дней,Первых за 7 дней,Верно за 7 дней,Последний "
+                                          "ответ,Слабее всего"));
+        const classroom::LearnerLine& anna = summary.value.learners[0];
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Ученики,%1,%2,%3,%4 %,")
+                                         .arg(anna.name)
+                                         .arg(anna.answers)
+                                         .arg(anna.first)
+                                         .arg(qRound(100.0 * anna.firstRight / anna.first))),
+                 qPrintable(lines[1]));
+        // the tabs in window order, each with its head
+        QStringList heads;
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("Вкладка,")))
+                heads << l.section(QLatin1Char(','), 1, 1);
+        QCOMPARE(heads, (QStringList{"Ученик", "Заключение", "Верное заключение", "Ряд карты",
+                                     "Ученик", "День"}));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Ряды карты,"))).size(),
+                 chart::kRows);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Зачёты,"))).size(),
+                 kLearners.size());
+
+        // a folder that is not there: said as such, nothing written
+        const QString nowhere = dir_.filePath(QStringLiteral("нет/сводка.csv"));
+        QCOMPARE(classroom::writeSummaryCsv(nowhere, tables).status.failure,
+                 journal::Failure::NoSuchFolder);
+        QVERIFY(!QFile::exists(nowhere));
+    }
+
+    void pdfForPrinting() {
+        const auto report = teacherReport();
+        QVERIFY(report);
+        const auto summary = report->summary(now_);
+        QVERIFY(summary.status.ok());
+        const QString path = dir_.filePath(QStringLiteral("сводка.pdf"));
+        QVERIFY(classroom::writeSummaryPdf(path, classroom::reportTables(summary.value),
+                                           QDateTime::fromMSecsSinceEpoch(now_))
+                    .ok());
+        QVERIFY(text(path).startsWith(QLatin1String("%PDF")));
+        const classtest::Run info = tool(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.ok(), qPrintable(info.err));
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.out);
+        QVERIFY(pages.hasMatch());
+        QVERIFY(pages.captured(1).toInt() >= 2); // the confusions alone fill more than a page
+        const classtest::Run words = tool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(words.ok(), qPrintable(words.err));
+        for (const QString& w :
+             {QStringLiteral("Сводка класса"), QStringLiteral("Ученики"),
+              QStringLiteral("Заключения"), QStringLiteral("Путаница"),
+              QStringLiteral("Ряды карты"), QStringLiteral("Зачёты"), QStringLiteral("По дням"),
+              kLearners[1], classroom::shareLine(summary.value.tests[0].right, 10)})
+            QVERIFY2(words.out.contains(w), qPrintable(w));
+    }
+};
+
+QTEST_MAIN(TestClassReport)
+#include "test_class_report.moc"
