@@ -17,7 +17,10 @@
 
 class Anchors;
 class ChartView;
+class DrillMode;
 class ExplanationMode;
+class FiguresMode;
+class HintMode;
 class JournalKeeper;
 class ExamMode;
 class NewCharts;
@@ -106,6 +109,9 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
     ExamMode* exam = nullptr;               // the timed test
     NewCharts* newCharts = nullptr;         // questions on charts drawn at run time
+    DrillMode* drill = nullptr;             // "Тренировка…"
+    HintMode* hints = nullptr;              // "Подсказка"
+    FiguresMode* figures = nullptr;         // "Вычислить показатели"
     ui::Themes* themes = nullptr;           // "Вид → Оформление"
 
     void FormCreate();
