@@ -99,10 +99,11 @@ void DrillMode::changed() {
         placeButton();
         button_->raise();
     }
-    window_->setWindowTitle(run ? QStringLiteral("%1 — Тренировка %2 из %3")
-                                      .arg(title_)
+    // the program's name last, as the desktop shows it after any window's own title
+    window_->setWindowTitle(run ? QStringLiteral("Тренировка %1 из %2 — %3")
                                       .arg(run->drill.index())
                                       .arg(run->drill.count())
+                                      .arg(title_)
                                 : title_);
 }
 

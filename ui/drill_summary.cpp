@@ -22,6 +22,7 @@ DrillSummary::DrillSummary(const session::DrillRun& run, QWidget* parent)
 
     missed_->setObjectName(QStringLiteral("missedFindings"));
     missed_->setWordWrap(true);
+    missed_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     missed_->setTextFormat(Qt::RichText);
     missed_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     const std::vector<int> missed = run_.drill.missed();

@@ -60,6 +60,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     int outerWidth() const;
 
     session::Session& session() { return *session_; }
+    const session::Session& session() const { return *session_; }
     const quiz::Quiz& quiz() const;
     // Runs a question set-up, then gives the keyboard focus to the options,
     // so that keys 1…0 check them. A failure is shown in an error box and the

@@ -82,11 +82,14 @@ class FigureField : public QWidget {
         input->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("^\\d{0,3}([.,]\\d{0,3})?$")), input));
         mark->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont bold; // only the weight of its own: the size follows the field's
+        bold.setBold(true);
+        mark->setFont(bold);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->setSpacing(2);
-        layout->addWidget(input, 3);
-        layout->addWidget(mark, 2);
+        layout->addWidget(input, 1);
+        layout->addWidget(mark, 1);
     }
 
     void setState(State s, const QString& text) {

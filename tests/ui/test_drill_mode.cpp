@@ -41,10 +41,10 @@ void press(TfMain* w, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
 }
 
 QString title(int k, int n) {
-    return QStringLiteral("%1 — Тренировка %2 из %3")
-        .arg(QString::fromUtf8(TfMain::kTitle))
+    return QStringLiteral("Тренировка %1 из %2 — %3")
         .arg(k)
-        .arg(n);
+        .arg(n)
+        .arg(QString::fromUtf8(TfMain::kTitle));
 }
 
 } // namespace
