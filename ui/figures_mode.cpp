@@ -182,6 +182,8 @@ void FiguresMode::showFields() {
 
 void FiguresMode::reset() {
     for (FigureField* f : fields_) {
+        if (f->state == FigureField::State::Open && f->input->text().isEmpty())
+            continue; // nothing typed: a set-up costs nothing here
         f->input->clear();
         f->setState(FigureField::State::Open, QString());
     }

@@ -83,5 +83,6 @@ void HintMode::update() {
 }
 
 void HintMode::clear() {
-    chart_->setOverlay(kLayer, {});
+    if (chart_->hasOverlay(kLayer))
+        chart_->setOverlay(kLayer, {});
 }

@@ -13,6 +13,7 @@
 #include "ui/figures_mode.h"
 #include "ui/hint_mode.h"
 #include "ui/question_spin_box.h"
+#include "ui/statistics_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -235,6 +236,10 @@ class TestDrillMode : public QObject {
         QCOMPARE(w->figures->mark(quiz::Figure::Yin)->text(),
                  QStringLiteral("✗ %1").arg(QLocale(QLocale::Russian).toString(d.yin, 'f', 1)));
         QCOMPARE(w->session().journal().figureChecks().size(), std::size_t(3));
+        // each field's first check counts: Среднее right, Инь wrong
+        StatisticsWindow stats(w->session().journal(), w);
+        QCOMPARE(stats.findChild<QLabel*>(QStringLiteral("figuresLine"))->text(),
+                 QStringLiteral("Показатели: 1 из 2 верно"));
 
         w->explanation->open();
         QVERIFY(!w->figures->field(quiz::Figure::Mean)->isVisible());
