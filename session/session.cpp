@@ -102,6 +102,8 @@ void Session::reloadPractice() {
 void Session::noteSetUp() {
     mode_ = nextMode_;
     nextMode_ = Mode::Free;
+    // the drill's topic stays with its question, answered again after the drill ended too
+    topic_ = mode_ == Mode::Drill && drill_ ? drill_->settings.topic : QString();
     setUpAtMs_ = clock_.steadyMs();
     answeredSinceSetUp_ = false;
     hintSteps_ = 0;
@@ -215,8 +217,7 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     a.first = !answeredSinceSetUp_;
     a.afterExplanation = afterExplanation;
     a.hints = hintSteps_;
-    if (mode_ == Mode::Drill && drill_)
-        a.topic = drill_->settings.topic;
+    a.topic = topic_;
     if (drawn_) {
         a.level = QString::fromLatin1(chart::levelKey(drawn_->level));
         a.seed = drawn_->seed;

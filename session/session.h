@@ -277,6 +277,7 @@ class Session : public QObject, private quiz::QuizWindow {
 
     // the question on the screen
     Mode mode_ = Mode::Free;
+    QString topic_;        // a drill's, for its questions
     qint64 setUpAtMs_ = 0; // steady time
     bool answeredSinceSetUp_ = false;
     std::optional<content::FreshChart> drawn_;

@@ -2,15 +2,11 @@
 
 #include "content/topics.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -19,13 +15,13 @@ QString capitalised(const QString& name) {
     return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
 }
 
+constexpr int kNumbered = -1; // the source's data for the numbered questions; else a level
+
 } // namespace
 
 DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
-    : QDialog(parent), topic_(new QComboBox(this)),
-      numbered_(new QRadioButton(QStringLiteral("вопросы по номерам"), this)),
-      drawn_(new QRadioButton(QStringLiteral("новые карты, уровень:"), this)),
-      level_(new QComboBox(this)), length_(new QComboBox(this)),
+    : QDialog(parent), topic_(new QComboBox(this)), source_(new QComboBox(this)),
+      length_(new QComboBox(this)),
       hints_(new QCheckBox(QStringLiteral("разрешить подсказки"), this)) {
     setObjectName(QStringLiteral("drillDialog"));
     setWindowTitle(QStringLiteral("Тренировка"));
@@ -39,15 +35,12 @@ DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
     topic_->setCurrentIndex(std::max(0, topic_->findData(last.topic)));
     topic_->setMaxVisibleItems(topic_->count());
 
+    source_->addItem(QStringLiteral("вопросы по номерам"), kNumbered);
     for (chart::Level l : {chart::Level::Easy, chart::Level::Normal, chart::Level::Hard})
-        level_->addItem(chart::levelName(l), static_cast<int>(l));
-    level_->setCurrentIndex(static_cast<int>(last.level.value_or(chart::Level::Normal)));
-    auto* source = new QButtonGroup(this);
-    source->addButton(numbered_);
-    source->addButton(drawn_);
-    (last.level ? drawn_ : numbered_)->setChecked(true);
-    level_->setEnabled(drawn_->isChecked());
-    connect(drawn_, &QRadioButton::toggled, level_, &QWidget::setEnabled);
+        source_->addItem(QStringLiteral("новые карты, уровень «%1»").arg(chart::levelName(l)),
+                         static_cast<int>(l));
+    source_->setCurrentIndex(
+        std::max(0, source_->findData(last.level ? static_cast<int>(*last.level) : kNumbered)));
 
     for (int n : {10, 20, 30})
         length_->addItem(QString::number(n), n);
@@ -60,16 +53,9 @@ DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* drawnRow = new QHBoxLayout;
-    drawnRow->addWidget(drawn_);
-    drawnRow->addWidget(level_);
-    drawnRow->addStretch();
-    auto* sourceRows = new QVBoxLayout;
-    sourceRows->addWidget(numbered_);
-    sourceRows->addLayout(drawnRow);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тема:"), topic_);
-    form->addRow(QStringLiteral("Карты:"), sourceRows);
+    form->addRow(QStringLiteral("Карты:"), source_);
     form->addRow(QStringLiteral("Вопросов:"), length_);
     form->addRow(QString(), hints_);
     form->addRow(buttons);
@@ -79,8 +65,8 @@ session::DrillSettings DrillDialog::settings() const {
     session::DrillSettings s;
     s.topic = topic_->currentData().toString();
     s.count = length_->currentData().toInt();
-    if (drawn_->isChecked())
-        s.level = static_cast<chart::Level>(level_->currentData().toInt());
+    if (const int source = source_->currentData().toInt(); source != kNumbered)
+        s.level = static_cast<chart::Level>(source);
     s.hints = hints_->isChecked();
     return s;
 }

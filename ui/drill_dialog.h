@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QRadioButton;
 
 class DrillDialog : public QDialog {
     Q_OBJECT
@@ -22,16 +21,13 @@ class DrillDialog : public QDialog {
     session::DrillSettings settings() const;
 
     QComboBox* topicBox() const { return topic_; }
-    QRadioButton* drawnButton() const { return drawn_; }
-    QComboBox* levelBox() const { return level_; }
+    QComboBox* sourceBox() const { return source_; } // numbered, or drawn at a level
     QComboBox* lengthBox() const { return length_; }
     QCheckBox* hintsBox() const { return hints_; }
 
   private:
     QComboBox* topic_;
-    QRadioButton* numbered_;
-    QRadioButton* drawn_;
-    QComboBox* level_;
+    QComboBox* source_;
     QComboBox* length_;
     QCheckBox* hints_;
 };

@@ -134,6 +134,10 @@ class TestDrills : public QObject {
             QCOMPARE(a.mode, QStringLiteral("drill"));
             QCOMPARE(a.topic, topic);
         }
+        f.answer(true); // the last question again, the drill over: still the drill's
+        QVERIFY(!f.s.journal().answers().back().first);
+        QCOMPARE(f.s.journal().answers().back().topic, topic);
+        QCOMPARE(f.s.lastDrill()->drill.right(), right);
     }
 
     void aDrillWaitsForItsAnswerAndIsLeftByAnyOtherQuestion() {

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <set>
@@ -160,8 +159,7 @@ class TestDrillMode : public QObject {
         last.level = chart::Level::Hard;
         DrillDialog d(last);
         QCOMPARE(d.topicBox()->currentData().toString(), QStringLiteral("splits"));
-        QVERIFY(d.drawnButton()->isChecked());
-        QVERIFY(d.levelBox()->isEnabled());
+        QCOMPARE(d.sourceBox()->currentText(), QStringLiteral("новые карты, уровень «Трудный»"));
         QCOMPARE(d.lengthBox()->currentData().toInt(), 20);
         QVERIFY(!d.hintsBox()->isChecked());
         QCOMPARE(d.topicBox()->count() - 2, 15); // two separators between the kinds
@@ -170,6 +168,9 @@ class TestDrillMode : public QObject {
         QCOMPARE(got.count, 20);
         QCOMPARE(got.level, std::optional(chart::Level::Hard));
         QVERIFY(!got.hints);
+        d.sourceBox()->setCurrentIndex(0);
+        QCOMPARE(d.settings().level, std::nullopt); // the numbered questions
+        QCOMPARE(DrillDialog(session::DrillSettings{}).settings().count, 10);
     }
 
     // "Подсказка": rings, then a struck option; a new question clears both;

@@ -1,7 +1,7 @@
 // kvorinta-window-picture OUT.png [--dark] [--question N]
 //                         [--new LEVEL [--finding LINE --seed S]] [--check S]
 //                         [--explain | --guide | --statistics ANSWERS [--tab T] |
-//                          --exam ANSWERED | --exam-result | --drill-summary |
+//                          --exam ANSWERED | --exam-result | --drill-dialog | --drill-summary |
 //                          [--drill K] [--hint STEPS] [--figures] [--answer]]
 // --statistics fills the journal with ANSWERS answers over the last 30 days,
 // as a learner who gets about two in three right would give them, and draws
@@ -10,8 +10,9 @@
 // they are named, so the picture can be made again. --drill shows question K
 // of a drill of 10, --hint takes 1 or 2 hint steps, --figures turns the
 // caption fields into inputs with a value right, one missed twice and one
-// missed once, --answer answers the question after them; --drill-summary
-// draws the summary of a drill of 10 with two misses.
+// missed once, --answer answers the question after them; --drill-dialog
+// draws the drill's dialog, --drill-summary the summary of a drill of 10
+// with misses.
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
@@ -19,6 +20,7 @@
 #include "content/fresh_chart.h"
 #include "journal/journal.h"
 #include "session/session.h"
+#include "ui/drill_dialog.h"
 #include "ui/drill_mode.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
                    "[--new LEVEL [--finding LINE --seed S]] [--check S] "
                    "[--explain | --guide | --statistics ANSWERS [--tab T] | --exam ANSWERED | "
-                   "--exam-result | --drill-summary | [--drill K] [--hint STEPS] [--figures] "
+                   "--exam-result | --drill-dialog | --drill-summary | [--drill K] [--hint STEPS] "
+                   "[--figures] "
                    "[--answer]]\n",
                    stderr);
         return 2;
@@ -200,6 +203,11 @@ int main(int argc, char** argv) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &window && top->isVisible() && top->inherits("QDialog"))
                 picture = top->grab().toImage();
+    } else if (args.contains(QStringLiteral("--drill-dialog"))) {
+        DrillDialog dialog(session::DrillSettings{}, &window);
+        dialog.show();
+        QApplication::processEvents();
+        picture = dialog.grab().toImage();
     } else if (args.contains(QStringLiteral("--drill-summary"))) {
         // a drill of ten with two misses, at its end
         window.drill->start(session::DrillSettings{});
