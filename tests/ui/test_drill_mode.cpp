@@ -97,7 +97,9 @@ class TestDrillMode : public QObject {
         std::unique_ptr<QDialog> review(summary->review(missed.finding));
         QVERIFY(review);
         QCOMPARE(review->windowTitle(), QStringLiteral("Вопрос %1").arg(missed.question));
-        QVERIFY(!summary->review(w->session().lastDrill()->drill.items()[0].finding));
+        for (const quiz::DrillItem& item : w->session().lastDrill()->drill.items())
+            if (item.finding != missed.finding) // a finding not missed opens nothing
+                QVERIFY(!summary->review(item.finding));
 
         const auto answers = w->session().journal().answers();
         QCOMPARE(answers.size(), std::size_t(10));
