@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <set>
 
@@ -145,6 +146,20 @@ class TestDrillMode : public QObject {
         w->drill->summary()->findChild<QPushButton*>(QStringLiteral("drillMistakes"))->click();
         QCOMPARE(w->quiz().question(), missedFirst);
         QCOMPARE(w->session().mode(), journal::Mode::Mistakes);
+
+        // a drawn chart missed opens again from its level and seed
+        session::DrillSettings drawn = settings("strong", 1);
+        drawn.level = chart::Level::Easy;
+        w->drill->start(drawn);
+        const content::FreshChart chart = *w->session().drawnChart();
+        w->rows->check(w->quiz().CorrectSlot() % 4 + 1);
+        w->bAnswerClick();
+        w->drill->next();
+        std::unique_ptr<QDialog> review(w->drill->summary()->review(chart.finding));
+        QVERIFY(review);
+        QCOMPARE(review->windowTitle(), QStringLiteral("Новая карта"));
+        QVERIFY(review->findChild<QTextBrowser*>()->toPlainText().contains(
+            content::findingTextOfLine(chart.finding).trimmed()));
 
         w->exam->start(3, 0, QString());
         QVERIFY(!w->drill->startAction()->isEnabled());
