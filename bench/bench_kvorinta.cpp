@@ -1,13 +1,18 @@
 // Timings of the quiz's hot paths: loading the findings, an engine set-up,
-// a set-up in the real window (offscreen) and the hover help.
+// a set-up in the real window (offscreen), a drill's next question and the
+// hover help.
 #include "bench/null_window.h"
 #include "content/content.h"
 #include "quiz/quiz.h"
+#include "session/session.h"
 #include "ui/chart_view.h"
+#include "ui/drill_mode.h"
 #include "ui/f_main.h"
 #include "ui/new_charts.h"
+#include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <memory>
@@ -100,6 +105,29 @@ void BM_NewChart(benchmark::State& state) {
         w->newCharts->newChart();
 }
 BENCHMARK(BM_NewChart)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// "Дальше" in a drill of numbered questions, from the command (what Space
+// triggers) to the next question ready to paint: the next question drawn,
+// then set up as BM_WindowSetUp does. Each answer before it is untimed; at
+// its last question the drill starts again, untimed.
+void BM_DrillNext(benchmark::State& state) {
+    const auto w = shownWindow();
+    w->setMessageHandler([](const QString&) {});
+    session::DrillSettings drill;
+    drill.count = quiz::kQuestionCount;
+    QAction* next = w->drill->nextAction();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto& run = w->session().runningDrill();
+        if (!run || run->drill.index() == run->drill.count()) // never the summary's "Дальше"
+            w->drill->start(drill);
+        w->rows->check(w->quiz().CorrectSlot());
+        w->bAnswerClick();
+        state.ResumeTiming();
+        next->trigger();
+    }
+}
+BENCHMARK(BM_DrillNext)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverRowChange(benchmark::State& state) {
     const auto w = shownWindow();

@@ -438,11 +438,8 @@ Derived derivedValues(const Readings& r) {
     return d;
 }
 
-Explanation explain(const Readings& r, const FindingPattern& own, const FindingPattern* chosen) {
-    Explanation e;
-    e.readings = r;
-    e.finding = own.text;
-    e.derived = derivedValues(r);
+std::vector<Deviation> deviationsOf(const Readings& r) {
+    std::vector<Deviation> out;
     for (int side = 0; side < 2; ++side)
         for (int row0 = 0; row0 < kRows; ++row0) {
             const int c = cellOf(row0, side);
@@ -454,12 +451,24 @@ Explanation explain(const Readings& r, const FindingPattern& own, const FindingP
             d.side = side;
             d.dir = dev > 0 ? 1 : -1;
             d.strong = std::abs(dev) >= kStrong;
-            d.kind = own.key[c]          ? CellKind::Key
-                     : own.supporting[c] ? CellKind::Supporting
-                                         : CellKind::Incidental;
             d.reading = r[c];
-            e.deviations.push_back(d);
+            out.push_back(d);
         }
+    return out;
+}
+
+Explanation explain(const Readings& r, const FindingPattern& own, const FindingPattern* chosen) {
+    Explanation e;
+    e.readings = r;
+    e.finding = own.text;
+    e.derived = derivedValues(r);
+    e.deviations = deviationsOf(r);
+    for (Deviation& d : e.deviations) {
+        const int c = cellOf(d.row - 1, d.side);
+        d.kind = own.key[c]          ? CellKind::Key
+                 : own.supporting[c] ? CellKind::Supporting
+                                     : CellKind::Incidental;
+    }
     for (int row0 = 0; row0 < kRows; ++row0) {
         const double l = r[cellOf(row0, 0)], rr = r[cellOf(row0, 1)];
         if (!isSplit(l, rr))

@@ -78,6 +78,11 @@ struct Explanation {
 
 Derived derivedValues(const Readings& readings);
 
+// Every cell beyond the corridor (past Н1 or В1), upper block rows 1-12
+// first, then the lower block; their kinds are left as incidental, since
+// only a finding's pattern names them.
+std::vector<Deviation> deviationsOf(const Readings& readings);
+
 // The разбор of a chart of `own`; `chosen` is the finding the learner checked
 // when it is a wrong one (null otherwise).
 Explanation explain(const Readings& readings, const FindingPattern& own,

@@ -111,6 +111,26 @@ std::array<QString, kCells / 2> parseWhy(const QString& field, const QString& pa
     return why;
 }
 
+// One group key: a finding belongs to exactly one group.
+QString parseGroup(const QString& field, const QString& path, int lineNo) {
+    static const QRegularExpression key(QStringLiteral("^[a-z][a-z-]*$"));
+    const QStringList keys =
+        field.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
+    if (keys.isEmpty() || keys == QStringList{QStringLiteral("-")})
+        throw SourceError(path, lineNo, QStringLiteral("a finding needs its group"));
+    if (keys.size() > 1)
+        throw SourceError(path, lineNo,
+                          QStringLiteral("a finding belongs to one group, not %1 (%2)")
+                              .arg(keys.size())
+                              .arg(keys.join(QStringLiteral(", "))));
+    if (!key.match(keys.front()).hasMatch())
+        throw SourceError(path, lineNo,
+                          QStringLiteral("group \"%1\" is no key (small Latin letters and "
+                                         "hyphens)")
+                              .arg(keys.front()));
+    return keys.front();
+}
+
 bool matches(const QString& text, const char* pattern) {
     const QRegularExpression re(QString::fromUtf8(pattern),
                                 QRegularExpression::CaseInsensitiveOption |
@@ -203,10 +223,11 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
     QHash<QString, int> lineOfText;
     for (const auto& [lineNo, raw] : readSourceLines(path)) {
         const QStringList fields = raw.split(QLatin1Char('\t'));
-        if (fields.size() != 7)
+        if (fields.size() != 8)
             throw SourceError(path, lineNo,
                               QStringLiteral("expected line, course, split, key, supporting, "
-                                             "reason and supporting reasons, separated by tabs"));
+                                             "reason, supporting reasons and group, separated by "
+                                             "tabs"));
         bool ok = false;
         const int k = fields[0].trimmed().toInt(&ok);
         if (!ok || k < 0 || k >= findings.size())
@@ -237,6 +258,7 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
         f.supporting = parseDeviations(fields[4], path, lineNo);
         f.reason = fields[5].trimmed();
         f.supportingWhy = parseWhy(fields[6], path, lineNo);
+        f.group = parseGroup(fields[7], path, lineNo);
         if (f.key == Cells{})
             throw SourceError(path, lineNo, QStringLiteral("a pattern needs a key deviation"));
         if (f.reason.isEmpty())

@@ -75,6 +75,7 @@ struct FindingPattern {
     // Why each supporting row (0-based) may show: a clause read after the
     // row's cells, "желудок, получающий мало желчи, нередко тоже снижен".
     std::array<QString, kCells / 2> supportingWhy{};
+    QString group; // the key of its one group of findings, the topic of a drill
 };
 
 // Whether a finding is a general state (over-excitation, exhaustion): its key
@@ -96,8 +97,9 @@ struct PatternSet {
 // its strengths break, a one-sided key row where no split is allowed (or none
 // where one is needed), a one-sided supporting row off the finding's side, a
 // region row that is no supporting row, a supporting row stronger than the
-// key, a supporting row without its reason (or a reason without its row), and
-// two findings whose keys are less than 2 apart.
+// key, a supporting row without its reason (or a reason without its row), a
+// finding without a group or with more than one, and two findings whose keys
+// are less than 2 apart.
 PatternSet readPatterns(const QString& path, const QStringList& findings);
 
 // What the words of a finding's text ask for: the course they force (none when

@@ -28,6 +28,25 @@ struct Answer {
     // seed, which draw it again; empty for the numbered charts.
     QString level;
     quint64 seed = 0;
+    QString topic; // a drill's topic key, empty outside a drill
+    int hints = 0; // hint steps taken before it
+};
+
+// One value of the figures under the chart, typed by the learner and judged.
+struct FigureCheck {
+    qint64 timeMs = 0;
+    QString run;
+    int seq = 0; // in the run's one sequence, shared with its answers
+    QString mode;
+    int question = 0; // 1..175, 0 for a chart drawn at run time
+    int finding = 0;  // the chart's finding: its lowest line
+    QString level;    // a drawn chart's level and seed, as for an answer
+    quint64 seed = 0;
+    QString field; // "mean", "yin", "yang", "left", "right", "left_right", "upper_lower"
+    double typed = 0;
+    double value = 0; // the true value, worked out from the readings
+    bool right = false;
+    int attempt = 1; // 1 for the field's first check on that chart
 };
 
 // A drawn chart whose latest first answer was wrong.

@@ -52,7 +52,28 @@ CREATE TABLE IF NOT EXISTS answers (
   after_explanation INTEGER NOT NULL,
   test_id INTEGER,
   level TEXT,
-  seed INTEGER))";
+  seed INTEGER,
+  topic TEXT,
+  hints INTEGER NOT NULL DEFAULT 0))";
+// The figures under the chart the learner worked out, one check a row.
+const char* const kCreateFigures = R"(
+CREATE TABLE IF NOT EXISTS figures (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  finding INTEGER NOT NULL,
+  level TEXT,
+  seed INTEGER,
+  field TEXT NOT NULL,
+  typed REAL NOT NULL,
+  value REAL NOT NULL,
+  verdict INTEGER NOT NULL,
+  attempt INTEGER NOT NULL))";
+const char* const kCreateIndexFigure =
+    "CREATE UNIQUE INDEX IF NOT EXISTS figures_run_seq ON figures(run, seq)";
 const char* const kCreateTests = R"(
 CREATE TABLE IF NOT EXISTS tests (
   id INTEGER PRIMARY KEY,
@@ -137,20 +158,35 @@ const char* const kDropIndexConfusion = "DROP INDEX IF EXISTS answers_by_confusi
 // Added to an answers table of schema 1 when a journal of that version is continued.
 const char* const kAddLevel = "ALTER TABLE answers ADD COLUMN level TEXT";
 const char* const kAddSeed = "ALTER TABLE answers ADD COLUMN seed INTEGER";
+// Added to an answers table of schemas 1 to 3.
+const char* const kAddTopic = "ALTER TABLE answers ADD COLUMN topic TEXT";
+const char* const kAddHints = "ALTER TABLE answers ADD COLUMN hints INTEGER NOT NULL DEFAULT 0";
 const char* const kInsert =
     "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
-    "finding, chosen, verdict, seconds, first, after_explanation, test_id, level, seed) VALUES "
-    "(:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, :finding, "
-    ":chosen, :verdict, :seconds, :first, :after_explanation, :test_id, :level, :seed)";
+    "finding, chosen, verdict, seconds, first, after_explanation, test_id, level, seed, topic, "
+    "hints) VALUES (:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, "
+    ":finding, :chosen, :verdict, :seconds, :first, :after_explanation, :test_id, :level, :seed, "
+    ":topic, :hints)";
 const char* const kCarryOver =
     "INSERT OR IGNORE INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
     "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, test_id, level, "
-    "seed) VALUES (:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, :checked_slot, "
-    ":finding, :chosen, :verdict, :seconds, :first, :after_explanation, :test_id, :level, :seed)";
+    "seed, topic, hints) VALUES (:time_ms, :run, :seq, :mode, :question, :offered, :right_slot, "
+    ":checked_slot, :finding, :chosen, :verdict, :seconds, :first, :after_explanation, :test_id, "
+    ":level, :seed, :topic, :hints)";
 const char* const kSelectAll =
     "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
-    "verdict, seconds, first, after_explanation, seq, test_id, level, seed FROM answers "
-    "ORDER BY time_ms, id";
+    "verdict, seconds, first, after_explanation, seq, test_id, level, seed, topic, hints "
+    "FROM answers ORDER BY time_ms, id";
+const char* const kInsertFigure =
+    "INSERT OR IGNORE INTO figures (time_ms, run, seq, mode, question, finding, level, seed, "
+    "field, typed, value, verdict, attempt) VALUES (:time_ms, :run, :seq, :mode, :question, "
+    ":finding, :level, :seed, :field, :typed, :value, :verdict, :attempt)";
+const char* const kSelectFigures =
+    "SELECT time_ms, run, seq, mode, question, finding, level, seed, field, typed, value, "
+    "verdict, attempt FROM figures ORDER BY time_ms, id";
+const char* const kFigureTotals = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FROM figures "
+                                  "WHERE attempt = 1";
+const char* const kDeleteFigures = "DELETE FROM figures";
 const char* const kExport =
     "SELECT time_ms, run, mode, question, finding, chosen, verdict, seconds, first, "
     "after_explanation, level, seed FROM answers ORDER BY time_ms, id";
@@ -162,7 +198,7 @@ const char* const kByFindingSince =
     "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
 const char* const kFirstAnswers =
-    "SELECT question, time_ms, verdict, after_explanation FROM answers "
+    "SELECT question, time_ms, verdict, after_explanation, hints FROM answers "
     "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
 const char* const kDeleteAll = "DELETE FROM answers";
 const char* const kRange = "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
@@ -343,6 +379,46 @@ void bind(QSqlQuery& q, const Answer& a) {
     // SQLite keeps signed 64-bit integers: the seed's bits are stored as one
     q.bindValue(QStringLiteral(":seed"), drawn ? QVariant(static_cast<qint64>(a.seed))
                                                : QVariant(QMetaType(QMetaType::LongLong)));
+    q.bindValue(QStringLiteral(":topic"),
+                a.topic.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(a.topic));
+    q.bindValue(QStringLiteral(":hints"), a.hints);
+}
+
+void bind(QSqlQuery& q, const FigureCheck& c) {
+    q.bindValue(QStringLiteral(":time_ms"), c.timeMs);
+    q.bindValue(QStringLiteral(":run"), c.run);
+    q.bindValue(QStringLiteral(":seq"), c.seq);
+    q.bindValue(QStringLiteral(":mode"), c.mode);
+    q.bindValue(QStringLiteral(":question"), c.question);
+    q.bindValue(QStringLiteral(":finding"), c.finding);
+    const bool drawn = !c.level.isEmpty();
+    q.bindValue(QStringLiteral(":level"),
+                drawn ? QVariant(c.level) : QVariant(QMetaType(QMetaType::QString)));
+    q.bindValue(QStringLiteral(":seed"), drawn ? QVariant(static_cast<qint64>(c.seed))
+                                               : QVariant(QMetaType(QMetaType::LongLong)));
+    q.bindValue(QStringLiteral(":field"), c.field);
+    q.bindValue(QStringLiteral(":typed"), c.typed);
+    q.bindValue(QStringLiteral(":value"), c.value);
+    q.bindValue(QStringLiteral(":verdict"), c.right ? 1 : 0);
+    q.bindValue(QStringLiteral(":attempt"), c.attempt);
+}
+
+FigureCheck figureFrom(const QSqlQuery& q) {
+    FigureCheck c;
+    c.timeMs = q.value(0).toLongLong();
+    c.run = q.value(1).toString();
+    c.seq = q.value(2).toInt();
+    c.mode = q.value(3).toString();
+    c.question = q.value(4).toInt();
+    c.finding = q.value(5).toInt();
+    c.level = q.value(6).toString();
+    c.seed = static_cast<quint64>(q.value(7).toLongLong());
+    c.field = q.value(8).toString();
+    c.typed = q.value(9).toDouble();
+    c.value = q.value(10).toDouble();
+    c.right = q.value(11).toInt() != 0;
+    c.attempt = q.value(12).toInt();
+    return c;
 }
 
 Answer answerFrom(const QSqlQuery& q) {
@@ -364,6 +440,8 @@ Answer answerFrom(const QSqlQuery& q) {
     a.testId = q.value(14).toLongLong();
     a.level = q.value(15).toString();
     a.seed = static_cast<quint64>(q.value(16).toLongLong());
+    a.topic = q.value(17).toString();
+    a.hints = q.value(18).toInt();
     return a;
 }
 
@@ -552,13 +630,21 @@ QString setAside(const QString& path) {
 
 void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}) {
     exec(db, kCreateAnswers, path);
-    bool hasLevel = false;
-    for (QSqlQuery columns = exec(db, "PRAGMA table_info(answers)", path); columns.next();)
+    bool hasLevel = false, hasTopic = false;
+    for (QSqlQuery columns = exec(db, "PRAGMA table_info(answers)", path); columns.next();) {
         hasLevel = hasLevel || columns.value(1).toString() == QLatin1String("level");
+        hasTopic = hasTopic || columns.value(1).toString() == QLatin1String("topic");
+    }
     if (!hasLevel) { // a journal of schema 1
         exec(db, kAddLevel, path);
         exec(db, kAddSeed, path);
     }
+    if (!hasTopic) { // a journal of schemas 1 to 3
+        exec(db, kAddTopic, path);
+        exec(db, kAddHints, path);
+    }
+    exec(db, kCreateFigures, path);
+    exec(db, kCreateIndexFigure, path);
     exec(db, kCreateTests, path);
     exec(db, kCreateIndexAnswer, path);
     exec(db, kCreateIndexTime, path);
@@ -575,6 +661,8 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
         exec(db, kFillQuarterTotals, path);
         exec(db, kFillConfusionTotals, path);
         exec(db, kCreateTotalsTrigger, path);
+    }
+    if (version < Journal::kSchemaVersion) {
         exec(db, QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId), path);
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Journal::kSchemaVersion), path);
     }
@@ -590,6 +678,15 @@ void copyAll(const QSqlDatabase& from, const QSqlDatabase& to, const QString& pa
     }
     if (read.lastError().isValid())
         raise(read.lastError(), QStringLiteral("reading the answers"), path);
+    QSqlQuery readFigures = exec(from, kSelectFigures, path);
+    QSqlQuery writeFigure(to);
+    writeFigure.prepare(QString::fromLatin1(kInsertFigure));
+    while (readFigures.next()) {
+        bind(writeFigure, figureFrom(readFigures));
+        execPrepared(writeFigure, path);
+    }
+    if (readFigures.lastError().isValid())
+        raise(readFigures.lastError(), QStringLiteral("reading the figures"), path);
 }
 
 QSqlDatabase openMemory() {
@@ -934,6 +1031,15 @@ Status Journal::record(const Answer& answer) {
     });
 }
 
+Status Journal::record(const FigureCheck& check) {
+    return guarded([&] {
+        QSqlQuery q(db_);
+        q.prepare(QString::fromLatin1(kInsertFigure));
+        bind(q, check);
+        execPrepared(q, path_);
+    });
+}
+
 Status Journal::record(const std::vector<Answer>& answers) {
     const Status s = guarded([&] {
         exec(db_, "BEGIN IMMEDIATE", path_);
@@ -983,6 +1089,7 @@ Status Journal::clear() {
     const Status s = guarded([&] {
         exec(db_, "BEGIN IMMEDIATE", path_);
         exec(db_, kDeleteAll, path_);
+        exec(db_, kDeleteFigures, path_);
         for (const char* table : kTotalsTables)
             exec(db_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path_);
         exec(db_, "COMMIT", path_);
@@ -1005,12 +1112,20 @@ std::vector<Answer> Journal::answers() const {
     return out;
 }
 
+std::vector<FigureCheck> Journal::figureChecks() const {
+    QSqlQuery q = exec(db_, kSelectFigures, path_);
+    std::vector<FigureCheck> out;
+    while (q.next())
+        out.push_back(figureFrom(q));
+    return out;
+}
+
 std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
     QSqlQuery q = exec(db_, kFirstAnswers, path_);
     std::vector<quiz::FirstAnswer> out;
     while (q.next())
         out.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toInt() != 0,
-                       q.value(3).toInt() != 0});
+                       q.value(3).toInt() != 0, q.value(4).toInt()});
     return out;
 }
 
@@ -1097,6 +1212,9 @@ Statistics Journal::statistics(qint64 nowMs) const {
     QSqlQuery all = exec(db_, kAllTime, path_);
     if (all.next())
         s.all = Summary{all.value(0).toInt(), all.value(1).toInt(), all.value(2).toDouble()};
+    QSqlQuery figures = exec(db_, kFigureTotals, path_);
+    if (figures.next())
+        s.figures = Figures{figures.value(0).toInt(), figures.value(1).toInt()};
 
     QSqlQuery q = exec(db_, kByFinding, path_);
     while (q.next())

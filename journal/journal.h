@@ -75,6 +75,8 @@ class Journal {
 
     // Records one answer, committed on return.
     Status record(const Answer& answer);
+    // Records one check of a figure under the chart, committed on return.
+    Status record(const FigureCheck& check);
     // Records them all in one transaction.
     Status record(const std::vector<Answer>& answers);
     Status clear();
@@ -84,8 +86,9 @@ class Journal {
     Outcome<qint64> startTest(qint64 startedMs, const QString& name, int questions, int minutes);
     Status finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted);
 
-    int count() const;                   // every answer, repeats too
-    std::vector<Answer> answers() const; // in time order
+    int count() const;                             // every answer, repeats too
+    std::vector<Answer> answers() const;           // in time order
+    std::vector<FigureCheck> figureChecks() const; // in time order
     // The first answers to numbered questions, in time order, for practice.
     std::vector<quiz::FirstAnswer> firstAnswers() const;
     // The drawn charts still missed: those whose latest first answer was
@@ -123,8 +126,9 @@ class Journal {
 
     static constexpr int kApplicationId = 0x4B56524E; // "KVRN"
     // 2 added the level and seed of charts drawn at run time; 3 the running
-    // totals the statistics read and an index in time order.
-    static constexpr int kSchemaVersion = 3;
+    // totals the statistics read and an index in time order; 4 a drill's
+    // topic and the hint steps of an answer, and the figures worked out.
+    static constexpr int kSchemaVersion = 4;
 
   private:
     QSqlDatabase db_;

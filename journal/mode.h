@@ -1,14 +1,14 @@
 #pragma once
 
 // What set a question up: a plain choice of the learner's, or one of the
-// practice commands, a test or a drawn chart. The journal keeps it as a
+// practice commands, a test, a drawn chart or a drill. The journal keeps it as a
 // short key, and the keys live here only.
 
 #include <QString>
 
 namespace journal {
 
-enum class Mode { Free, Mistakes, Review, Test, New };
+enum class Mode { Free, Mistakes, Review, Test, New, Drill };
 
 inline QString modeKey(Mode mode) {
     switch (mode) {
@@ -20,6 +20,8 @@ inline QString modeKey(Mode mode) {
         return QStringLiteral("test");
     case Mode::New:
         return QStringLiteral("new");
+    case Mode::Drill:
+        return QStringLiteral("drill");
     case Mode::Free:
         break;
     }

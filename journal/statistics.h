@@ -33,8 +33,15 @@ struct Day {
     int right = 0;
 };
 
+// The figures under the chart worked out: each field's first check on a chart.
+struct Figures {
+    int checked = 0;
+    int right = 0;
+};
+
 struct Statistics {
     Summary today, week, all; // local today, the last 7 days, all time
+    Figures figures;          // all time
     std::vector<FindingStat> byFinding;
     std::vector<Confusion> confusions; // most frequent first
     std::vector<Day> days;             // the last 30 days, oldest first, days without answers too

@@ -13,7 +13,7 @@ void Practice::add(const FirstAnswer& a) {
     State& s = state_[static_cast<std::size_t>(a.question)];
     if (!a.right)
         s.box = 1;
-    else if (a.afterExplanation)
+    else if (a.afterExplanation || a.hints > 0)
         s.box = std::max(s.box, 1); // right only with help: up no further than the first box
     else if (s.box == 0)
         s.box = 2;

@@ -7,8 +7,8 @@
 //
 // Boxes: never answered is new (0); a first answer right puts a question in
 // box 2, wrong in box 1; afterwards right moves it one box up (at most 5),
-// wrong back to box 1; a right answer given after a разбор moves it nowhere
-// (a new question answered so goes to box 1).
+// wrong back to box 1; a right answer given after a разбор or a hint moves
+// it nowhere (a new question answered so goes to box 1).
 // Due: box 1 once 3 other first answers have come since its last answer (at
 // the time of the third) or 10 minutes after it, whichever is first; box 2
 // a day after its last answer, box 3 three days, box 4 a week, box 5 three weeks.
@@ -23,6 +23,7 @@ struct FirstAnswer {
     std::int64_t timeMs = 0;
     bool right = false;
     bool afterExplanation = false;
+    int hints = 0; // hint steps taken before it
 };
 
 class Practice {

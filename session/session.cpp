@@ -2,6 +2,7 @@
 
 #include "content/chart_sources.h"
 #include "content/content.h"
+#include "content/topics.h"
 #include "journal/from_quiz.h"
 #include "quiz/finding_draw.h"
 #include "session/journal_words.h"
@@ -26,6 +27,9 @@ bool waitsDuringTest(Command command) {
     case Command::Explain:
     case Command::NewChart:
     case Command::StartTest:
+    case Command::Drill:
+    case Command::Hint:
+    case Command::Derive:
         return true;
     }
     return false;
@@ -98,8 +102,14 @@ void Session::reloadPractice() {
 void Session::noteSetUp() {
     mode_ = nextMode_;
     nextMode_ = Mode::Free;
+    // the drill's topic stays with its question, answered again after the drill ended too
+    topic_ = mode_ == Mode::Drill && drill_ ? drill_->settings.topic : QString();
     setUpAtMs_ = clock_.steadyMs();
     answeredSinceSetUp_ = false;
+    hintSteps_ = 0;
+    hintCells_.clear();
+    struckSlot_ = 0;
+    figures_ = {};
     emit questionSetUp();
 }
 
@@ -130,6 +140,8 @@ void Session::settingUp(Mode mode, const std::optional<content::FreshChart>& cha
     }
     nextMode_ = Mode::Free;
     pending_.reset();
+    if (drill_ && mode != Mode::Drill) // another question chosen: the drill is left
+        leaveDrill();
 }
 
 void Session::setUpQuestion() {
@@ -204,6 +216,8 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     a.seconds = std::min((clock_.steadyMs() - setUpAtMs_) / 1000.0, journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
     a.afterExplanation = afterExplanation;
+    a.hints = hintSteps_;
+    a.topic = topic_;
     if (drawn_) {
         a.level = QString::fromLatin1(chart::levelKey(drawn_->level));
         a.seed = drawn_->seed;
@@ -215,7 +229,7 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
         journal_->record(a);
     }
     if (a.first && a.question >= 1) // drawn charts move no box
-        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+        practice_.add({a.question, a.timeMs, a.right, a.afterExplanation, a.hints});
     return notice;
 }
 
@@ -239,9 +253,15 @@ Answered Session::answer(bool afterExplanation) {
         return out;
     }
     // judged, recorded in the journal, and only then shown and counted
+    const bool first = !answeredSinceSetUp_;
     out.result = quiz_.judge();
     out.notice = record(out.result, afterExplanation);
+    const bool forDrill = first && drill_ && mode_ == Mode::Drill;
+    if (forDrill)
+        drill_->drill.answer(out.result, hintSteps_);
     quiz_.countAnswer(out.result);
+    if (forDrill)
+        emit drillChanged();
     return out;
 }
 
@@ -344,6 +364,189 @@ Choice Session::mistakesFromLastTest() {
             if (!item.right)
                 misses.push_back(item.question);
     return mistakes(misses);
+}
+
+} // namespace session
+
+namespace session {
+
+void Session::startDrill(const DrillSettings& settings) {
+    if (test_)
+        throw std::logic_error("not during a test");
+    const chart::Topic* topic = content::topicOfKey(settings.topic);
+    if (!topic)
+        throw std::invalid_argument("no topic " + settings.topic.toStdString());
+    if (settings.count < 1 || settings.count > quiz::kQuestionCount)
+        throw std::invalid_argument("a drill takes 1.." + std::to_string(quiz::kQuestionCount) +
+                                    " questions");
+    std::vector<int> pool = settings.level ? topic->findings : content::questionsOf(*topic);
+    std::optional<DrillRun> before = std::move(drill_);
+    drill_.emplace(DrillRun{settings, topic->name, quiz::Drill(std::move(pool), settings.count),
+                            clock_.steadyMs(), 0});
+    try {
+        setUpDrillQuestion();
+    } catch (...) {
+        drill_ = std::move(before);
+        throw;
+    }
+}
+
+void Session::setUpDrillQuestion() {
+    quiz::Drill& d = drill_->drill;
+    const int candidate = d.drawNext([this](int n) { return choose(n); });
+    quiz::DrillItem item;
+    if (const auto& level = drill_->settings.level) {
+        const content::FreshChart chart = content::drawFreshChart(candidate, *level, chartSeed_());
+        setUpChart(chart, Mode::Drill);
+        item.finding = chart.finding;
+        item.level = chart::levelKey(chart.level);
+        item.seed = chart.seed;
+    } else {
+        setUpNumbered(candidate, Mode::Drill);
+        item.question = candidate;
+        item.finding = content::findingLine(candidate);
+    }
+    d.begin(std::move(item));
+    emit drillChanged();
+}
+
+bool Session::nextDrillQuestion() {
+    if (!drill_)
+        throw std::logic_error("no drill is running");
+    if (!drill_->drill.currentAnswered())
+        throw std::logic_error("answer the question first");
+    if (drill_->drill.index() >= drill_->drill.count()) {
+        finishDrill();
+        return false;
+    }
+    setUpDrillQuestion();
+    return true;
+}
+
+void Session::finishDrill() {
+    drill_->usedMs = clock_.steadyMs() - drill_->startedMs;
+    lastDrill_ = std::move(drill_);
+    drill_.reset();
+    emit drillChanged();
+    emit drillEnded(*lastDrill_);
+}
+
+void Session::leaveDrill() {
+    if (!drill_)
+        return;
+    drill_.reset();
+    emit drillChanged();
+}
+
+Choice Session::mistakesFromLastDrill() {
+    std::vector<int> misses;
+    if (lastDrill_)
+        for (const quiz::DrillItem& item : lastDrill_->drill.items())
+            if (item.answered && !item.right && item.question > 0)
+                misses.push_back(item.question);
+    return mistakes(misses);
+}
+
+const chart::Readings& Session::readingsOnScreen() const {
+    return drawn_ ? drawn_->readings : content::readings(quiz_.question());
+}
+
+int Session::findingOnScreen() const {
+    return drawn_ ? drawn_->finding : content::findingLine(quiz_.question());
+}
+
+bool Session::hintsAllowed() const {
+    return !test_ && (!drill_ || drill_->settings.hints);
+}
+
+Hint Session::hint() {
+    if (test_)
+        throw std::logic_error("not during a test");
+    if (!hintsAllowed())
+        throw std::logic_error("hints are off in this drill");
+    if (hintSteps_ >= kHintSteps)
+        throw std::logic_error("no more hints for this question");
+    Hint h;
+    h.step = hintSteps_ + 1;
+    if (h.step == 1) {
+        h.cells = cellsBeyondCorridor(readingsOnScreen());
+        hintCells_ = h.cells;
+    } else {
+        std::vector<const chart::FindingPattern*> offered;
+        for (const quiz::TCtrlInfo& row : quiz_.CtrlInfos())
+            offered.push_back(&content::patterns().forChart(row.FindingNo));
+        const std::vector<int> farthest =
+            farthestWrongSlots(readingsOnScreen(), offered, quiz_.CorrectSlot());
+        if (farthest.empty())
+            throw std::logic_error("no wrong option to strike out");
+        // a tie is settled by a choice of the program's own, not the design's
+        h.struck =
+            farthest.size() == 1
+                ? farthest.front()
+                : farthest[static_cast<std::size_t>(choose(static_cast<int>(farthest.size())))];
+        struckSlot_ = h.struck;
+    }
+    hintSteps_ = h.step;
+    return h;
+}
+
+chart::Derived Session::figuresOnScreen() const {
+    return chart::derivedValues(readingsOnScreen());
+}
+
+FigureOutcome Session::derive(quiz::Figure figure, double typed) {
+    if (test_)
+        throw std::logic_error("not during a test");
+    const chart::Derived d = figuresOnScreen();
+    double truth = 0;
+    switch (figure) {
+    case quiz::Figure::Mean:
+        truth = d.mean;
+        break;
+    case quiz::Figure::Yin:
+        truth = d.yin;
+        break;
+    case quiz::Figure::Yang:
+        truth = d.yang;
+        break;
+    case quiz::Figure::Left:
+        truth = d.left;
+        break;
+    case quiz::Figure::Right:
+        truth = d.right;
+        break;
+    case quiz::Figure::LeftRight:
+        truth = d.leftRight;
+        break;
+    case quiz::Figure::UpperLower:
+        truth = d.upperLower;
+        break;
+    }
+    FigureOutcome out;
+    out.verdict = figures_.check(figure, typed, truth);
+    out.value = quiz::shown(figure, truth);
+    journal::FigureCheck c;
+    c.timeMs = clock_.nowMs();
+    c.run = run_;
+    c.seq = ++seq_;
+    c.mode = journal::modeKey(mode_);
+    c.question = drawn_ ? 0 : quiz_.question();
+    c.finding = findingOnScreen();
+    if (drawn_) {
+        c.level = QString::fromLatin1(chart::levelKey(drawn_->level));
+        c.seed = drawn_->seed;
+    }
+    c.field = QString::fromLatin1(quiz::figureKey(figure).data(),
+                                  static_cast<qsizetype>(quiz::figureKey(figure).size()));
+    c.typed = typed;
+    c.value = truth;
+    c.right = out.verdict.ok;
+    c.attempt = out.verdict.attempt;
+    if (!journal_->record(c)) {
+        out.notice = toMemory();
+        journal_->record(c);
+    }
+    return out;
 }
 
 } // namespace session

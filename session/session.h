@@ -2,9 +2,11 @@
 
 // The one core under both front ends, the window and quiz-play: the quiz
 // engine with everything around it — the journal and the practice state
-// drawn from it, the drawn chart on the screen, the running test, the run's
-// id and answer sequence, and the clock. A front end parses a command, calls
-// one operation here and shows the outcome; it keeps no such state itself.
+// drawn from it, the drawn chart on the screen, the running test and drill,
+// the help given on the question on the screen (hints, the figures worked
+// out), the run's id and answer sequence, and the clock. A front end parses
+// a command, calls one operation here and shows the outcome; it keeps no
+// such state itself.
 //
 // The engine reaches the front end's window through this class, which notes
 // each set-up on the way (its time, its mode, the chart) and then passes it
@@ -12,13 +14,17 @@
 // as it was; journal failures never escape: the journal moves to memory and
 // the outcome says so.
 
+#include "chart/explanation.h"
 #include "content/fresh_chart.h"
 #include "exam/report.h"
 #include "journal/journal.h"
 #include "journal/mode.h"
+#include "quiz/drill.h"
+#include "quiz/figures.h"
 #include "quiz/practice.h"
 #include "quiz/quiz.h"
 #include "session/clock.h"
+#include "session/hints.h"
 
 #include <QObject>
 #include <QString>
@@ -42,6 +48,9 @@ enum class Command {
     Explain,
     NewChart,
     StartTest,
+    Drill, // starting one, or its next question
+    Hint,
+    Derive, // a figure under the chart worked out
 };
 
 // Whether `command` waits while a test runs. The one list of them.
@@ -52,6 +61,32 @@ bool waitsDuringTest(Command command);
 struct Choice {
     bool setUp = false;
     QString message; // when nothing was set up
+};
+
+// What a drill is set up with.
+struct DrillSettings {
+    QString topic = QStringLiteral("all"); // a topic's key
+    int count = 10;
+    std::optional<chart::Level> level; // charts drawn at this level; without, numbered questions
+    bool hints = true;                 // "Подсказка" allowed
+};
+
+// A drill as it runs, and as it ended.
+struct DrillRun {
+    DrillSettings settings;
+    QString topicName;
+    quiz::Drill drill;
+    qint64 startedMs = 0; // steady time
+    qint64 usedMs = 0;    // once it has ended
+};
+
+// A figure under the chart as judged: the verdict and the true value as
+// its caption field shows it, which the front end shows only with
+// `verdict.reveal`.
+struct FigureOutcome {
+    quiz::FigureVerdict verdict;
+    double value = 0;
+    QString notice; // as for an answer
 };
 
 // An answer as it went: judged, recorded, and (outside a test) counted.
@@ -144,6 +179,42 @@ class Session : public QObject, private quiz::QuizWindow {
     // "Повторить ошибки": "Работа над ошибками" with the last test's misses first.
     Choice mistakesFromLastTest();
 
+    // A drill of `settings.count` questions on the topic, the first set up
+    // now. Throws std::invalid_argument for an unknown topic or a count
+    // outside 1..kQuestionCount, std::logic_error during a test; no drill is
+    // started then. Any set-up but the drill's own leaves it.
+    void startDrill(const DrillSettings& settings);
+    bool drillRunning() const { return drill_.has_value(); }
+    const std::optional<DrillRun>& runningDrill() const { return drill_; }
+    const std::optional<DrillRun>& lastDrill() const { return lastDrill_; }
+    // "Дальше": the next question set up, true; after the last one the drill
+    // ends (lastDrill()) and nothing is set up, false. Throws
+    // std::logic_error with no drill running or the question not answered.
+    bool nextDrillQuestion();
+    // Leaves the drill; its result is not kept.
+    void leaveDrill();
+    // "Работа над ошибками" with the last drill's misses first.
+    Choice mistakesFromLastDrill();
+
+    // Whether "Подсказка" may help now: outside a test, and in a drill only
+    // when it allows hints.
+    bool hintsAllowed() const;
+    // The next step of help for the question on the screen. Throws
+    // std::logic_error when hints are not allowed or both steps are taken.
+    Hint hint();
+    int hintSteps() const { return hintSteps_; }
+    const std::vector<HintCell>& hintCells() const { return hintCells_; }
+    int struckSlot() const { return struckSlot_; } // 0 until step 2
+
+    // Judges a figure typed for the chart on the screen and records it.
+    // Throws std::logic_error during a test.
+    FigureOutcome derive(quiz::Figure figure, double typed);
+    // The true values of the chart on the screen.
+    chart::Derived figuresOnScreen() const;
+    // The readings of the chart on the screen.
+    const chart::Readings& readingsOnScreen() const;
+    const quiz::FigureChecks& figureChecks() const { return figures_; }
+
   signals:
     // A question was set up: nothing of the last one is on the screen.
     void questionSetUp();
@@ -151,6 +222,10 @@ class Session : public QObject, private quiz::QuizWindow {
     void testEnded(const exam::Result& result);
     // The journal failed on the disk and went on in memory.
     void journalInMemory(const QString& notice);
+    // A drill started, set a question up, had an answer, ended or was left.
+    void drillChanged();
+    // The drill's last question was answered and "Дальше" ended it.
+    void drillEnded(const DrillRun& run);
 
   private:
     // quiz::QuizWindow: passes everything on, noting each set-up.
@@ -183,6 +258,9 @@ class Session : public QObject, private quiz::QuizWindow {
     void reloadPractice();
     int choose(int n) { return static_cast<int>(choices_.below(static_cast<std::uint32_t>(n))); }
     void nextTestQuestion();
+    void setUpDrillQuestion();
+    void finishDrill();
+    int findingOnScreen() const; // its lowest line
     enum class TestEnd { Finished, Stopped, TimeUp };
     void finishTest(TestEnd end);
 
@@ -199,6 +277,7 @@ class Session : public QObject, private quiz::QuizWindow {
 
     // the question on the screen
     Mode mode_ = Mode::Free;
+    QString topic_;        // a drill's, for its questions
     qint64 setUpAtMs_ = 0; // steady time
     bool answeredSinceSetUp_ = false;
     std::optional<content::FreshChart> drawn_;
@@ -210,6 +289,14 @@ class Session : public QObject, private quiz::QuizWindow {
     std::optional<exam::Result> test_;
     std::optional<exam::Result> lastTest_;
     qint64 testId_ = 0;
+
+    std::optional<DrillRun> drill_;
+    std::optional<DrillRun> lastDrill_;
+    // help given for the question on the screen
+    int hintSteps_ = 0;
+    std::vector<HintCell> hintCells_;
+    int struckSlot_ = 0;
+    quiz::FigureChecks figures_;
 };
 
 } // namespace session

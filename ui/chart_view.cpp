@@ -77,8 +77,11 @@ void ChartView::rescale() {
     drawnRatio_ = dpr;
 }
 
-void ChartView::setOverlay(Overlay overlay) {
-    overlay_ = std::move(overlay);
+void ChartView::setOverlay(int layer, Overlay overlay) {
+    if (overlay)
+        overlays_[layer] = std::move(overlay);
+    else
+        overlays_.erase(layer);
     update();
 }
 
@@ -91,8 +94,8 @@ void ChartView::paintEvent(QPaintEvent*) {
     // the drawn image holds device pixels: its logical size is theirs / the ratio
     QPainter p(this);
     p.drawImage(QRectF(QPointF(0, 0), QSizeF(drawn_.size()) / drawnRatio_), drawn_);
-    if (overlay_)
-        overlay_(p, pictureRect());
+    for (const auto& [layer, overlay] : overlays_)
+        overlay(p, pictureRect());
     emit painted();
 }
 

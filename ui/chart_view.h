@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 class QPainter;
 
@@ -32,10 +33,13 @@ class ChartView : public QWidget {
     bool drawsSharp() const { return usesSharp_; }
 
     // Marks painted over the picture after it, given the rectangle it is
-    // drawn in; none when empty. The picture itself stays untouched.
+    // drawn in; none when empty. The picture itself stays untouched. Each
+    // mode paints on a layer of its own, the layers in their order; the
+    // разбор's is layer 0.
     using Overlay = std::function<void(QPainter&, const QRectF&)>;
-    void setOverlay(Overlay overlay);
-    bool hasOverlay() const { return bool(overlay_); }
+    void setOverlay(Overlay overlay) { setOverlay(0, std::move(overlay)); }
+    void setOverlay(int layer, Overlay overlay);
+    bool hasOverlay(int layer = 0) const { return overlays_.count(layer) > 0; }
 
   signals:
     void pointerMoved(int x, int y);
@@ -54,7 +58,7 @@ class ChartView : public QWidget {
     std::function<QImage()> fetchSharp_;
     QImage sharp_; // the variant, once fetched
     bool usesSharp_ = false;
-    Overlay overlay_;
+    std::map<int, Overlay> overlays_;
     QImage drawn_;         // what paintEvent draws, in device pixels
     qreal drawnRatio_ = 1; // the device pixel ratio drawn_ was made for
 };

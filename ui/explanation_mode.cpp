@@ -52,6 +52,7 @@ void ExplanationMode::open() {
     toggle_->setChecked(true);
     escape_->setEnabled(true);
     refresh();
+    emit openChanged(true);
 }
 
 void ExplanationMode::close() {
@@ -63,6 +64,7 @@ void ExplanationMode::close() {
     chart_->setOverlay({});
     rows_->clearVerdict();
     panel_->hide();
+    emit openChanged(false);
 }
 
 void ExplanationMode::questionSetUp() {

@@ -41,6 +41,9 @@ class ExplanationMode : public QObject {
     QAction* afterAnswerAction() const { return afterAnswer_; }
     ExplanationPanel* panel() const { return panel_; }
 
+  signals:
+    void openChanged(bool open);
+
   private:
     void refresh(); // from the question and the checked option as they are now
 

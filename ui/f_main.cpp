@@ -6,11 +6,14 @@
 #include "ui/anchors.h"
 #include "ui/chart_view.h"
 #include "ui/class_summary_commands.h"
+#include "ui/drill_mode.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
+#include "ui/figures_mode.h"
 #include "ui/guard.h"
 #include "ui/help.h"
+#include "ui/hint_mode.h"
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
 #include "ui/new_charts.h"
@@ -92,6 +95,9 @@ TfMain::TfMain(QWidget* parent)
     practice = new PracticeCommands(*session_, this, N1, setUp);
     newCharts = new NewCharts(*session_, this, N1, setUp);
     exam = new ExamMode(*session_, this, N1, rows, setUp);
+    drill = new DrillMode(*session_, this, N1, gbAns, rows, setUp);
+    hints = new HintMode(*session_, this, N1, iMain, rows);
+    figures = new FiguresMode(*session_, this, N1, iMain, explanation);
     themes = new ui::Themes(this, mmMain);
     addHelpMenu(this);
     // "Выход" last, after the menus the modes added
@@ -99,6 +105,7 @@ TfMain::TfMain(QWidget* parent)
     mmMain->addAction(N2);
     connect(practice, &PracticeCommands::message, this,
             [this](const QString& text) { message_(text); });
+    connect(drill, &DrillMode::message, this, [this](const QString& text) { message_(text); });
     connect(exam, &ExamMode::progress, this,
             [this](const QString& question, const QString& time, const QString& answered) {
                 panels[0]->setText(question);
@@ -362,6 +369,9 @@ void TfMain::testRunningChanged(bool running) {
     explanation->setAvailable(available(Command::Explain));
     newCharts->setAvailable(available(Command::NewChart));
     exam->setAvailable(available(Command::StartTest));
+    drill->setAvailable(available(Command::Drill));
+    hints->setAvailable(available(Command::Hint));
+    figures->setAvailable(available(Command::Derive));
 }
 
 void TfMain::FormResize() {

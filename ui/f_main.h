@@ -17,8 +17,11 @@
 
 class Anchors;
 class ChartView;
+class DrillMode;
 class ExplanationMode;
 class ClassSummaryCommands;
+class FiguresMode;
+class HintMode;
 class JournalKeeper;
 class ExamMode;
 class NewCharts;
@@ -58,6 +61,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     int outerWidth() const;
 
     session::Session& session() { return *session_; }
+    const session::Session& session() const { return *session_; }
     const quiz::Quiz& quiz() const;
     // Runs a question set-up, then gives the keyboard focus to the options,
     // so that keys 1…0 check them. A failure is shown in an error box and the
@@ -108,6 +112,9 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     PracticeCommands* practice = nullptr;         // review of mistakes and spaced repetition
     ExamMode* exam = nullptr;                     // the timed test
     NewCharts* newCharts = nullptr;               // questions on charts drawn at run time
+    DrillMode* drill = nullptr;                   // "Тренировка…"
+    HintMode* hints = nullptr;                    // "Подсказка"
+    FiguresMode* figures = nullptr;               // "Вычислить показатели"
     ui::Themes* themes = nullptr;                 // "Вид → Оформление"
 
     void FormCreate();

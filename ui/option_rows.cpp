@@ -232,6 +232,7 @@ void OptionRows::layOut() {
         }
     }
     placeFrame();
+    emit laidOut();
 }
 
 void OptionRows::appendText(int slot, const std::string& cp1251) {
@@ -241,14 +242,23 @@ void OptionRows::appendText(int slot, const std::string& cp1251) {
     radio(slot)->setAccessibleDescription(text);
 }
 
+void OptionRows::applyFont(Row& row) {
+    // only the weight and the strike of its own; nothing set: the box's font
+    QFont font;
+    if (row.bold)
+        font.setBold(true);
+    if (row.struck)
+        font.setStrikeOut(true);
+    row.memo->setFont(row.bold || row.struck ? font : QFont());
+}
+
 void OptionRows::showVerdict(int rightSlot, int checkedSlot) {
     clearVerdict();
     for (int s = 1; s <= count(); ++s) {
-        const Row& row = rows_[static_cast<std::size_t>(s - 1)];
+        Row& row = rows_[static_cast<std::size_t>(s - 1)];
         if (s == rightSlot) {
-            QFont bold; // only the weight of its own
-            bold.setBold(true);
-            row.memo->setFont(bold);
+            row.bold = true;
+            applyFont(row);
             row.margin->setMark(QStringLiteral("✓"));
         } else if (s == checkedSlot) {
             row.margin->setMark(QStringLiteral("✗"));
@@ -257,10 +267,24 @@ void OptionRows::showVerdict(int rightSlot, int checkedSlot) {
 }
 
 void OptionRows::clearVerdict() {
-    for (const Row& row : rows_) {
-        row.memo->setFont(QFont()); // nothing set of its own: the box's font again
+    for (Row& row : rows_) {
+        row.bold = false;
+        applyFont(row);
         row.margin->setMark(QString());
     }
+}
+
+void OptionRows::strike(int slot) {
+    if (slot < 1 || slot > count())
+        return;
+    Row& row = rows_[static_cast<std::size_t>(slot - 1)];
+    row.struck = true;
+    applyFont(row);
+    row.radio->setAccessibleDescription(tr("Вычеркнут подсказкой: ") + row.memo->text());
+}
+
+bool OptionRows::struck(int slot) const {
+    return rows_[static_cast<std::size_t>(slot - 1)].struck;
 }
 
 QString OptionRows::markOf(int slot) const {

@@ -45,6 +45,11 @@ class OptionRows : public QObject {
     void clearVerdict();
     QString markOf(int slot) const; // "✓", "✗" or empty
 
+    // A hint's mark: the slot's text struck through, still checkable, until
+    // the rows are built again.
+    void strike(int slot);
+    bool struck(int slot) const;
+
     // The checked slot, 0 when none.
     int checkedSlot() const;
     // Checks a slot's radio button, as a click on it does.
@@ -61,6 +66,8 @@ class OptionRows : public QObject {
 
   signals:
     void checkedChanged();
+    // The rows were placed: built, or moved with the box.
+    void laidOut();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +83,10 @@ class OptionRows : public QObject {
         QRadioButton* radio;
         QLabel* memo;
         RowMargin* margin; // under the radio mark: the row's key and the разбор's ✓ or ✗
+        bool struck = false;
+        bool bold = false; // the разбор's right option
     };
+    void applyFont(Row& row);
     QGroupBox* box_;
     std::function<int()> outerWidth_;
     std::vector<Row> rows_;

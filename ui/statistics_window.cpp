@@ -125,6 +125,11 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
+    // each figure's first check on a chart, as the answers count their first ones
+    auto* figures = new QLabel(
+        QStringLiteral("Показатели: %1 из %2 верно").arg(s.figures.right).arg(s.figures.checked));
+    figures->setObjectName(QStringLiteral("figuresLine"));
+    layout->addWidget(figures);
     if (practice) {
         const qint64 endOfToday = QDate::currentDate().addDays(1).startOfDay().toMSecsSinceEpoch();
         int dueToday = 0;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The learner's statistics, from the journal's first answers (or the same
-// figures from the class server, for a teacher): a summary for
-// today, the last 7 days and all time with a plot of the last 30 days; every
-// finding, weakest first; the confusions; and the chart rows the learner
-// misreads. Readable at 800 x 600.
+// figures from the class server, for a teacher): a summary for today, the
+// last 7 days and all time with a plot of the last 30 days and the figures
+// under the chart worked out; every finding, weakest first; the confusions;
+// and the chart rows the learner misreads. Readable at 800 x 600.
 
 #include <QDialog>
 

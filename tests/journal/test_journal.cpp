@@ -376,6 +376,111 @@ class TestJournal : public QObject {
         QCOMPARE(stats.byFinding[1].right, 1);
     }
 
+    // A journal of schema 3 is upgraded where it lies: its answers and totals
+    // kept, the drill's topic, the hint steps and the figures added.
+    void aThirdSchemaJournalIsUpgradedInPlace() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        {
+            Journal made;
+            QVERIFY(continued(made.useFile(path)));
+            QVERIFY(made.record(answer(5, 12, 12)).ok());
+        }
+        {
+            // as the program before drills left it
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v3"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN topic")));
+            QVERIFY(q.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN hints")));
+            QVERIFY(q.exec(QStringLiteral("DROP TABLE figures")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 3")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("v3"));
+
+        Journal j;
+        QVERIFY(continued(j.useFile(path)));
+        Answer a = answer(10, 13, 13);
+        a.mode = QStringLiteral("drill");
+        a.topic = QStringLiteral("locomotor");
+        a.hints = 2;
+        QVERIFY(j.record(a).ok());
+        journal::FigureCheck c;
+        c.timeMs = 11;
+        c.run = QStringLiteral("run");
+        c.seq = 1000;
+        c.mode = QStringLiteral("drill");
+        c.question = 13;
+        c.finding = 13;
+        c.field = QStringLiteral("mean");
+        c.typed = 101.5;
+        c.value = 101.25;
+        c.right = true;
+        QVERIFY(j.record(c).ok());
+        const std::vector<Answer> all = j.answers();
+        QCOMPARE(all.size(), std::size_t(2));
+        QVERIFY(all[0].topic.isEmpty());
+        QCOMPARE(all[0].hints, 0);
+        QCOMPARE(all[1].topic, QStringLiteral("locomotor"));
+        QCOMPARE(all[1].hints, 2);
+        QCOMPARE(j.firstAnswers().back().hints, 2);
+        QCOMPARE(j.statistics(20).all.answers, 2); // the totals went on from the old ones
+        QCOMPARE(j.statistics(20).figures.right, 1);
+
+        Journal next; // the upgraded file, read as any of this version
+        QVERIFY(continued(next.useFile(path)));
+        QCOMPARE(next.figureChecks().size(), std::size_t(1));
+        QCOMPARE(next.figureChecks().front().value, 101.25);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek4"));
+        {
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 4);
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("peek4"));
+    }
+
+    // The figures worked out travel with the answers between memory and the
+    // file, once each, and go when the journal is cleared.
+    void figureChecksCarryOverAndClear() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Journal j;
+        journal::FigureCheck c;
+        c.run = QStringLiteral("r");
+        c.mode = QStringLiteral("free");
+        c.field = QStringLiteral("left_right");
+        c.level = QStringLiteral("hard");
+        c.seed = 18'000'000'000'000'000'000ULL; // past the signed range
+        for (int seq = 1; seq <= 2; ++seq) {
+            c.seq = seq;
+            c.attempt = seq;
+            c.right = seq == 2;
+            QVERIFY(j.record(c).ok());
+        }
+        QVERIFY(continued(j.useFile(path)));
+        j.useMemory();
+        QVERIFY(continued(j.useFile(path)));
+        const std::vector<journal::FigureCheck> rows = j.figureChecks();
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[1].attempt, 2);
+        QCOMPARE(rows[1].seed, c.seed);
+        QCOMPARE(rows[1].level, QStringLiteral("hard"));
+        const journal::Statistics s = j.statistics(0);
+        QCOMPARE(s.figures.checked, 1); // the first check of the field only
+        QCOMPARE(s.figures.right, 0);
+        QVERIFY(j.clear().ok());
+        QVERIFY(j.figureChecks().empty());
+    }
+
     // The statistics read running totals by quarter of an hour; where a local
     // day does not begin on one, the ends come from the answers themselves.
     void statisticsAgreeWithTheAnswersInAnyTimeZone_data() {

@@ -18,12 +18,13 @@ struct Step {
     std::int64_t at; // from kT
     bool right;
     bool afterExplanation = false;
+    int hints = 0;
 };
 
 Practice replay(const std::vector<Step>& steps) {
     Practice p(175);
     for (const Step& s : steps)
-        p.add({s.question, kT + s.at, s.right, s.afterExplanation});
+        p.add({s.question, kT + s.at, s.right, s.afterExplanation, s.hints});
     return p;
 }
 
@@ -74,6 +75,11 @@ class TestPractice : public QObject {
             << 2 + 3 * kDay;
         QTest::newRow("new, right only after a разбор: box 1")
             << std::vector<Step>{{7, 0, true, true}} << 1 << 10 * kMin;
+        QTest::newRow("right after a hint, box 3 stays 3")
+            << std::vector<Step>{{7, 0, true}, {7, 1, true}, {7, 2, true, false, 1}} << 3
+            << 2 + 3 * kDay;
+        QTest::newRow("new, right only after both hints: box 1")
+            << std::vector<Step>{{7, 0, true, false, 2}} << 1 << 10 * kMin;
     }
     void boxesAndDueTimes() {
         QFETCH(std::vector<Step>, steps);

@@ -114,7 +114,7 @@ class TestContentgen : public QObject {
         QTest::newRow("patterns: one finding twice")
             << "values"
             << "patterns.tsv"
-            << edit(patterns, "\n45\t", "\n165\tmild\tnone\tLR-\t-\tтест\t-\n45\t")
+            << edit(patterns, "\n45\t", "\n165\tmild\tnone\tLR-\t-\tтест\t-\tdigestion\n45\t")
             << "already has a pattern";
         QTest::newRow("patterns: two findings with one key")
             << "values"
@@ -156,9 +156,29 @@ class TestContentgen : public QObject {
             << "patterns.tsv"
             << edit(patterns,
                     "\tKI: слабые почки говорят о сниженной сопротивляемости при затяжном "
-                    "течении\n",
-                    "\t-\n")
+                    "течении\t",
+                    "\t-\t")
             << "supporting row KI has no reason";
+
+        // Every finding in one group, and no group too small to drill.
+        const QByteArray groups = readSource(QStringLiteral("groups.tsv"));
+        QTest::newRow("patterns: a finding without a group")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\tdigestion\n", "\t-\n")
+            << "a finding needs its group";
+        QTest::newRow("patterns: a finding in two groups")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\tendocrine\n", "\tendocrine skin\n")
+            << "a finding belongs to one group, not 2 (endocrine, skin)";
+        QTest::newRow("topics: a group of two findings")
+            << "topics"
+            << "patterns.tsv" << edit(patterns, "\tskin\n", "\tbreathing\n")
+            << QStringLiteral("groups.tsv:%1: group \"skin\" holds 2 findings, fewer than 3")
+                   .arg(lineOf(groups, "\nskin\t"));
+        QTest::newRow("topics: a group the groups source does not name")
+            << "topics"
+            << "groups.tsv" << drop(groups, "\nreproductive\t")
+            << "no group \"reproductive\" for the finding of line 94";
 
         // The finished readings are held to the house rules, chart by chart.
         const QByteArray values = readBuilt(QStringLiteral("values.csv"));
@@ -218,6 +238,13 @@ class TestContentgen : public QObject {
         else if (step == QLatin1String("values"))
             args << src + QStringLiteral("findings.tsv") << broken
                  << dir.filePath(QStringLiteral("v.csv"));
+        else if (step == QLatin1String("topics"))
+            args << src + QStringLiteral("findings.tsv")
+                 << (file == QLatin1String("patterns.tsv") ? broken
+                                                           : src + QStringLiteral("patterns.tsv"))
+                 << (file == QLatin1String("groups.tsv") ? broken
+                                                         : src + QStringLiteral("groups.tsv"))
+                 << dir.filePath(QStringLiteral("stamp"));
         else if (step == QLatin1String("rules"))
             args << src + QStringLiteral("findings.tsv") << src + QStringLiteral("patterns.tsv")
                  << broken << dir.filePath(QStringLiteral("stamp"));

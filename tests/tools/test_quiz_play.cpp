@@ -1,5 +1,6 @@
 // Drives the quiz-play executable with a script and checks every line it
 // prints against the engine driven the same way in-process.
+#include "content/chart_sources.h"
 #include "content/content.h"
 #include "content/fresh_chart.h"
 #include "quiz/quiz.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -579,6 +581,119 @@ class TestQuizPlay : public QObject {
             QCOMPARE(got, expected);
             QCOMPARE(e.value("derived").toObject().value("mean").toDouble(), sum / 24);
         }
+    }
+
+    // "topics" lists every topic with its findings; a drill's set-up lines
+    // carry its place, "next" waits for an answer and ends in the result.
+    void drillsRunToTheirResult() {
+        const auto lines = play("topics\ndrill endocrine 3\nnext\ncheck 1\nanswer\nnext\n"
+                                "check 1\nanswer\nnext\ncheck 1\nanswer\nnext\nnext\n",
+                                nullptr, {QStringLiteral("--seed"), QStringLiteral("5")});
+        QCOMPARE(lines.size(), 14);
+        QVERIFY(lines[1].startsWith(R"({"cmd":"topics","topics":[{"key":"all","name":)"));
+        const QJsonArray topics = parse(lines[1]).value("topics").toArray();
+        QCOMPARE(topics.size(), 15);
+        QJsonArray endocrine;
+        for (const QJsonValue& t : topics)
+            if (t.toObject().value("key").toString() == QLatin1String("endocrine"))
+                endocrine = t.toObject().value("findings").toArray();
+        QCOMPARE(endocrine, (QJsonArray{10, 12, 87, 152, 164}));
+        QCOMPARE(topics.at(0).toObject().keys(), (QStringList{"findings", "key", "name"}));
+
+        int right = 0;
+        QJsonArray missed;
+        std::set<int> questions;
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray& line = lines[i == 0 ? 2 : 3 + 3 * i];
+            const QJsonObject setUp = parse(line);
+            QCOMPARE(setUp.value("cmd").toString(),
+                     i == 0 ? QStringLiteral("drill") : QStringLiteral("next"));
+            QVERIFY(
+                line.endsWith(QStringLiteral(R"(,"drill":{"index":%1,"of":3,"topic":"endocrine"}})")
+                                  .arg(i + 1)
+                                  .toUtf8()));
+            const int q = setUp.value("q").toInt();
+            QVERIFY(endocrine.contains(content::findingLine(q)));
+            questions.insert(q);
+            if (setUp.value("correct").toInt() == 1)
+                ++right;
+            else if (!missed.contains(content::findingLine(q)))
+                missed.append(content::findingLine(q));
+        }
+        QCOMPARE(questions.size(), std::size_t(3));
+        QCOMPARE(parse(lines[3]).value("error").toString(),
+                 QStringLiteral("answer the question first"));
+        QCOMPARE(parse(lines[12]),
+                 (QJsonObject{
+                     {"cmd", "drill-result"}, {"right", right}, {"of", 3}, {"missed", missed}}));
+        QVERIFY(lines[12].startsWith(R"({"cmd":"drill-result","right":)"));
+        QCOMPARE(parse(lines[13]).value("error").toString(), QStringLiteral("no drill is running"));
+    }
+
+    // A drill on drawn charts: their set-up lines name the chart as "new" does.
+    void aDrillOfDrawnCharts() {
+        const auto lines =
+            play("drill splits 2 hard\n", nullptr, {QStringLiteral("--seed"), QStringLiteral("8")});
+        QCOMPARE(lines.size(), 2);
+        const QJsonObject setUp = parse(lines[1]);
+        QVERIFY(setUp.value("q").isNull());
+        QCOMPARE(setUp.value("generated").toObject().value("level").toString(),
+                 QStringLiteral("hard"));
+        QCOMPARE(setUp.value("drill").toObject().value("topic").toString(),
+                 QStringLiteral("splits"));
+    }
+
+    // "hint" rings the dots beyond the corridor, then strikes a wrong option;
+    // "derive" judges a figure and gives the value after a second miss.
+    void hintsAndFigures() {
+        const auto lines = play("set 58\nexplain\nhint\nhint\nhint\nderive mean 0\n"
+                                "derive mean 0\nderive mean 200\nset 58\n");
+        QCOMPARE(lines.size(), 10);
+        const QJsonObject setUp = parse(lines[1]), e = parse(lines[2]);
+        QJsonArray outside;
+        for (const QJsonValue& d : e.value("deviations").toArray())
+            outside.append(QJsonObject{{"row", d.toObject().value("row")},
+                                       {"side", d.toObject().value("side")}});
+        QCOMPARE(parse(lines[3]), (QJsonObject{{"cmd", "hint"}, {"step", 1}, {"cells", outside}}));
+        QVERIFY(lines[4].startsWith(R"({"cmd":"hint","step":2,"struck":)"));
+        const int struck = parse(lines[4]).value("struck").toInt();
+        QVERIFY(struck >= 1 && struck <= 4 && struck != setUp.value("correct").toInt());
+        QCOMPARE(parse(lines[5]).value("error").toString(),
+                 QStringLiteral("no more hints for this question"));
+        const double mean = e.value("derived").toObject().value("mean").toDouble();
+        QCOMPARE(lines[6], QByteArray(R"({"cmd":"derive","field":"mean","ok":false})"));
+        const QJsonObject second = parse(lines[7]);
+        QCOMPARE(second.value("ok").toBool(), false);
+        QCOMPARE(second.value("value").toDouble(), std::round(mean * 10) / 10);
+        QVERIFY(parse(lines[8]).contains("value")); // shown from then on
+    }
+
+    void hintsAndFiguresAcceptOnlyWhatTheyKnow_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("drill of an unknown topic") << QByteArray("drill teeth 10");
+        QTest::newRow("drill of no questions") << QByteArray("drill all 0");
+        QTest::newRow("drill at an unknown level") << QByteArray("drill all 10 medium");
+        QTest::newRow("drill without a length") << QByteArray("drill all");
+        QTest::newRow("next without a drill") << QByteArray("next");
+        QTest::newRow("derive an unknown field") << QByteArray("derive median 100");
+        QTest::newRow("derive a word") << QByteArray("derive mean abc");
+        QTest::newRow("derive without a value") << QByteArray("derive mean");
+        QTest::newRow("hint with an argument") << QByteArray("hint 2");
+    }
+    void hintsAndFiguresAcceptOnlyWhatTheyKnow() {
+        QFETCH(QByteArray, command);
+        const auto lines = play(command + "\n");
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(parse(lines[1]).keys(), QStringList{"error"});
+    }
+
+    void drillsHintsAndFiguresWaitDuringATest() {
+        const auto lines = play("exam 2\ndrill all 10\nnext\nhint\nderive mean 100\ntopics\n");
+        QCOMPARE(lines.size(), 7);
+        for (int i = 2; i <= 5; ++i)
+            QCOMPARE(parse(lines[i]).value("error").toString(),
+                     QStringLiteral("not during a test"));
+        QCOMPARE(parse(lines[6]).value("cmd").toString(), QStringLiteral("topics"));
     }
 };
 

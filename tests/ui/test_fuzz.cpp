@@ -1,12 +1,14 @@
 // A long seeded stream of random events on the real window: clicks anywhere,
-// keys, typed text, arrows, menu commands, pointer moves and resizes from
-// tiny to huge. Every message box is dismissed, and after every event the
-// quiz's invariants must hold.
+// keys, typed text, arrows, menu commands (drills and hints among them),
+// pointer moves and resizes from tiny to huge. Every message box is
+// dismissed, and after every event the quiz's invariants must hold.
 //
 // KVORINTA_FUZZ_EVENTS (default 2000) and KVORINTA_FUZZ_SEED (default 1) set
 // the length and the stream; `make stress` runs a long one under sanitizers.
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
+#include "ui/drill_mode.h"
+#include "ui/hint_mode.h"
 #include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/question_spin_box.h"
@@ -62,6 +64,13 @@ class TestFuzz : public QObject {
         const int question = rows[correct - 1].FindingNo;
         // a drawn chart's finding may be the one whose lowest line is 0
         const bool drawn = w.newCharts->active();
+        const auto& drill = w.session().runningDrill();
+        if (w.drill->nextButton()->isVisible() != drill.has_value())
+            return QStringLiteral("the drill's button without a drill");
+        if (drill && drill->drill.index() > drill->drill.count())
+            return QStringLiteral("drill question %1 of %2")
+                .arg(drill->drill.index())
+                .arg(drill->drill.count());
         if (question < (drawn ? 0 : 1) || question > 175)
             return QStringLiteral("question %1").arg(question);
         if (drawn != (w.udNumQ->text() == QStringLiteral("—")))
@@ -117,7 +126,16 @@ class TestFuzz : public QObject {
                                 Qt::Key_Home,  Qt::Key_End,       Qt::Key_5,      Qt::Key_A};
         const QString typed[] = {"1",     "175", "0",  "176", "abc", "-1",
                                  "99999", " ",   "42", "17x", ""};
-        QAction* const commands[] = {w.N6, w.N4, w.N7, w.N5, w.newCharts->newChartAction()};
+        QAction* const commands[] = {w.N6,
+                                     w.N4,
+                                     w.N7,
+                                     w.N5,
+                                     w.newCharts->newChartAction(),
+                                     w.hints->action(),
+                                     w.drill->nextAction(),
+                                     w.drill->leaveAction()};
+        session::DrillSettings drill;
+        drill.topic = QStringLiteral("splits");
 
         for (int i = 0; i < events; ++i) {
             QWidget* client = w.centralWidget();
@@ -150,7 +168,11 @@ class TestFuzz : public QObject {
             case 4:
                 if (pick(8) == 0) // now and then another level
                     w.newCharts->setLevel(static_cast<chart::Level>(pick(3)));
-                commands[pick(5)]->trigger();
+                if (pick(16) == 0) { // now and then a drill, of numbered or drawn charts
+                    drill.level = pick(2) ? std::nullopt : std::optional(chart::Level::Hard);
+                    w.drill->start(drill);
+                }
+                commands[pick(8)]->trigger();
                 break;
             case 5: { // from tiny to huge
                 const int big = pick(4) == 0;

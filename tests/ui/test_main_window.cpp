@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -95,10 +96,28 @@ class TestMainWindow : public QObject {
         QStringList questions;
         for (QAction* a : w->N1->actions())
             questions << a->text();
-        QCOMPARE(questions,
-                 (QStringList{"Выбрать вопрос", "Случайный вопрос", "Ответить", "", "Разбор",
-                              "Разбор после ответа", "", "Работа над ошибками", "Повторение", "",
-                              "Новая карта", "Уровень", "", "Зачёт…", "Прервать зачёт"}));
+        QCOMPARE(questions, (QStringList{"Выбрать вопрос",
+                                         "Случайный вопрос",
+                                         "Ответить",
+                                         "",
+                                         "Разбор",
+                                         "Разбор после ответа",
+                                         "",
+                                         "Работа над ошибками",
+                                         "Повторение",
+                                         "",
+                                         "Новая карта",
+                                         "Уровень",
+                                         "",
+                                         "Зачёт…",
+                                         "Прервать зачёт",
+                                         "",
+                                         "Тренировка…",
+                                         "Дальше",
+                                         "Прервать тренировку",
+                                         "",
+                                         "Подсказка",
+                                         "Вычислить показатели"}));
         QCOMPARE(w->N3->actions().size(), 1);
         QCOMPARE(w->N5->text(), QStringLiteral("Обнулить"));
     }
@@ -355,7 +374,8 @@ class TestMainWindow : public QObject {
             QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::Key_F1),
             QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_M),
             QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_I),
-            QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_Return)};
+            QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_Return),
+            QKeySequence(Qt::CTRL | Qt::Key_H)};
         for (const QKeySequence& k : all) {
             QTest::addRow("%s in the number field", qPrintable(k.toString())) << k << false;
             QTest::addRow("%s in the разбор", qPrintable(k.toString())) << k << true;
@@ -383,6 +403,23 @@ class TestMainWindow : public QObject {
         QCOMPARE(QApplication::focusWidget(), focus);
         QTest::keyClick(focus, keys[0].key(), keys[0].keyboardModifiers());
         QCOMPARE(triggered.count(), 1);
+    }
+
+    // No two commands share a key, whichever menu or mode added them.
+    void noTwoCommandsShareAShortcut() {
+        WindowFixture f;
+        QMap<QString, QString> taken;
+        const QList<QAction*> actions = f.w->findChildren<QAction*>();
+        for (QAction* a : actions)
+            for (const QKeySequence& k : a->shortcuts()) {
+                const QString key = k.toString();
+                QVERIFY2(!taken.contains(key) || taken[key] == a->text(),
+                         qPrintable(key + QStringLiteral(": ") + taken[key] + QStringLiteral(", ") +
+                                    a->text()));
+                taken[key] = a->text();
+            }
+        for (const char* key : {"Ctrl+T", "Ctrl+H", "Space"})
+            QVERIFY2(taken.contains(QString::fromLatin1(key)), key);
     }
 
     // Qt's own texts (standard buttons, file dialogs) in Russian, as the program's.

@@ -10,6 +10,9 @@
 //       writes OUTDIR/HIMG1.bmp ... HIMG12.bmp and their HIMGn@2x.bmp
 //   kvorinta-contentgen rules FINDINGS.tsv PATTERNS.tsv VALUES.csv STAMP
 //       holds the readings to the content's house rules; writes STAMP when they pass
+//   kvorinta-contentgen topics FINDINGS.tsv PATTERNS.tsv GROUPS.tsv STAMP
+//       holds the findings' groups to their rules (one group each, 3 findings or
+//       more in a group); writes STAMP when they hold
 //   kvorinta-contentgen check DIR STAMP
 //       checks the finished set before it is embedded; writes STAMP when sound
 #include "chart/findings_source.h"
@@ -20,6 +23,7 @@
 #include "chart/readings.h"
 #include "chart/renderer.h"
 #include "chart/source_error.h"
+#include "chart/topics.h"
 #include "content/facts.h"
 #include "tools/contentgen/content_check.h"
 #include "tools/contentgen/dib_writer.h"
@@ -110,6 +114,7 @@ int usage() {
                "       kvorinta-contentgen charts VALUES.csv OUTDIR\n"
                "       kvorinta-contentgen points POINTS.tsv VIEWSDIR OUTDIR\n"
                "       kvorinta-contentgen rules FINDINGS.tsv PATTERNS.tsv VALUES.csv STAMP\n"
+               "       kvorinta-contentgen topics FINDINGS.tsv PATTERNS.tsv GROUPS.tsv STAMP\n"
                "       kvorinta-contentgen check DIR STAMP\n",
                stderr);
     return 2;
@@ -137,6 +142,10 @@ int main(int argc, char** argv) {
         else if (cmd == QLatin1String("rules") && args.size() == 5) {
             checkRules(args[1], args[2], args[3]);
             writeFile(args[4], "rules hold\n");
+        } else if (cmd == QLatin1String("topics") && args.size() == 5) {
+            chart::readTopics(args[3],
+                              chart::readPatterns(args[2], chart::readFindings(args[1], kCharts)));
+            writeFile(args[4], "topics hold\n");
         } else if (cmd == QLatin1String("check") && args.size() == 3) {
             checkContentSet(args[1]);
             writeFile(args[2], "checked\n");

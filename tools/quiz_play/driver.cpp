@@ -3,6 +3,7 @@
 #include "chart/grey_bitmap.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
+#include "content/topics.h"
 #include "journal/save_file.h"
 #include "quiz/quiz.h"
 #include "session/journal_words.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <random>
@@ -60,6 +62,10 @@ std::optional<session::Command> commandOf(const std::string& cmd) {
         {"explain", Command::Explain},
         {"new", Command::NewChart},
         {"exam", Command::StartTest},
+        {"drill", Command::Drill},
+        {"next", Command::Drill},
+        {"hint", Command::Hint},
+        {"derive", Command::Derive},
     };
     const auto it = commands.find(cmd);
     return it == commands.end() ? std::nullopt : std::optional(it->second);
@@ -318,6 +324,112 @@ std::string Driver::saveChart(const std::string& path) const {
     return JsonObject().str("cmd", "save-chart").str("path", path).text();
 }
 
+std::string Driver::topicsLine() const {
+    std::string topics;
+    for (const chart::Topic& t : content::topics()) {
+        std::string findings;
+        for (int line : t.findings)
+            appendItem(findings, std::to_string(line));
+        appendItem(topics, JsonObject()
+                               .str("key", utf8(t.key))
+                               .str("name", utf8(t.name))
+                               .raw("findings", "[" + findings + "]")
+                               .text());
+    }
+    return JsonObject().str("cmd", "topics").raw("topics", "[" + topics + "]").text();
+}
+
+std::string Driver::drillLine(const std::string& cmd) const {
+    const session::DrillRun& run = *session_->runningDrill();
+    std::string line = setUpLine(cmd);
+    addKey(line, "drill",
+           JsonObject()
+               .num("index", run.drill.index())
+               .num("of", run.drill.count())
+               .str("topic", utf8(run.settings.topic))
+               .text());
+    return line;
+}
+
+std::string Driver::startDrill(const std::vector<std::string>& args) {
+    if (args.size() != 2 && args.size() != 3)
+        return errorLine("drill takes a topic, a number of questions and, for drawn charts, a "
+                         "level");
+    const auto n = parseInt(args[1]);
+    if (!n || *n < 1 || *n > quiz::kQuestionCount)
+        return errorLine("drill takes a number of questions in 1.." +
+                         std::to_string(quiz::kQuestionCount));
+    session::DrillSettings settings;
+    settings.topic = QString::fromStdString(args[0]);
+    if (!content::topicOfKey(settings.topic))
+        return errorLine("not a topic: " + args[0] + " (see topics)");
+    settings.count = *n;
+    if (args.size() == 3) {
+        settings.level = chart::levelOfKey(args[2]);
+        if (!settings.level)
+            return errorLine("not a level: " + args[2] + " (easy, normal or hard)");
+    }
+    session_->startDrill(settings);
+    return drillLine("drill");
+}
+
+std::string Driver::drillResultLine() const {
+    const quiz::Drill& d = session_->lastDrill()->drill;
+    std::string missed;
+    for (int line : d.missed())
+        appendItem(missed, std::to_string(line));
+    return JsonObject()
+        .str("cmd", "drill-result")
+        .num("right", d.right())
+        .num("of", d.count())
+        .raw("missed", "[" + missed + "]")
+        .text();
+}
+
+std::string Driver::nextLine() {
+    if (!session_->drillRunning())
+        return errorLine("no drill is running");
+    return session_->nextDrillQuestion() ? drillLine("next") : drillResultLine();
+}
+
+std::string Driver::hintLine() {
+    const session::Hint h = session_->hint();
+    JsonObject line;
+    line.str("cmd", "hint").num("step", h.step);
+    if (h.step == 1) {
+        std::string cells;
+        for (const session::HintCell& c : h.cells)
+            appendItem(cells,
+                       JsonObject().num("row", c.row).str("side", c.side ? "R" : "L").text());
+        line.raw("cells", "[" + cells + "]");
+    } else {
+        line.num("struck", h.struck);
+    }
+    return line.text();
+}
+
+std::string Driver::deriveLine(const std::string& field, const std::string& value) {
+    const auto figure = quiz::figureOfKey(field);
+    if (!figure)
+        return errorLine("not a field: " + field +
+                         " (mean, yin, yang, left, right, left_right or upper_lower)");
+    // a decimal comma, as the caption fields show it, reads as well as a point
+    bool ok = false;
+    const double typed =
+        QString::fromStdString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !std::isfinite(typed))
+        return errorLine("not a number: " + value);
+    const session::FigureOutcome out = session_->derive(*figure, typed);
+    JsonObject line;
+    line.str("cmd", "derive").str("field", field).boolean("ok", out.verdict.ok);
+    if (out.verdict.reveal)
+        line.num("value", out.value);
+    std::string text = line.text();
+    if (!out.notice.isEmpty())
+        addKey(text, "notice", jsonString(utf8(out.notice)));
+    return text;
+}
+
 std::string Driver::run(const std::string& cmd, const std::vector<std::string>& args) {
     window_.clearMessage();
     // a test whose time ran out has ended before this command: its end comes first
@@ -356,6 +468,11 @@ std::string Driver::command(const std::string& cmd, const std::vector<std::strin
                                            : practiceLine(cmd);
         if (session_->testRunning() && cmd == "answer" && args.empty())
             return answer();
+        if (cmd == "drill")
+            return startDrill(args);
+        if (cmd == "derive")
+            return args.size() != 2 ? errorLine("derive takes a field and a value")
+                                    : deriveLine(args[0], args[1]);
     } catch (const std::exception& e) {
         return errorLine(e.what());
     }
@@ -399,6 +516,12 @@ std::string Driver::command(const std::string& cmd, const std::vector<std::strin
             return clockLine(args[0]);
         } else if (cmd == "review" || cmd == "mistakes") {
             return practiceLine(cmd);
+        } else if (cmd == "topics") {
+            return topicsLine();
+        } else if (cmd == "next") {
+            return nextLine();
+        } else if (cmd == "hint") {
+            return hintLine();
         } else if (cmd == "quit") {
             quit_ = true;
         } else {

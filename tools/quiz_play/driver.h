@@ -47,6 +47,14 @@ class Driver {
     std::string writeExam(const std::string& cmd, const std::string& path);
     std::string newChart(const std::vector<std::string>& args);
     std::string saveChart(const std::string& path) const;
+    std::string topicsLine() const;
+    std::string startDrill(const std::vector<std::string>& args);
+    // The set-up line of a drill's question, made by `cmd`.
+    std::string drillLine(const std::string& cmd) const;
+    std::string nextLine();
+    std::string drillResultLine() const;
+    std::string hintLine();
+    std::string deriveLine(const std::string& field, const std::string& value);
 
     TextWindow window_;
     session::SystemClock clock_;

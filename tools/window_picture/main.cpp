@@ -1,8 +1,9 @@
 // kvorinta-window-picture OUT.png [--dark] [--question N]
 //                         [--new LEVEL [--finding LINE --seed S]] [--check S]
 //                         [--explain | --guide | --statistics ANSWERS [--tab T] |
-//                          --exam ANSWERED | --exam-result |
-//                          --class-summary CONNINFO [--tab T]]
+//                          --exam ANSWERED | --exam-result | --drill-dialog | --drill-summary |
+//                          --class-summary CONNINFO [--tab T] |
+//                          [--drill K] [--hint STEPS] [--figures] [--answer]]
 // --statistics fills the journal with ANSWERS answers over the last 30 days,
 // as a learner who gets about two in three right would give them, and draws
 // tab T (0 the summary) of the statistics window. --new sets up a drawn
@@ -10,7 +11,11 @@
 // they are named, so the picture can be made again. --class-summary draws
 // tab T of the class summary of the class that the libpq connection string
 // CONNINFO names, as a teacher (the password from PGPASSWORD or the
-// password file).
+// password file). --drill shows question K of a drill of 10, --hint takes 1
+// or 2 hint steps, --figures turns the caption fields into inputs with a
+// value right, one missed twice and one missed once, --answer answers the
+// question after them; --drill-dialog draws the drill's dialog,
+// --drill-summary the summary of a drill of 10 with misses.
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
@@ -19,10 +24,14 @@
 #include "journal/journal.h"
 #include "session/session.h"
 #include "ui/class_summary_window.h"
+#include "ui/drill_dialog.h"
+#include "ui/drill_mode.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
 #include "ui/f_main.h"
+#include "ui/figures_mode.h"
+#include "ui/hint_mode.h"
 #include "ui/journal_keeper.h"
 #include "ui/new_charts.h"
 #include "ui/option_rows.h"
@@ -35,11 +44,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -57,7 +69,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
                    "[--new LEVEL [--finding LINE --seed S]] [--check S] "
                    "[--explain | --guide | --statistics ANSWERS [--tab T] | --exam ANSWERED | "
-                   "--exam-result | --class-summary CONNINFO [--tab T]]\n",
+                   "--exam-result | --class-summary CONNINFO [--tab T] | --drill-dialog | "
+                   "--drill-summary | [--drill K] [--hint STEPS] [--figures] [--answer]]\n",
                    stderr);
         return 2;
     }
@@ -67,6 +80,7 @@ int main(int argc, char** argv) {
         QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Тёмное"
     }
     TfMain window;
+    window.setMessageHandler([](const QString&) {}); // answers shown, no box to wait on
     if (const qsizetype at = args.indexOf(QStringLiteral("--question")); at >= 0) {
         window.udNumQ->setValue(args.value(at + 1).toInt());
         window.bNumQClick();
@@ -96,6 +110,50 @@ int main(int argc, char** argv) {
         window.rows->check(i % 3 ? window.quiz().CorrectSlot()
                                  : window.quiz().CorrectSlot() % 4 + 1);
         window.bAnswerClick();
+    };
+    // --drill, --hint and --figures go together: question K of a drill, its
+    // hints, the figures worked out; false when none of them is asked for
+    const auto drillAndHelp = [&] {
+        bool any = false;
+        if (const qsizetype at = args.indexOf(QStringLiteral("--drill")); at >= 0) {
+            session::DrillSettings drill;
+            drill.topic = QStringLiteral("digestion");
+            const int shown = std::clamp(args.value(at + 1).toInt(), 1, 10);
+            window.drill->start(drill);
+            for (int k = 1; k < shown; ++k) {
+                const int right = window.quiz().CorrectSlot();
+                window.rows->check(k % 4 == 2 ? right % 4 + 1 : right);
+                window.bAnswerClick();
+                window.drill->next();
+            }
+            any = true;
+        }
+        if (const qsizetype at = args.indexOf(QStringLiteral("--hint")); at >= 0) {
+            for (int step = 0; step < args.value(at + 1).toInt(); ++step)
+                window.hints->hint();
+            any = true;
+        }
+        if (args.contains(QStringLiteral("--figures"))) {
+            window.figures->setOn(true);
+            const chart::Derived d = window.session().figuresOnScreen();
+            const QLocale ru(QLocale::Russian);
+            const auto type = [&](quiz::Figure f, double value) {
+                window.figures->input(f)->setText(ru.toString(value, 'f', quiz::decimals(f)));
+                window.figures->check(f);
+            };
+            type(quiz::Figure::Mean, d.mean);
+            type(quiz::Figure::Yin, d.yin + 4);
+            type(quiz::Figure::Yin, d.yin - 3);
+            type(quiz::Figure::Yang, d.yang + 2);
+            type(quiz::Figure::LeftRight, d.leftRight);
+            window.figures->input(quiz::Figure::Left)->setText(QStringLiteral("98"));
+            any = true;
+        }
+        if (any && args.contains(QStringLiteral("--answer"))) { // answered: "Дальше" waits
+            window.rows->check(window.quiz().CorrectSlot());
+            window.bAnswerClick();
+        }
+        return any;
     };
     if (const qsizetype at = args.indexOf(QStringLiteral("--exam")); at >= 0) {
         // a test in progress, the given number of questions answered
@@ -156,6 +214,25 @@ int main(int argc, char** argv) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &window && top->isVisible() && top->inherits("QDialog"))
                 picture = top->grab().toImage();
+    } else if (args.contains(QStringLiteral("--drill-dialog"))) {
+        DrillDialog dialog(session::DrillSettings{}, &window);
+        dialog.show();
+        QApplication::processEvents();
+        picture = dialog.grab().toImage();
+    } else if (args.contains(QStringLiteral("--drill-summary"))) {
+        // a drill of ten with two misses, at its end
+        window.drill->start(session::DrillSettings{});
+        for (int k = 1; k <= 10; ++k) {
+            const int right = window.quiz().CorrectSlot();
+            window.rows->check(k % 4 == 2 ? right % 4 + 1 : right);
+            window.bAnswerClick();
+            window.drill->next();
+        }
+        QApplication::processEvents();
+        picture = window.drill->summary()->grab().toImage();
+    } else if (drillAndHelp()) {
+        QApplication::processEvents();
+        picture = window.grab().toImage();
     } else if (args.contains(QStringLiteral("--explain"))) {
         // the window with the разбор in words docked on its right
         window.explanation->open();

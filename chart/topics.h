@@ -1,0 +1,46 @@
+#pragma once
+
+// What a drill may be about: every finding, one group of findings, or a
+// skill that cuts across the groups. The groups are content (each finding's
+// group in the patterns source, their names in the groups source); the
+// skills are read from the patterns themselves:
+//
+//   "Расщепления"        the findings whose every chart carries a split;
+//   "Сильные отклонения" the findings of a strong course;
+//   "Общие состояния"    the general states and the findings whose key
+//                        covers kWideKeyRows rows or more.
+
+#include "chart/pattern.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace chart {
+
+inline constexpr int kMinGroupFindings = 3; // a group's drill needs some variety
+inline constexpr int kWideKeyRows = 6;
+
+enum class TopicKind { All, Group, Skill };
+
+struct Topic {
+    QString key;  // Latin letters and hyphens, for the journal and quiz-play
+    QString name; // as the learner reads it
+    TopicKind kind = TopicKind::All;
+    std::vector<int> findings; // lowest lines, ascending
+};
+
+// Every topic: all findings first, then the groups in the order of the
+// groups source (lines "key<TAB>name"), then the skills. Throws SourceError
+// naming the file and line on a malformed line, a key given twice, a
+// finding whose group the source does not name, or a group of fewer than
+// kMinGroupFindings findings.
+std::vector<Topic> readTopics(const QString& groupsPath, const PatternSet& patterns);
+
+// The skills alone, in the order above.
+std::vector<Topic> skillsOf(const PatternSet& patterns);
+
+// The rows (of 12) that the finding's key deviates on, on either side.
+int keyRows(const FindingPattern& f);
+
+} // namespace chart

@@ -1,0 +1,20 @@
+#pragma once
+
+// The topics a drill may take, read once from the embedded content: every
+// finding, each group of findings, each skill (chart/topics.h).
+
+#include "chart/topics.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace content {
+
+const std::vector<chart::Topic>& topics();
+// The topic of that key, null when there is none.
+const chart::Topic* topicOfKey(const QString& key);
+// The numbered questions whose finding the topic holds, in number order.
+std::vector<int> questionsOf(const chart::Topic& topic);
+
+} // namespace content
