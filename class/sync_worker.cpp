@@ -165,7 +165,9 @@ SyncError SyncWorker::sendAll(QDeadlineTimer deadline, QString* detail) {
         if (!link_->isOpen()) {
             const int seconds =
                 deadline.isForever() ? 5 : int(std::ceil(deadline.remainingTime() / 1000.0));
-            if (const SyncError e = link_->open(seconds); e != SyncError::None) {
+            const SyncError e = link_->open(seconds);
+            state_.teacher = link_->teacher();
+            if (e != SyncError::None) {
                 *detail = link_->detail();
                 return e;
             }
