@@ -216,6 +216,7 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     }
     if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation});
+    emit recorded();
     return notice;
 }
 
@@ -329,6 +330,7 @@ void Session::finishTest(TestEnd end) {
         journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
                              interrupted);
     }
+    emit recorded();
     lastTest_ = std::move(test_);
     test_.reset();
     testId_ = 0;

@@ -151,6 +151,8 @@ class Session : public QObject, private quiz::QuizWindow {
     void testEnded(const exam::Result& result);
     // The journal failed on the disk and went on in memory.
     void journalInMemory(const QString& notice);
+    // An answer or a finished test is in the journal: a class may send it.
+    void recorded();
 
   private:
     // quiz::QuizWindow: passes everything on, noting each set-up.
