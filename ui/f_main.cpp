@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "ui/anchors.h"
 #include "ui/chart_view.h"
+#include "ui/class_menu.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
@@ -86,6 +87,7 @@ TfMain::TfMain(QWidget* parent)
     const ui::SetUpRunner setUp = [this](const std::function<void()>& f) { settingUp(f); };
     explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
     journalKeeper = new JournalKeeper(*session_, this, mmMain);
+    classMenu = new ClassMenu(*session_, journalKeeper, this);
     practice = new PracticeCommands(*session_, this, N1, setUp);
     newCharts = new NewCharts(*session_, this, N1, setUp);
     exam = new ExamMode(*session_, this, N1, rows, setUp);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class Anchors;
+class ClassMenu;
 class ChartView;
 class ExplanationMode;
 class JournalKeeper;
@@ -103,6 +104,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     OptionRows* rows = nullptr;
     ExplanationMode* explanation = nullptr; // the разбор, beside the design
     JournalKeeper* journalKeeper = nullptr; // the learner's journal, beside the design
+    ClassMenu* classMenu = nullptr;         // the learner's class on a server
     PracticeCommands* practice = nullptr;   // review of mistakes and spaced repetition
     ExamMode* exam = nullptr;               // the timed test
     NewCharts* newCharts = nullptr;         // questions on charts drawn at run time
