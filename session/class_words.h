@@ -24,8 +24,9 @@ inline QString classError(classroom::SyncError error) {
         return QStringLiteral("На сервере класса нет такого ученика. Проверьте имя пользователя в "
                               "«Дневник → Класс…».");
     case SyncError::CertificateRefused:
-        return QStringLiteral("Сервер класса не прошёл проверку подлинности: его сертификат не "
-                              "подтверждён или шифрованное соединение невозможно.");
+        return QStringLiteral("Сервер класса не прошёл проверку подлинности. Его сертификат не "
+                              "подтверждён центром сертификации, или шифрованное соединение "
+                              "невозможно.");
     case SyncError::SchemaOlder:
         return QStringLiteral("Класс на сервере не подготовлен для этой версии программы. "
                               "Учителю нужно обновить его командой kvorinta-class init.");
@@ -35,8 +36,8 @@ inline QString classError(classroom::SyncError error) {
     case SyncError::LoginRevoked:
         return QStringLiteral("Вход в класс для этого ученика закрыт учителем.");
     case SyncError::NotALearner:
-        return QStringLiteral("Это имя пользователя не принадлежит ученику класса, поэтому ответы "
-                              "с него не отправляются.");
+        return QStringLiteral("Это имя пользователя не принадлежит ученику класса. Ответы с него "
+                              "не отправляются.");
     case SyncError::Unreachable:
         return QStringLiteral("Сервер класса недоступен. Ответы хранятся на этом компьютере и "
                               "будут отправлены, когда связь появится.");
@@ -45,6 +46,13 @@ inline QString classError(classroom::SyncError error) {
     }
     return QStringLiteral("Ответы не удалось отправить на сервер класса. Они хранятся на этом "
                           "компьютере, попытки продолжаются.");
+}
+
+// The error's first sentence, for the menu's one line.
+inline QString classErrorLine(classroom::SyncError error) {
+    const QString text = classError(error);
+    const qsizetype end = text.indexOf(QLatin1String(". "));
+    return end < 0 ? text : text.left(end + 1);
 }
 
 // A wait for the server that ran out before it answered.

@@ -53,6 +53,10 @@ ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* paren
                   QString::fromLatin1(kVerifyFull));
     tls_->setCurrentIndex(std::max(0, tls_->findData(s.tls)));
     caFile_->setPlaceholderText(QStringLiteral("файл сертификата центра"));
+    caFile_->setToolTip(QStringLiteral("Сертификат центра сертификации (CA), которым подписан "
+                                       "сертификат сервера класса"));
+    // room for a socket folder's or a certificate's path
+    host_->setMinimumWidth(host_->fontMetrics().averageCharWidth() * 40);
     password_->setEchoMode(QLineEdit::Password);
     if (remembered)
         password_->setPlaceholderText(QStringLiteral("запомнен"));

@@ -30,10 +30,16 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
       link_(new session::ClassLink(session, this)), settings_(ClassSettings::load()) {
     runDialog_ = [](ClassDialog& d) { return d.exec(); };
     askPassword_ = [this](const QString& prompt) -> std::optional<QString> {
-        bool ok = false;
-        const QString p = QInputDialog::getText(window_, QStringLiteral("Класс"), prompt,
-                                                QLineEdit::Password, QString(), &ok);
-        return ok ? std::optional(p) : std::nullopt;
+        QInputDialog ask(window_);
+        ask.setWindowTitle(QStringLiteral("Класс"));
+        ask.setLabelText(prompt);
+        ask.setTextEchoMode(QLineEdit::Password);
+        ask.setOkButtonText(QStringLiteral("Подключиться"));
+        ask.setCancelButtonText(QStringLiteral("Отмена"));
+        ask.setMinimumWidth(ask.fontMetrics().averageCharWidth() * 60); // the title whole
+        if (ask.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ask.textValue();
     };
     notify_ = [this](const QString& text) {
         QMessageBox::warning(window_, QStringLiteral("Класс"), text);
@@ -50,6 +56,7 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
     };
 
     QMenu* menu = keeper->menu();
+    menu->setToolTipsVisible(true);
     menu->addSeparator();
     class_ = menu->addAction(QStringLiteral("Класс…"));
     class_->setObjectName(QStringLiteral("actionClass"));
@@ -154,6 +161,8 @@ void ClassMenu::show() {
         return;
     }
     state_->setText(words::classCounts(s));
-    error_->setText(words::classError(s.error));
+    error_->setText(words::classErrorLine(s.error)); // the rest when pointed at
+    // as rich text, which a tooltip wraps
+    error_->setToolTip(QStringLiteral("<p>%1</p>").arg(words::classError(s.error).toHtmlEscaped()));
     error_->setVisible(s.error != classroom::SyncError::None);
 }

@@ -223,7 +223,7 @@ class TestClassMenu : public QObject {
         QCOMPARE(m->link().state().error, expected);
         QCOMPARE(m->errorAction()->isVisible(), expected != classroom::SyncError::None);
         if (expected != classroom::SyncError::None)
-            QCOMPARE(m->errorAction()->text(), words::classError(expected));
+            QVERIFY(m->errorAction()->toolTip().contains(words::classError(expected)));
         QCOMPARE(rows(QStringLiteral("win_boris")), expected == classroom::SyncError::None
                                                         ? QStringLiteral("1")
                                                         : QStringLiteral("0"));
@@ -240,7 +240,8 @@ class TestClassMenu : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 20000);
         QCOMPARE(boxes.front(), words::classError(classroom::SyncError::WrongPassword));
         QVERIFY(m->errorAction()->isVisible());
-        QCOMPARE(m->errorAction()->text(), boxes.front());
+        QCOMPARE(m->errorAction()->text(), QStringLiteral("Сервер класса не принял пароль."));
+        QVERIFY(m->errorAction()->toolTip().contains(boxes.front()));
         QVERIFY(!QFile::exists(classroom::passwordFilePath())); // nothing remembered
         // answering goes on, counted as waiting, with no further box
         answer(w);
