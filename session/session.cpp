@@ -330,10 +330,10 @@ void Session::finishTest(TestEnd end) {
         journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
                              interrupted);
     }
-    emit recorded();
     lastTest_ = std::move(test_);
     test_.reset();
     testId_ = 0;
+    emit recorded();
     quiz_.showStatus(); // the design's texts, the counts as before the test
     emit testRunningChanged(false);
     emit testEnded(*lastTest_);
