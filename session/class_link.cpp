@@ -46,8 +46,9 @@ void ClassLink::leave() {
     journalPath_.clear();
     state_ = classroom::SyncState();
     emit stateChanged(state_);
+    // later, not now: leave() may be called from the engine's own signal
     if (s->finish(0)) {
-        delete s;
+        s->deleteLater();
         return;
     }
     // gone once its thread has ended, which a batch under way may delay
