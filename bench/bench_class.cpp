@@ -1,20 +1,37 @@
 // Timings of the class sync engine against a private server on this
 // machine (made with scripts/class-server in the build folder): sending
 // 10,000 answers waiting in a journal file, from the engine's start to the
-// last commit confirmed (target <= 2 s).
+// last commit confirmed (target <= 2 s); and an answer in the window's path
+// (the session's answer, recorded in the journal file, and the nudge),
+// without a class and with one being sent to (target <= 0.3 ms).
+//
+// `bench_class --learners N --seconds S` instead runs N simulated learners,
+// each answering every 2 s for S seconds into a journal file of their own
+// sent by an engine of their own, and prints whether every answer reached
+// the server and the time from an answer to its commit confirmed (target:
+// the 99th percentile <= 1 s).
+#include "bench/null_window.h"
 #include "class/class_sync.h"
 #include "journal/journal.h"
+#include "session/class_link.h"
+#include "session/session.h"
 #include "tools/kvorinta_class/class_admin.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -37,34 +54,48 @@ QString superuser() {
     return geteuid() == 0 ? QStringLiteral("postgres") : qEnvironmentVariable("USER");
 }
 
-// A class "bench" with one learner, made anew.
-bool makeClass() {
+// psql as the cluster's superuser: the first line of the output, or nothing on failure.
+std::optional<QString> psql(const QString& db, const QStringList& statements) {
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"),
+                     QStringLiteral("-A"), QStringLiteral("-t"),
+                     QStringLiteral("-h"), kServerDir,
+                     QStringLiteral("-U"), superuser(),
+                     QStringLiteral("-d"), db,
+                     QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
+    for (const QString& sql : statements)
+        args << QStringLiteral("-c") << sql;
+    QProcess p;
+    p.start(QStringLiteral("psql"), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+}
+
+// A class `db` with `learners`, made anew, each with kPassword.
+bool makeClass(const QString& db, const QStringList& learners) {
+    QStringList quoted;
+    for (const QString& l : learners)
+        quoted << QLatin1Char('"') + l + QLatin1Char('"');
+    if (!psql(QStringLiteral("postgres"),
+              {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db),
+               QStringLiteral("CREATE DATABASE %1").arg(db),
+               QStringLiteral("DROP ROLE IF EXISTS ") + quoted.join(QLatin1Char(','))}))
+        return false;
     QString log;
     QTextStream out(&log);
-    auto admin = [&](const QString& db) {
-        auto a = std::make_unique<classadmin::ClassAdmin>(out, out);
-        const bool ok = a->connect(
-            QStringLiteral("host='%1' dbname=%2 user=%3").arg(kServerDir, db, superuser()));
-        return ok ? std::move(a) : nullptr;
-    };
-    {
-        QProcess psql;
-        psql.start(QStringLiteral("psql"),
-                   {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), kServerDir,
-                    QStringLiteral("-U"), superuser(), QStringLiteral("-d"),
-                    QStringLiteral("postgres"), QStringLiteral("-c"),
-                    QStringLiteral("DROP DATABASE IF EXISTS bench WITH (FORCE)"),
-                    QStringLiteral("-c"), QStringLiteral("CREATE DATABASE bench"),
-                    QStringLiteral("-c"), QStringLiteral("DROP ROLE IF EXISTS ") + kLearner});
-        if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
-            return false;
-    }
-    const auto a = admin(QStringLiteral("bench"));
-    const bool ok =
-        a && a->init() == 0 && a->add(kLearner, classadmin::Group::Learner, kPassword) == 0;
+    classadmin::ClassAdmin a(out, out);
+    bool ok =
+        a.connect(QStringLiteral("host='%1' dbname=%2 user=%3").arg(kServerDir, db, superuser())) &&
+        a.init() == 0;
+    for (const QString& l : learners)
+        ok = ok && a.add(l, classadmin::Group::Learner, kPassword) == 0;
     if (!ok)
         std::fprintf(stderr, "%s\n", qPrintable(log));
     return ok;
+}
+
+QString conninfo(const QString& db, const QString& learner) {
+    return QStringLiteral("host='%1' dbname=%2 user=%3").arg(kServerDir, db, learner);
 }
 
 journal::Answer answer(const QString& run, int seq) {
@@ -107,8 +138,7 @@ void BM_SendPending10k(benchmark::State& state) {
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         state.ResumeTiming();
 
-        sync.start(QStringLiteral("host='%1' dbname=bench user=%2").arg(kServerDir, kLearner),
-                   kPassword, path);
+        sync.start(conninfo(QStringLiteral("bench"), kLearner), kPassword, path);
         loop.exec();
 
         state.PauseTiming();
@@ -127,13 +157,223 @@ void BM_SendPending10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SendPending10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// An answer as the window gives it: the session judges, records in the
+// journal file and counts, the class (class:1) is nudged, and the window's
+// events are handled, the class's news of what it sent among them. paced:0
+// answers back to back, the engine sending on its own thread all the
+// while; paced:1 gives each answer 10 ms after the last, once the class has
+// sent it, as a learner does (whose answers find colder caches: compare
+// with class:0/paced:1). p50_ms and p99_ms are the median and the slowest
+// answer in a hundred.
+void BM_AnswerInTheWindow(benchmark::State& state) {
+    const bool inClass = state.range(0) != 0;
+    const bool paced = state.range(1) != 0;
+    QTemporaryDir dir;
+    NullWindow window;
+    session::SystemClock clock;
+    session::Session session(window, clock);
+    session.useJournalFile(dir.filePath(QStringLiteral("journal.sqlite")));
+    session.start();
+    session::ClassLink link(session);
+    if (inClass) {
+        link.join(conninfo(QStringLiteral("bench"), kLearner), kPassword, session.journal().path());
+        // logged in before the clock starts
+        QEventLoop wait;
+        const int ticket = link.syncNow();
+        QObject::connect(&link, &session::ClassLink::syncedNow, &wait,
+                         [&](int done, const classroom::SyncState&) {
+                             if (done == ticket)
+                                 wait.quit();
+                         });
+        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (link.state().error != classroom::SyncError::None) {
+            state.SkipWithError(qPrintable(QStringLiteral("no class: ") + link.state().detail));
+            return;
+        }
+    }
+    std::vector<double> ms;
+    const int sentBefore = link.state().sentAnswers;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        session.answer(false);
+        QCoreApplication::processEvents();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        if (paced) {
+            state.PauseTiming();
+            QElapsedTimer since;
+            since.start();
+            while ((inClass && link.state().sentAnswers < sentBefore + int(ms.size()) &&
+                    since.elapsed() < 10000) ||
+                   since.elapsed() < 10)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            state.ResumeTiming();
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
+    if (inClass) {
+        link.finish(5000);
+        state.counters["sent"] = link.state().sentAnswers;
+    }
+    session.close();
+}
+BENCHMARK(BM_AnswerInTheWindow)
+    ->ArgNames({"class", "paced"})
+    ->ArgsProduct({{0, 1}, {0}})
+    ->Unit(benchmark::kMicrosecond);
+// at least 10 ms of waiting for each, most of it not timed: a fixed count
+BENCHMARK(BM_AnswerInTheWindow)
+    ->ArgNames({"class", "paced"})
+    ->ArgsProduct({{0, 1}, {1}})
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
+
+// A simulated learner: a journal file, an engine sending it, and the steady
+// times of the answers given, to be matched with the engine's confirmations.
+struct Learner {
+    std::unique_ptr<journal::Journal> journal;
+    std::unique_ptr<classroom::ClassSync> sync;
+    std::vector<qint64> answeredNs;
+    int confirmed = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(double(v.size()) * p))];
+}
+
+// The class of `count` learners answering every 2 s for `seconds`; 0 when
+// every answer reached the server and the 99th percentile met its target.
+int runLearners(int count, int seconds) {
+    // a connection per learner, and psql's besides
+    const std::optional<QString> most =
+        psql(QStringLiteral("postgres"), {QStringLiteral("SHOW max_connections")});
+    if (!most)
+        return 1;
+    if (most->toInt() < count + 20) {
+        if (!psql(QStringLiteral("postgres"),
+                  {QStringLiteral("ALTER SYSTEM SET max_connections = %1").arg(count + 50)}) ||
+            !classServer("stop") || !classServer("start"))
+            return 1;
+    }
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("bench_load_%1").arg(i);
+    if (!makeClass(QStringLiteral("bench_load"), names))
+        return 1;
+
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<Learner> learners(static_cast<std::size_t>(count));
+    std::vector<double> latencyMs;
+    const QString run = QStringLiteral("load-%1").arg(getpid());
+    for (int i = 0; i < count; ++i) {
+        Learner& l = learners[std::size_t(i)];
+        l.journal = std::make_unique<journal::Journal>();
+        l.journal->useFile(dir.filePath(QStringLiteral("learner-%1.sqlite").arg(i)));
+        l.sync = std::make_unique<classroom::ClassSync>();
+        QObject::connect(
+            l.sync.get(), &classroom::ClassSync::stateChanged, l.sync.get(),
+            [&l, &latencyMs, &clock](const classroom::SyncState& s) {
+                const qint64 now = clock.nsecsElapsed();
+                for (; l.confirmed < std::min<int>(s.sentAnswers, int(l.answeredNs.size()));
+                     ++l.confirmed)
+                    latencyMs.push_back(double(now - l.answeredNs[std::size_t(l.confirmed)]) / 1e6);
+            });
+        l.sync->start(conninfo(QStringLiteral("bench_load"), names[i]), kPassword,
+                      l.journal->path());
+    }
+    // every learner answers every 2 s, their turns spread over the 2 s
+    std::vector<std::unique_ptr<QTimer>> timers;
+    for (int i = 0; i < count; ++i) {
+        Learner& l = learners[std::size_t(i)];
+        auto t = std::make_unique<QTimer>();
+        t->setInterval(2000);
+        t->setTimerType(Qt::PreciseTimer);
+        QObject::connect(t.get(), &QTimer::timeout, t.get(), [&l, &clock, run, i] {
+            const int seq = int(l.answeredNs.size()) + 1;
+            journal::Answer a = answer(run + QStringLiteral("-%1").arg(i), seq);
+            l.answeredNs.push_back(clock.nsecsElapsed());
+            l.journal->record(a);
+            l.sync->nudge();
+        });
+        QTimer* timer = t.get();
+        QTimer::singleShot(2000 * i / count, timer, [timer] { timer->start(); });
+        timers.push_back(std::move(t));
+    }
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    for (auto& t : timers)
+        t->stop();
+    // then whatever still waits, for at most 30 s
+    int given = 0;
+    auto allConfirmed = [&] {
+        given = 0;
+        int confirmed = 0;
+        for (const Learner& l : learners) {
+            given += int(l.answeredNs.size());
+            confirmed += l.confirmed;
+        }
+        return confirmed == given;
+    };
+    QElapsedTimer drain;
+    drain.start();
+    while (!allConfirmed() && drain.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (Learner& l : learners)
+        l.sync->finish(2000);
+
+    const std::optional<QString> onServer =
+        psql(QStringLiteral("bench_load"), {QStringLiteral("SELECT count(*) FROM answers")});
+    const int stored = onServer ? onServer->toInt() : -1;
+    const double p50 = percentile(latencyMs, 0.50);
+    const double p99 = percentile(latencyMs, 0.99);
+    const double worst = percentile(latencyMs, 1.0);
+    std::printf("%d learners answering every 2 s for %d s: %d answers given, %zu confirmed, %d on "
+                "the server (%s)\n",
+                count, seconds, given, latencyMs.size(), stored,
+                stored == given ? "none lost" : "ANSWERS LOST");
+    std::printf("  answer to commit confirmed: median %.1f ms, 99th percentile %.1f ms (target <= "
+                "1000 ms), slowest %.1f ms\n",
+                p50, p99, worst);
+    return stored == given && int(latencyMs.size()) == given && p99 <= 1000 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (!classServer("start") || !makeClass()) {
+    // the session's content needs a GUI application; never a screen
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int learners = 0;
+    int seconds = 60;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--learners") == 0)
+            learners = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::atoi(argv[++i]);
+    }
+    if (!classServer("start")) {
         std::fprintf(stderr, "bench_class: no class server\n");
+        return 1;
+    }
+    if (learners > 0) {
+        const int status = runLearners(learners, seconds);
+        classServer("stop");
+        return status;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (!makeClass(QStringLiteral("bench"), {kLearner})) {
+        std::fprintf(stderr, "bench_class: no class\n");
         classServer("stop");
         return 1;
     }

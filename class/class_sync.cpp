@@ -33,26 +33,46 @@ void ClassSync::start(const QString& conninfo, const QString& password,
         state_ = s;
         emit attemptFinished(s);
     });
+    connect(thread_, &QThread::finished, this, &ClassSync::stopped);
     thread_->start();
 }
 
 void ClassSync::nudge() {
-    if (worker_)
+    if (worker_ && !finishing_)
         QMetaObject::invokeMethod(worker_, &SyncWorker::nudge, Qt::QueuedConnection);
 }
 
-void ClassSync::syncNow() {
-    if (worker_)
-        QMetaObject::invokeMethod(worker_, &SyncWorker::syncNow, Qt::QueuedConnection);
+int ClassSync::syncNow() {
+    const int ticket = ++tickets_;
+    if (!worker_ || finishing_) {
+        QMetaObject::invokeMethod(
+            this, [this, ticket] { emit syncedNow(ticket, state_); }, Qt::QueuedConnection);
+        return ticket;
+    }
+    QMetaObject::invokeMethod(worker_, &SyncWorker::syncNow, Qt::QueuedConnection);
+    // Runs on the worker's thread once the attempt has ended, so the word
+    // comes here after that attempt's states. This object outlives the
+    // thread: its destructor waits for it.
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, ticket] {
+            QMetaObject::invokeMethod(
+                this, [this, ticket] { emit syncedNow(ticket, state_); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return ticket;
 }
 
 bool ClassSync::finish(int msecs) {
     if (!thread_ || thread_->isFinished())
         return true;
     const QDeadlineTimer deadline(msecs);
-    worker_->stopBy(deadline); // a batch under way is the last one started
-    QMetaObject::invokeMethod(
-        worker_, [w = worker_, deadline] { w->finish(deadline); }, Qt::QueuedConnection);
+    if (!finishing_) {
+        finishing_ = true;
+        worker_->stopBy(deadline); // a batch under way is the last one started
+        QMetaObject::invokeMethod(
+            worker_, [w = worker_, deadline] { w->finish(deadline); }, Qt::QueuedConnection);
+    }
     return thread_->wait(deadline);
 }
 
@@ -63,6 +83,7 @@ void ClassSync::forget() {
     delete thread_; // the worker went with the thread's end
     thread_ = nullptr;
     worker_ = nullptr;
+    finishing_ = false;
 }
 
 } // namespace classroom

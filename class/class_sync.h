@@ -40,12 +40,15 @@ class ClassSync : public QObject {
     void start(const QString& conninfo, const QString& password, const QString& journalPath);
     bool running() const { return thread_ != nullptr; }
 
-    void nudge();   // an answer or a finished test is in the journal
-    void syncNow(); // an attempt now, even after an error that stopped the retries
+    void nudge(); // an answer or a finished test is in the journal
+    // An attempt now, even after an error that stopped the retries;
+    // syncedNow() with the number returned follows once it has ended.
+    int syncNow();
 
     // A last attempt of at most `msecs`, then the engine stops. True when it
     // ended in time; otherwise its thread is still inside the driver, and
     // the destructor waits for it (libpq's time-outs bound that wait).
+    // Asking again later only waits longer: the last attempt is the first one's.
     bool finish(int msecs = 2000);
 
     // The latest state reported, also without a running engine.
@@ -54,12 +57,20 @@ class ClassSync : public QObject {
   signals:
     void stateChanged(const classroom::SyncState& state);    // on every change
     void attemptFinished(const classroom::SyncState& state); // after each attempt
+    // The attempt that syncNow() returned `ticket` for has ended (or there
+    // was no engine to make it): `state` is what it left.
+    void syncedNow(int ticket, const classroom::SyncState& state);
+    // After finish(): the engine's thread has ended, and the object may go
+    // without waiting.
+    void stopped();
 
   private:
     void forget();
 
     QThread* thread_ = nullptr;
     SyncWorker* worker_ = nullptr; // lives on thread_, deleted there
+    bool finishing_ = false;       // the worker was told to finish: it may be gone any time
+    int tickets_ = 0;
     SyncState state_;
 };
 

@@ -33,9 +33,9 @@ const char* const kSetIdentity =
     "UPDATE class_outbox SET identity = :identity, answers_through = 0, through_run = NULL, "
     "through_seq = NULL WHERE server = :server";
 const char* const kDropTestMarks = "DELETE FROM class_outbox_tests WHERE server = :server";
-const char* const kThrough = "SELECT o.answers_through, o.through_run, o.through_seq, a.run, a.seq "
-                             "FROM class_outbox o LEFT JOIN answers a ON a.id = o.answers_through "
-                             "WHERE o.server = :server";
+const char* const kThrough =
+    "SELECT answers_through, through_run, through_seq FROM class_outbox WHERE server = :server";
+const char* const kAnswerAt = "SELECT run, seq FROM answers WHERE id = :row";
 // a mark only moves forward, should two programs send the same journal at once
 const char* const kMarkAnswers =
     "UPDATE class_outbox SET answers_through = :row, through_run = :run, through_seq = :seq "
@@ -108,9 +108,20 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
     QSqlQuery row = prepared(db_, kMarkRow);
     row.bindValue(QStringLiteral(":server"), server_);
     run(row);
+    QSqlQuery through = prepared(db_, kThrough);
+    through.bindValue(QStringLiteral(":server"), server_);
+    run(through);
+    if (through.next())
+        mark_ = {through.value(0).toLongLong(), through.value(1).toString(),
+                 through.value(2).toInt()};
 }
 
 Outbox::~Outbox() {
+    try {
+        saveMarks();
+    } catch (const OutboxError&) {
+        // a lost mark only costs sending again
+    }
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
@@ -134,24 +145,36 @@ void Outbox::belongsTo(const QString& identity) {
         db_.rollback();
         throw OutboxError("the journal's marks cannot be written");
     }
+    mark_ = Mark();
+    markMoved_ = false;
 }
 
 qint64 Outbox::answersThrough() {
-    QSqlQuery q = prepared(db_, kThrough);
+    if (mark_.row == 0)
+        return 0;
+    QSqlQuery q = prepared(db_, kAnswerAt);
+    q.bindValue(QStringLiteral(":row"), mark_.row);
+    run(q);
+    if (q.next() && q.value(0).toString() == mark_.run && q.value(1).toInt() == mark_.seq)
+        return mark_.row;
+    mark_ = Mark();
+    markMoved_ = true;
+    return 0;
+}
+
+void Outbox::saveMarks() {
+    if (!markMoved_)
+        return;
+    QSqlQuery q = prepared(db_, mark_.row == 0 ? kResetMark : kMarkAnswers);
+    if (mark_.row != 0) {
+        q.bindValue(QStringLiteral(":row"), mark_.row);
+        q.bindValue(QStringLiteral(":row2"), mark_.row);
+        q.bindValue(QStringLiteral(":run"), mark_.run);
+        q.bindValue(QStringLiteral(":seq"), mark_.seq);
+    }
     q.bindValue(QStringLiteral(":server"), server_);
     run(q);
-    if (!q.next())
-        return 0;
-    const qint64 through = q.value(0).toLongLong();
-    const bool same = !q.value(3).isNull() && q.value(1).toString() == q.value(3).toString() &&
-                      q.value(2).toInt() == q.value(4).toInt();
-    if (through == 0 || same)
-        return through;
-    q.finish();
-    QSqlQuery reset = prepared(db_, kResetMark);
-    reset.bindValue(QStringLiteral(":server"), server_);
-    run(reset);
-    return 0;
+    markMoved_ = false;
 }
 
 std::vector<OutgoingAnswer> Outbox::unsentAnswers(int limit) {
@@ -188,13 +211,10 @@ std::vector<OutgoingAnswer> Outbox::unsentAnswers(int limit) {
 }
 
 void Outbox::markSent(const OutgoingAnswer& last) {
-    QSqlQuery q = prepared(db_, kMarkAnswers);
-    q.bindValue(QStringLiteral(":row"), last.row);
-    q.bindValue(QStringLiteral(":row2"), last.row);
-    q.bindValue(QStringLiteral(":run"), last.answer.run);
-    q.bindValue(QStringLiteral(":seq"), last.answer.seq);
-    q.bindValue(QStringLiteral(":server"), server_);
-    run(q);
+    if (last.row <= mark_.row)
+        return;
+    mark_ = {last.row, last.answer.run, last.answer.seq};
+    markMoved_ = true;
 }
 
 std::vector<FinishedTest> Outbox::unsentTests() {

@@ -13,6 +13,13 @@
 // after it starts. A lost or reset mark only costs sending again, which the
 // server takes as a no-op.
 //
+// The answers' mark moves in memory and reaches the file at saveMarks() and
+// when the outbox closes:
+// every write to the journal file by this connection makes the program's
+// own connection to it drop its page cache, which would cost every answer
+// given at a learner's pace a quarter of a millisecond. The tests' marks,
+// rare, are written at once.
+//
 // Opened, used and closed on one thread: it holds its own connection.
 
 #include "journal/answer.h"
@@ -53,7 +60,7 @@ class Outbox {
     // (any stable text: the connection string without a password). Throws
     // OutboxError when the file is missing or not a journal: it is never made.
     Outbox(const QString& journalPath, const QString& server);
-    ~Outbox();
+    ~Outbox(); // saves the marks
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
 
@@ -63,7 +70,9 @@ class Outbox {
 
     // At most `limit` answers after the last one confirmed, in the journal's order.
     std::vector<OutgoingAnswer> unsentAnswers(int limit);
-    void markSent(const OutgoingAnswer& last); // it and every answer before it
+    void markSent(const OutgoingAnswer& last); // it and every answer before it, in memory
+    // The answers' mark written to the file, when it has moved since.
+    void saveMarks();
     // Every finished test not yet confirmed, oldest first.
     std::vector<FinishedTest> unsentTests();
     void markSent(const std::vector<FinishedTest>& tests);
@@ -73,9 +82,16 @@ class Outbox {
 
   private:
     qint64 answersThrough(); // the mark, or 0 when it no longer names its answer
+    struct Mark {
+        qint64 row = 0; // 0: nothing confirmed
+        QString run;
+        int seq = 0;
+    };
     QString connection_;
     QSqlDatabase db_;
     QString server_;
+    Mark mark_;
+    bool markMoved_ = false; // since the file's
 };
 
 } // namespace classroom

@@ -1,5 +1,6 @@
 #include "class/server_link.h"
 
+#include "class/class_role.h"
 #include "class/conninfo.h"
 #include "class/error_kind.h"
 #include "class/json_rows.h"
@@ -80,6 +81,7 @@ void ServerLink::close() {
 SyncError ServerLink::open(int connectSeconds) {
     close();
     identity_.clear();
+    teacher_ = false;
     std::optional<ConnInfo> info = ConnInfo::parse(conninfo_);
     if (!info)
         return fail(SyncError::Other, QStringLiteral("not a connection string: ") + conninfo_);
@@ -137,6 +139,16 @@ SyncError ServerLink::open(int connectSeconds) {
                                                 .arg(version)
                                                 .arg(compatible)
                                                 .arg(kSchemaVersion));
+    // only a learner sends: a teacher's rows would be refused by the server, batch after batch
+    QSqlError roleError;
+    const std::optional<ClassRole> role = classRole(db_, &roleError);
+    if (!role)
+        return fail(statementErrorKind(roleError), roleError.databaseText());
+    teacher_ = role->teacher;
+    if (!role->learner)
+        return fail(
+            SyncError::NotALearner,
+            QStringLiteral("the role %1 is not a member of kvorinta_learner").arg(role->name));
     detail_.clear();
     return SyncError::None;
 }

@@ -37,6 +37,9 @@ class ServerLink {
     // After open(): which class this is and who is sending, as one text that
     // changes when either does.
     const QString& identity() const { return identity_; }
+    // After open(), also one that ended in NotALearner: whether the role is
+    // one of the class's teachers.
+    bool teacher() const { return teacher_; }
     // The driver's or the server's words for the last failure.
     const QString& detail() const { return detail_; }
 
@@ -59,6 +62,7 @@ class ServerLink {
     QSqlDatabase db_;
     QString identity_;
     QString detail_;
+    bool teacher_ = false;
 };
 
 } // namespace classroom

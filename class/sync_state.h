@@ -16,15 +16,17 @@ enum class SyncError {
     SchemaOlder,        // the class on the server is older than this program, or not set up
     SchemaNewer,        // the class on the server needs a newer program
     LoginRevoked,       // the role may no longer log in (kvorinta-class remove)
-    Unreachable,        // no server answers there, or it is starting up or shutting down
-    Other,              // anything else; the detail says what
+    NotALearner, // the role is none of the class's learners (a teacher, say): nothing is sent
+    Unreachable, // no server answers there, or it is starting up or shutting down
+    Other,       // anything else; the detail says what
 };
 
 // Errors that the same attempt cannot mend by itself: the engine stops
 // retrying until it is given new settings or asked to try again.
 inline bool needsTheLearner(SyncError e) {
     return e == SyncError::WrongPassword || e == SyncError::UnknownUser ||
-           e == SyncError::CertificateRefused || e == SyncError::LoginRevoked;
+           e == SyncError::CertificateRefused || e == SyncError::LoginRevoked ||
+           e == SyncError::NotALearner;
 }
 
 struct SyncState {
@@ -34,6 +36,7 @@ struct SyncState {
     int pendingTests = 0;              // finished tests likewise
     SyncError error = SyncError::None; // of the latest attempt; None once one succeeds
     QString detail;                    // the server's or the driver's own words, for a log
+    bool teacher = false;              // the role last logged in is a member of kvorinta_teacher
 
     int sent() const { return sentAnswers + sentTests; }
     int pending() const { return pendingAnswers + pendingTests; }

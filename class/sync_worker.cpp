@@ -46,11 +46,22 @@ SyncWorker::SyncWorker(const QString& conninfo, const QString& password, const Q
     connect(&idle_, &QTimer::timeout, this, [this] {
         if (link_)
             link_->close();
+        saveMarks(); // a pause in the answers: the file catches up
     });
     connect(&poll_, &QTimer::timeout, this, &SyncWorker::nudge);
 }
 
 SyncWorker::~SyncWorker() = default;
+
+void SyncWorker::saveMarks() {
+    try {
+        if (outbox_)
+            outbox_->saveMarks();
+        marksSaved_.start();
+    } catch (const OutboxError&) {
+        // kept in memory; a lost mark only costs sending again
+    }
+}
 
 void SyncWorker::begin() {
     locale_ = std::make_unique<ThreadLocale>();
@@ -143,6 +154,8 @@ void SyncWorker::attempt(QDeadlineTimer deadline) {
         state_.error = SyncError::None;
         state_.detail.clear();
         idle_.start();
+        if (!marksSaved_.isValid() || marksSaved_.hasExpired(kSaveMarksMs))
+            saveMarks(); // answering without a pause: now and then all the same
     } else {
         failed(error, detail);
     }
@@ -165,7 +178,9 @@ SyncError SyncWorker::sendAll(QDeadlineTimer deadline, QString* detail) {
         if (!link_->isOpen()) {
             const int seconds =
                 deadline.isForever() ? 5 : int(std::ceil(deadline.remainingTime() / 1000.0));
-            if (const SyncError e = link_->open(seconds); e != SyncError::None) {
+            const SyncError e = link_->open(seconds);
+            state_.teacher = link_->teacher();
+            if (e != SyncError::None) {
                 *detail = link_->detail();
                 return e;
             }
@@ -215,6 +230,7 @@ void SyncWorker::finish(QDeadlineTimer deadline) {
         if (state_.pending() > 0)
             attempt(deadline);
     }
+    saveMarks();
     link_.reset();
     outbox_.reset();
     locale_.reset();

@@ -13,6 +13,7 @@
 #include "class/sync_state.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -43,6 +44,7 @@ class SyncWorker : public QObject {
     static constexpr int kBatch = 1000;        // answers in one transaction
     static constexpr int kIdleCloseMs = 10000; // a connection unused this long is closed
     static constexpr int kPollMs = 30000;      // the journal looked at this often when idle
+    static constexpr int kSaveMarksMs = 30000; // the marks reach the file this often while busy
 
   public slots:
     void begin();   // first on the thread
@@ -63,6 +65,7 @@ class SyncWorker : public QObject {
     void failed(SyncError kind, const QString& detail);
     void count();
     void report();
+    void saveMarks();
     bool pastStop(const QDeadlineTimer& deadline) const;
 
     QString conninfo_;
@@ -80,6 +83,7 @@ class SyncWorker : public QObject {
     QTimer soon_{this};
     QTimer idle_{this};
     QTimer poll_{this};
+    QElapsedTimer marksSaved_; // invalid until the first save
     std::atomic<qint64> stopBy_{std::numeric_limits<qint64>::max()};
     struct ThreadLocale;
     std::unique_ptr<ThreadLocale> locale_;

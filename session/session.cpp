@@ -230,6 +230,7 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     }
     if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation, a.hints});
+    emit recorded();
     return notice;
 }
 
@@ -352,6 +353,7 @@ void Session::finishTest(TestEnd end) {
     lastTest_ = std::move(test_);
     test_.reset();
     testId_ = 0;
+    emit recorded();
     quiz_.showStatus(); // the design's texts, the counts as before the test
     emit testRunningChanged(false);
     emit testEnded(*lastTest_);

@@ -226,6 +226,8 @@ class Session : public QObject, private quiz::QuizWindow {
     void drillChanged();
     // The drill's last question was answered and "Дальше" ended it.
     void drillEnded(const DrillRun& run);
+    // An answer or a finished test is in the journal: a class may send it.
+    void recorded();
 
   private:
     // quiz::QuizWindow: passes everything on, noting each set-up.

@@ -2,9 +2,11 @@
 
 #include "content/content.h"
 #include "icons/window_icon.h"
+#include "session/class_link.h"
 #include "session/session.h"
 #include "ui/anchors.h"
 #include "ui/chart_view.h"
+#include "ui/class_menu.h"
 #include "ui/class_summary_commands.h"
 #include "ui/drill_mode.h"
 #include "ui/exam_mode.h"
@@ -90,8 +92,12 @@ TfMain::TfMain(QWidget* parent)
     const ui::SetUpRunner setUp = [this](const std::function<void()>& f) { settingUp(f); };
     explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
     journalKeeper = new JournalKeeper(*session_, this, mmMain);
+    classMenu = new ClassMenu(*session_, journalKeeper, this);
     classSummary =
         new ClassSummaryCommands(this, journalKeeper->menu(), journalKeeper->exportAction());
+    connect(classMenu, &ClassMenu::classChanged, classSummary, &ClassSummaryCommands::setClass);
+    if (classMenu->link().joined())
+        classSummary->setClass(classMenu->link().conninfo(), classMenu->link().password());
     practice = new PracticeCommands(*session_, this, N1, setUp);
     newCharts = new NewCharts(*session_, this, N1, setUp);
     exam = new ExamMode(*session_, this, N1, rows, setUp);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class Anchors;
+class ClassMenu;
 class ChartView;
 class DrillMode;
 class ExplanationMode;
@@ -108,6 +109,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     OptionRows* rows = nullptr;
     ExplanationMode* explanation = nullptr;       // the разбор, beside the design
     JournalKeeper* journalKeeper = nullptr;       // the learner's journal, beside the design
+    ClassMenu* classMenu = nullptr;               // the learner's class on a server
     ClassSummaryCommands* classSummary = nullptr; // "Сводка класса", for a teacher's role
     PracticeCommands* practice = nullptr;         // review of mistakes and spaced repetition
     ExamMode* exam = nullptr;                     // the timed test

@@ -122,6 +122,7 @@ void JournalKeeper::setKeeping(bool keep) {
         keep_->setChecked(true);
         return;
     }
+    emit keepingEnds();
     const journal::Status carried = session_.useJournalMemory();
     if (!carried) // what could not be read stays in the file: kept aside, never deleted
         tell(words::fileNotWritten(carried, path));

@@ -61,6 +61,10 @@ class JournalKeeper : public QObject {
     // offers once to keep them on this computer. False to stay open.
     bool confirmClose();
 
+  signals:
+    // Keeping the journal file ends now: it is about to be let go, moved or deleted.
+    void keepingEnds();
+
   private:
     void tell(const QString& notice);
 

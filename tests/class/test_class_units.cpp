@@ -409,6 +409,42 @@ class TestClassUnits : public QObject {
         }
     }
 
+    void outboxMarksWaitForSaving() {
+        QTemporaryDir dir;
+        const QString path = journalWith(dir, 5);
+        QVERIFY(!path.isEmpty());
+        // the program's own connection to the journal, which must not see the
+        // file change (and drop its cache) with every answer sent
+        journal::Journal j;
+        QVERIFY(j.useFile(path).status.ok());
+        QSqlDatabase own =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("own"));
+        own.setDatabaseName(path);
+        QVERIFY(own.open());
+        auto changes = [&] {
+            QSqlQuery q(own);
+            return q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toInt()
+                                                                             : -1;
+        };
+        {
+            Outbox box(path, QStringLiteral("s"));
+            const int before = changes();
+            box.markSent(box.unsentAnswers(2).back());
+            box.markSent(box.unsentAnswers(2).back());
+            QCOMPARE(box.pendingAnswers(), 1);
+            QCOMPARE(changes(), before);
+            box.saveMarks();
+            QVERIFY(changes() != before);
+            QCOMPARE(Outbox(path, QStringLiteral("s")).pendingAnswers(), 1);
+            box.markSent(box.unsentAnswers(1).back());
+            QCOMPARE(Outbox(path, QStringLiteral("s")).pendingAnswers(), 1); // not saved yet
+        }
+        QCOMPARE(Outbox(path, QStringLiteral("s")).pendingAnswers(), 0); // saved as it closed
+        own.close();
+        own = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("own"));
+    }
+
     void outboxSeesAJournalFilledAgain() {
         QTemporaryDir dir;
         const QString path = journalWith(dir, 5);

@@ -177,6 +177,22 @@ class TestSession : public QObject {
             QCOMPARE(all[i].mode, QStringLiteral("test"));
     }
 
+    // A class sends what the journal holds: it hears of each answer and of a
+    // finished test once they are there, and of nothing else.
+    void recordedOnceInTheJournal() {
+        Fixture f;
+        std::vector<std::pair<int, bool>> heard; // answers kept, and whether a test had ended
+        connect(&f.s, &session::Session::recorded, &f.s,
+                [&] { heard.emplace_back(f.s.journal().count(), f.s.lastTest().has_value()); });
+        f.check();
+        f.s.answer(false);
+        f.s.startTest(1, 0, QString());
+        f.check();
+        f.s.answer(false); // the test's only answer ends it
+        f.s.setUpNumbered(3, session::Mode::Free);
+        QCOMPARE(heard, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {2, true}}));
+    }
+
     void aBadTestStartsNothing_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("minutes");

@@ -2,6 +2,9 @@
 
 #include <QProcess>
 
+#include <memory>
+#include <vector>
+
 #include <unistd.h>
 
 namespace classtest {
@@ -90,6 +93,32 @@ bool ClassServer::addRole(const QString& database, const QString& name, const QS
                   QStringLiteral("--password-stdin")},
                  password.toUtf8() + '\n')
         .ok();
+}
+
+bool ClassServer::addLearners(const QString& database, const QStringList& names,
+                              const QString& password) const {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    psql(database, QStringLiteral("DROP ROLE IF EXISTS ") + quoted.join(QLatin1Char(',')));
+    constexpr qsizetype kAtOnce = 5;
+    for (qsizetype from = 0; from < names.size(); from += kAtOnce) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (const QString& name : names.mid(from, kAtOnce)) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env(database, {}, {}));
+            p->start(QStringLiteral(KVORINTA_CLASS),
+                     {QStringLiteral("add-learner"), name, QStringLiteral("--password-stdin")});
+            p->write(password.toUtf8() + '\n');
+            p->closeWriteChannel();
+            running.push_back(std::move(p));
+        }
+        for (const auto& p : running)
+            if (!p->waitForFinished(120000) || p->exitStatus() != QProcess::NormalExit ||
+                p->exitCode() != 0)
+                return false;
+    }
+    return true;
 }
 
 bool ClassServer::start() const {

@@ -41,6 +41,9 @@ class ClassServer {
     // A learner or teacher with `password` (made again when there).
     bool addRole(const QString& database, const QString& name, const QString& password,
                  bool teacher = false) const;
+    // Learners with one `password`, made by kvorinta-class a few at a time.
+    bool addLearners(const QString& database, const QStringList& names,
+                     const QString& password) const;
 
     // scripts/class-server start|stop on this folder.
     bool start() const;

@@ -1,16 +1,20 @@
 #include "tools/quiz_play/driver.h"
 
 #include "chart/grey_bitmap.h"
+#include "class/class_report.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "content/topics.h"
 #include "journal/save_file.h"
 #include "quiz/quiz.h"
+#include "session/class_words.h"
 #include "session/journal_words.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
 
 #include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <charconv>
@@ -82,7 +86,8 @@ std::string errorLine(const std::string& what) {
     return "{\"error\":" + jsonString(what) + "}";
 }
 
-Driver::Driver(const QString& journalPath, std::optional<quint32> seed) {
+Driver::Driver(const QString& journalPath, std::optional<quint32> seed,
+               const QString& classConninfo) {
     std::optional<quiz::RandomSource> choices;
     std::function<quint64()> chartSeed;
     if (seed) {
@@ -93,11 +98,17 @@ Driver::Driver(const QString& journalPath, std::optional<quint32> seed) {
                                                   chartSeed);
     if (!journalPath.isEmpty())
         notice_ = utf8(session_->useJournalFile(journalPath));
+    if (!classConninfo.isEmpty()) {
+        class_ = std::make_unique<session::ClassLink>(*session_);
+        class_->join(classConninfo, QString(), journalPath);
+    }
     session_->start();
 }
 
 Driver::~Driver() {
     session_->close();
+    if (class_)
+        class_->finish(2000); // the last attempt; whatever is left goes with the next run
 }
 
 std::string Driver::stateLine(const std::string& cmd, const content::FreshChart* drawn) const {
@@ -430,6 +441,35 @@ std::string Driver::deriveLine(const std::string& field, const std::string& valu
     return text;
 }
 
+std::string Driver::classSync() {
+    if (!class_)
+        return errorLine("class-sync needs a class: start quiz-play with --class CONNINFO");
+    // one attempt, waited for; the answers never wait like this
+    QEventLoop wait;
+    std::optional<classroom::SyncState> ended;
+    const int ticket = class_->syncNow();
+    QObject::connect(class_.get(), &session::ClassLink::syncedNow, &wait,
+                     [&](int done, const classroom::SyncState& state) {
+                         if (done == ticket) {
+                             ended = state;
+                             wait.quit();
+                         }
+                     });
+    QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+    wait.exec();
+    const classroom::SyncState& state = ended ? *ended : class_->state();
+    JsonObject line;
+    line.str("cmd", "class-sync")
+        .num("sent", state.sent() - sentBefore_)
+        .num("pending", state.pending());
+    sentBefore_ = state.sent();
+    if (!ended)
+        line.str("error", utf8(words::classNoAnswer()));
+    else if (state.error != classroom::SyncError::None)
+        line.str("error", utf8(words::classError(state.error)));
+    return line.text();
+}
+
 std::string Driver::run(const std::string& cmd, const std::vector<std::string>& args) {
     window_.clearMessage();
     // a test whose time ran out has ended before this command: its end comes first
@@ -462,6 +502,18 @@ std::string Driver::command(const std::string& cmd, const std::vector<std::strin
         }
         if (cmd == "exam-csv" || cmd == "exam-pdf")
             return args.size() != 1 ? errorLine(cmd + " takes one path") : writeExam(cmd, args[0]);
+        if (cmd == "class-sync")
+            return args.empty() ? classSync() : errorLine(cmd + " takes no argument");
+        if (cmd == "class-report") {
+            if (!args.empty())
+                return errorLine(cmd + " takes no argument");
+            if (!class_)
+                return errorLine("class-report needs a class: start quiz-play with --class "
+                                 "CONNINFO");
+            return classroom::classReportLine(class_->conninfo(), class_->password(),
+                                              clock_.nowMs())
+                .toStdString();
+        }
         if (cmd == "exam-mistakes")
             return !args.empty()           ? errorLine(cmd + " takes no argument")
                    : !session_->lastTest() ? errorLine("no test has ended yet")

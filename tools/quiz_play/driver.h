@@ -5,6 +5,7 @@
 // turns the outcome into the one line (or lines) quiz-play prints.
 
 #include "content/fresh_chart.h"
+#include "session/class_link.h"
 #include "session/clock.h"
 #include "session/session.h"
 #include "tools/quiz_play/text_window.h"
@@ -20,7 +21,11 @@ class Driver {
     // A `seed` fixes the choices beyond the design (a test's questions, a
     // new question to review, a new chart's finding and seed); without one
     // they come from the system, as in the window.
-    explicit Driver(const QString& journalPath = {}, std::optional<quint32> seed = std::nullopt);
+    // With a `classConninfo` the journal file is also sent to that class
+    // (a libpq connection string; the password from PGPASSWORD or the
+    // password file).
+    explicit Driver(const QString& journalPath = {}, std::optional<quint32> seed = std::nullopt,
+                    const QString& classConninfo = {});
     ~Driver();
 
     // The line after start-up: the state, and a "notice" when the journal
@@ -55,10 +60,13 @@ class Driver {
     std::string drillResultLine() const;
     std::string hintLine();
     std::string deriveLine(const std::string& field, const std::string& value);
+    std::string classSync();
 
     TextWindow window_;
     session::SystemClock clock_;
     std::unique_ptr<session::Session> session_;
+    std::unique_ptr<session::ClassLink> class_; // with --class
+    int sentBefore_ = 0;                        // what the class had sent at the last class-sync
     std::string notice_;
     bool quit_ = false;
 };

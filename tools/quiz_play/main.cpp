@@ -1,12 +1,12 @@
 // quiz-play: the quiz without a window, driven by commands on standard input
 // and reporting its state as one JSON object per line on standard output.
 //
-//   quiz-play [--journal PATH] [--seed N]
+//   quiz-play [--journal PATH] [--seed N] [--class CONNINFO]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
 // export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES] [NAME], exam-stop,
 // exam-mistakes, new [LEVEL [FINDING SEED]], save-chart PATH,
-// exam-csv PATH, exam-pdf PATH, quit. Without --journal the journal lives in
-// memory.
+// exam-csv PATH, exam-pdf PATH, class-sync, quit. Without --journal the journal
+// lives in memory; --class sends the journal file to a class and needs it.
 #include "tools/quiz_play/driver.h"
 
 #include <QGuiApplication>
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const QStringList args = app.arguments().mid(1);
     QString journalPath;
+    QString classConninfo;
     std::optional<quint32> seed;
     for (qsizetype i = 0; i < args.size(); i += 2) {
         bool ok = i + 1 < args.size();
@@ -34,16 +35,23 @@ int main(int argc, char** argv) {
             journalPath = args[i + 1];
         else if (ok && args[i] == QLatin1String("--seed"))
             seed = args[i + 1].toUInt(&ok);
+        else if (ok && args[i] == QLatin1String("--class"))
+            ok = !(classConninfo = args[i + 1]).isEmpty();
         else
             ok = false;
         if (!ok) {
-            std::cerr << "usage: quiz-play [--journal PATH] [--seed N]\n";
+            std::cerr << "usage: quiz-play [--journal PATH] [--seed N] [--class CONNINFO]\n";
             return 2;
         }
     }
+    if (!classConninfo.isEmpty() && journalPath.isEmpty()) {
+        // the journal file is what is sent: a class needs one
+        std::cerr << "quiz-play: --class needs --journal PATH, the file whose answers are sent\n";
+        return 2;
+    }
     std::unique_ptr<Driver> driver;
     try {
-        driver = std::make_unique<Driver>(journalPath, seed);
+        driver = std::make_unique<Driver>(journalPath, seed, classConninfo);
     } catch (const std::exception& e) {
         std::cerr << "quiz-play: " << e.what() << '\n';
         return 1;

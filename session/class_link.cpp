@@ -1,0 +1,77 @@
+#include "session/class_link.h"
+
+#include "class/class_sync.h"
+#include "session/session.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace session {
+
+ClassLink::ClassLink(Session& session, QObject* parent) : QObject(parent) {
+    connect(&session, &Session::recorded, this, &ClassLink::nudge);
+}
+
+ClassLink::~ClassLink() {
+    finish(2000);
+    delete sync_;
+    for (classroom::ClassSync* s : leaving_)
+        delete s; // waits for an attempt still under way: libpq's time-outs bound it
+}
+
+void ClassLink::join(const QString& conninfo, const QString& password, const QString& journalPath) {
+    leave();
+    conninfo_ = conninfo;
+    password_ = password;
+    journalPath_ = journalPath;
+    state_ = classroom::SyncState();
+    sync_ = new classroom::ClassSync(this);
+    connect(sync_, &classroom::ClassSync::stateChanged, this,
+            [this](const classroom::SyncState& s) {
+                state_ = s;
+                emit stateChanged(s);
+            });
+    connect(sync_, &classroom::ClassSync::attemptFinished, this, &ClassLink::attemptFinished);
+    connect(sync_, &classroom::ClassSync::syncedNow, this, &ClassLink::syncedNow);
+    sync_->start(conninfo, password, journalPath);
+}
+
+void ClassLink::leave() {
+    if (!sync_)
+        return;
+    classroom::ClassSync* s = std::exchange(sync_, nullptr);
+    s->disconnect(this);
+    conninfo_.clear();
+    password_.clear();
+    journalPath_.clear();
+    state_ = classroom::SyncState();
+    emit stateChanged(state_);
+    // later, not now: leave() may be called from the engine's own signal
+    if (s->finish(0)) {
+        s->deleteLater();
+        return;
+    }
+    // gone once its thread has ended, which a batch under way may delay
+    leaving_.push_back(s);
+    connect(s, &classroom::ClassSync::stopped, this, [this, s] {
+        std::erase(leaving_, s);
+        s->deleteLater();
+    });
+}
+
+void ClassLink::nudge() {
+    if (sync_)
+        sync_->nudge();
+}
+
+int ClassLink::syncNow() {
+    if (sync_)
+        return sync_->syncNow();
+    return 0;
+}
+
+bool ClassLink::finish(int msecs) {
+    return !sync_ || sync_->finish(msecs);
+}
+
+} // namespace session

@@ -1,0 +1,80 @@
+#pragma once
+
+// A learner's class as both front ends hold it beside their session: the
+// journal file, which is the outbox, sent to a class server by a
+// classroom::ClassSync that is nudged after every answer and finished test
+// the session records. Nothing here waits for the network except finish(),
+// on quit, bounded by its time.
+//
+//     ClassLink link(session);
+//     link.join(QStringLiteral("host=/srv/class dbname=class user=anna"), password,
+//               session.journal().path());
+//     ...answers go by themselves; link.state() counts them...
+//     link.finish(2000); // on quit
+
+#include "class/sync_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+namespace classroom {
+class ClassSync;
+}
+
+namespace session {
+
+class Session;
+
+class ClassLink : public QObject {
+    Q_OBJECT
+  public:
+    explicit ClassLink(Session& session, QObject* parent = nullptr);
+    ~ClassLink() override; // finish(2000) when still in a class
+
+    // Sends the journal file at `journalPath` (the session's journal, on
+    // disk) to the class that the libpq connection string `conninfo` names,
+    // logged in with `password`; an empty one lets libpq find it in
+    // PGPASSWORD or the password file. A class joined before is left first.
+    void join(const QString& conninfo, const QString& password, const QString& journalPath);
+    // Stops sending at once: no last attempt, and no wait for an attempt
+    // under way, which ends on its own.
+    void leave();
+    bool joined() const { return sync_ != nullptr; }
+
+    // The class joined: its connection string, and the password given to
+    // join() for this run (empty when libpq finds it). Empty when in none.
+    const QString& conninfo() const { return conninfo_; }
+    const QString& password() const { return password_; }
+    const QString& journalPath() const { return journalPath_; }
+
+    // The latest state reported; a new one with each join().
+    const classroom::SyncState& state() const { return state_; }
+    // Whether the role logged in is one of the class's teachers (a member of
+    // kvorinta_teacher): known once an attempt has logged in.
+    bool teacher() const { return state_.teacher; }
+
+    // An attempt now, even after an error that stopped the retries;
+    // syncedNow() with the number returned follows once it has ended.
+    int syncNow();
+    // The last attempt of at most `msecs` (on quit); nothing is sent after it.
+    bool finish(int msecs = 2000);
+
+  signals:
+    void stateChanged(const classroom::SyncState& state);
+    void attemptFinished(const classroom::SyncState& state);
+    void syncedNow(int ticket, const classroom::SyncState& state);
+
+  private:
+    void nudge();
+
+    classroom::ClassSync* sync_ = nullptr;       // a child
+    std::vector<classroom::ClassSync*> leaving_; // children whose thread has yet to end
+    QString conninfo_;
+    QString password_;
+    QString journalPath_;
+    classroom::SyncState state_;
+};
+
+} // namespace session

@@ -1,0 +1,132 @@
+#include "ui/class_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kVerifyFull = "verify-full";
+
+} // namespace
+
+ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* parent)
+    : QDialog(parent), host_(new QLineEdit(s.host, this)), port_(new QSpinBox(this)),
+      database_(new QLineEdit(s.database, this)), user_(new QLineEdit(s.user, this)),
+      tls_(new QComboBox(this)), caFile_(new QLineEdit(s.caFile, this)),
+      chooseCa_(new QPushButton(QStringLiteral("Выбрать…"), this)), password_(new QLineEdit(this)),
+      remember_(new QCheckBox(QStringLiteral("Запомнить пароль"), this)) {
+    setWindowTitle(QStringLiteral("Класс"));
+    host_->setObjectName(QStringLiteral("classHost"));
+    port_->setObjectName(QStringLiteral("classPort"));
+    database_->setObjectName(QStringLiteral("classDatabase"));
+    user_->setObjectName(QStringLiteral("classUser"));
+    tls_->setObjectName(QStringLiteral("classTls"));
+    caFile_->setObjectName(QStringLiteral("classCaFile"));
+    chooseCa_->setObjectName(QStringLiteral("classChooseCa"));
+    password_->setObjectName(QStringLiteral("classPassword"));
+    remember_->setObjectName(QStringLiteral("classRemember"));
+
+    auto* about = new QLabel(QStringLiteral("Ответы будут отправляться на сервер класса, где их "
+                                            "видит учитель. Дневник ведётся на этом компьютере: "
+                                            "пока сервер недоступен, ответы ждут в нём."),
+                             this);
+    about->setWordWrap(true);
+    host_->setPlaceholderText(QStringLiteral("имя сервера или папка его сокета"));
+    port_->setRange(0, 65535);
+    port_->setSpecialValueText(QStringLiteral("обычный (5432)"));
+    port_->setValue(s.port);
+    tls_->addItem(QStringLiteral("если сервер умеет (prefer)"), QStringLiteral("prefer"));
+    tls_->addItem(QStringLiteral("всегда (require)"), QStringLiteral("require"));
+    tls_->addItem(QStringLiteral("с проверкой сертификата (verify-full)"),
+                  QString::fromLatin1(kVerifyFull));
+    tls_->setCurrentIndex(std::max(0, tls_->findData(s.tls)));
+    caFile_->setPlaceholderText(QStringLiteral("файл сертификата центра"));
+    caFile_->setToolTip(QStringLiteral("Сертификат центра сертификации (CA), которым подписан "
+                                       "сертификат сервера класса"));
+    // room for a socket folder's or a certificate's path
+    host_->setMinimumWidth(host_->fontMetrics().averageCharWidth() * 40);
+    password_->setEchoMode(QLineEdit::Password);
+    if (remembered)
+        password_->setPlaceholderText(QStringLiteral("запомнен"));
+    remember_->setChecked(remembered);
+    remember_->setToolTip(QStringLiteral("Пароль будет записан в файл паролей PostgreSQL, "
+                                         "который может читать только ваша учётная запись."));
+
+    auto* ca = new QHBoxLayout;
+    ca->addWidget(caFile_, 1);
+    ca->addWidget(chooseCa_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    ok_->setText(QStringLiteral("Подключиться"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(about);
+    form->addRow(QStringLiteral("Сервер:"), host_);
+    form->addRow(QStringLiteral("Порт:"), port_);
+    form->addRow(QStringLiteral("База данных:"), database_);
+    form->addRow(QStringLiteral("Имя пользователя:"), user_);
+    form->addRow(QStringLiteral("Шифрование:"), tls_);
+    form->addRow(QStringLiteral("Сертификат центра:"), ca);
+    form->addRow(QStringLiteral("Пароль:"), password_);
+    form->addRow(QString(), remember_);
+    form->addRow(buttons);
+
+    connect(chooseCa_, &QPushButton::clicked, this, &ClassDialog::chooseCaFile);
+    connect(tls_, &QComboBox::currentIndexChanged, this, &ClassDialog::follow);
+    connect(database_, &QLineEdit::textChanged, this, &ClassDialog::follow);
+    connect(user_, &QLineEdit::textChanged, this, &ClassDialog::follow);
+    follow();
+    (s.configured() ? password_ : host_)->setFocus();
+}
+
+void ClassDialog::follow() {
+    const bool verify = tls_->currentData().toString() == QLatin1String(kVerifyFull);
+    caFile_->setEnabled(verify);
+    chooseCa_->setEnabled(verify);
+    ok_->setEnabled(!database_->text().trimmed().isEmpty() && !user_->text().trimmed().isEmpty());
+}
+
+void ClassDialog::chooseCaFile() {
+    const QString start =
+        caFile_->text().isEmpty() ? QDir::homePath() : QFileInfo(caFile_->text()).absolutePath();
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Сертификат центра сертификации"), start,
+        QStringLiteral("Сертификаты (*.crt *.pem *.cer);;Все файлы (*)"));
+    if (!file.isEmpty())
+        caFile_->setText(QDir::toNativeSeparators(file));
+}
+
+ClassSettings ClassDialog::settings() const {
+    ClassSettings s;
+    s.host = host_->text().trimmed();
+    s.port = port_->value();
+    s.database = database_->text().trimmed();
+    s.user = user_->text().trimmed();
+    s.tls = tls_->currentData().toString();
+    if (s.tls == QLatin1String(kVerifyFull))
+        s.caFile = caFile_->text().trimmed();
+    return s;
+}
+
+QString ClassDialog::password() const {
+    return password_->text();
+}
+
+bool ClassDialog::rememberPassword() const {
+    return remember_->isChecked();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// "Дневник → Класс…": where the learner's class is — the server (a host, or
+// the folder of its socket), its port, the database, the user name, the
+// TLS mode with a CA file for verify-full — and the password, with
+// "Запомнить пароль" to keep it in libpq's password file.
+
+#include "ui/class_settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+class ClassDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // `remembered`: the password file already holds a password for these settings.
+    ClassDialog(const ClassSettings& settings, bool remembered, QWidget* parent = nullptr);
+
+    ClassSettings settings() const;
+    QString password() const;
+    bool rememberPassword() const;
+
+  private:
+    void follow(); // the CA file only for verify-full; OK only with a database and a user
+    void chooseCaFile();
+
+    QLineEdit* host_;
+    QSpinBox* port_;
+    QLineEdit* database_;
+    QLineEdit* user_;
+    QComboBox* tls_;
+    QLineEdit* caFile_;
+    QPushButton* chooseCa_;
+    QLineEdit* password_;
+    QCheckBox* remember_;
+    QPushButton* ok_;
+};
