@@ -157,79 +157,119 @@ void BM_SendPending10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SendPending10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// An answer as the window gives it: the session judges, records in the
-// journal file and counts, the class (class:1) is nudged, and the window's
-// events are handled, the class's news of what it sent among them. paced:0
-// answers back to back, the engine sending on its own thread all the
-// while; paced:1 gives each answer 10 ms after the last, once the class has
-// sent it, as a learner does (whose answers find colder caches: compare
-// with class:0/paced:1). p50_ms and p99_ms are the median and the slowest
-// answer in a hundred.
-void BM_AnswerInTheWindow(benchmark::State& state) {
-    const bool inClass = state.range(0) != 0;
-    const bool paced = state.range(1) != 0;
-    QTemporaryDir dir;
-    NullWindow window;
-    session::SystemClock clock;
-    session::Session session(window, clock);
-    session.useJournalFile(dir.filePath(QStringLiteral("journal.sqlite")));
-    session.start();
-    session::ClassLink link(session);
-    if (inClass) {
-        link.join(conninfo(QStringLiteral("bench"), kLearner), kPassword, session.journal().path());
-        // logged in before the clock starts
+// A session as the window holds it, its journal in a file, in the bench
+// class when `inClass`: an answer's path is the session's answer (judged,
+// recorded, counted, the class nudged) and the window's events handled,
+// the class's news of what it sent among them.
+class Answering {
+  public:
+    explicit Answering(bool inClass) : session_(window_, clock_), link_(session_) {
+        session_.useJournalFile(dir_.filePath(QStringLiteral("journal.sqlite")));
+        session_.start();
+        if (!inClass)
+            return;
+        link_.join(conninfo(QStringLiteral("bench"), kLearner), kPassword,
+                   session_.journal().path());
+        // logged in before any clock starts
         QEventLoop wait;
-        const int ticket = link.syncNow();
-        QObject::connect(&link, &session::ClassLink::syncedNow, &wait,
+        const int ticket = link_.syncNow();
+        QObject::connect(&link_, &session::ClassLink::syncedNow, &wait,
                          [&](int done, const classroom::SyncState&) {
                              if (done == ticket)
                                  wait.quit();
                          });
         QTimer::singleShot(10000, &wait, &QEventLoop::quit);
         wait.exec();
-        if (link.state().error != classroom::SyncError::None) {
-            state.SkipWithError(qPrintable(QStringLiteral("no class: ") + link.state().detail));
-            return;
-        }
+    }
+    ~Answering() {
+        link_.finish(5000);
+        session_.close();
+    }
+    QString error() const {
+        return link_.joined() && link_.state().error != classroom::SyncError::None
+                   ? link_.state().detail
+                   : QString();
+    }
+    // One answer's path, in milliseconds.
+    double answer() {
+        const auto start = std::chrono::steady_clock::now();
+        session_.answer(false);
+        QCoreApplication::processEvents();
+        ++answers_;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+    // Every answer sent, when in a class.
+    bool sent() const { return !link_.joined() || link_.state().sentAnswers >= answers_; }
+    int sentAnswers() const { return link_.state().sentAnswers; }
+
+  private:
+    QTemporaryDir dir_;
+    NullWindow window_;
+    session::SystemClock clock_;
+    session::Session session_;
+    session::ClassLink link_;
+    int answers_ = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(double(v.size()) * p))];
+}
+
+// Answers back to back without a class (class:0) and in one (class:1), the
+// engine sending on its own thread all the while. p50_ms and p99_ms: the
+// median answer and the slowest in a hundred.
+void BM_AnswerBackToBack(benchmark::State& state) {
+    Answering a(state.range(0) != 0);
+    if (!a.error().isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no class: ") + a.error()));
+        return;
     }
     std::vector<double> ms;
-    const int sentBefore = link.state().sentAnswers;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        session.answer(false);
-        QCoreApplication::processEvents();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        if (paced) {
-            state.PauseTiming();
-            QElapsedTimer since;
-            since.start();
-            while ((inClass && link.state().sentAnswers < sentBefore + int(ms.size()) &&
-                    since.elapsed() < 10000) ||
-                   since.elapsed() < 10)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            state.ResumeTiming();
-        }
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["p50_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
-    if (inClass) {
-        link.finish(5000);
-        state.counters["sent"] = link.state().sentAnswers;
-    }
-    session.close();
+    for (auto _ : state)
+        ms.push_back(a.answer());
+    state.counters["p50_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
 }
-BENCHMARK(BM_AnswerInTheWindow)
-    ->ArgNames({"class", "paced"})
-    ->ArgsProduct({{0, 1}, {0}})
-    ->Unit(benchmark::kMicrosecond);
-// at least 10 ms of waiting for each, most of it not timed: a fixed count
-BENCHMARK(BM_AnswerInTheWindow)
-    ->ArgNames({"class", "paced"})
-    ->ArgsProduct({{0, 1}, {1}})
+BENCHMARK(BM_AnswerBackToBack)->ArgName("class")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// At a learner's pace: each answer given once the last one has been sent and
+// 10 ms have passed, when caches are colder than back to back. A session in
+// a class and one without answer in turn, the first of them changing each
+// time, so that both meet the machine in the same state; the time is the
+// one in the class, the counters compare the two.
+void BM_AnswerAtALearnersPace(benchmark::State& state) {
+    Answering plain(false);
+    Answering inClass(true);
+    if (!inClass.error().isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no class: ") + inClass.error()));
+        return;
+    }
+    std::vector<double> with, without;
+    for (auto _ : state) {
+        const bool classFirst = with.size() % 2 == 0;
+        const double first = (classFirst ? inClass : plain).answer();
+        const double second = (classFirst ? plain : inClass).answer();
+        with.push_back(classFirst ? first : second);
+        without.push_back(classFirst ? second : first);
+        state.SetIterationTime(with.back() / 1000);
+        QElapsedTimer since;
+        since.start();
+        while ((!inClass.sent() && since.elapsed() < 10000) || since.elapsed() < 10)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    state.counters["p50_ms"] = percentile(with, 0.5);
+    state.counters["p99_ms"] = percentile(with, 0.99);
+    state.counters["p50_ms_without"] = percentile(without, 0.5);
+    state.counters["p99_ms_without"] = percentile(without, 0.99);
+    state.counters["sent"] = inClass.sentAnswers();
+}
+BENCHMARK(BM_AnswerAtALearnersPace)
     ->Iterations(500)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // A simulated learner: a journal file, an engine sending it, and the steady
@@ -240,13 +280,6 @@ struct Learner {
     std::vector<qint64> answeredNs;
     int confirmed = 0;
 };
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(double(v.size()) * p))];
-}
 
 // The class of `count` learners answering every 2 s for `seconds`; 0 when
 // every answer reached the server and the 99th percentile met its target.

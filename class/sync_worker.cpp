@@ -36,9 +36,11 @@ struct SyncWorker::ThreadLocale {
 
 SyncWorker::SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath)
     : conninfo_(conninfo), password_(password), journalPath_(journalPath) {
-    for (QTimer* t : {&retry_, &soon_, &idle_})
+    for (QTimer* t : {&retry_, &soon_, &idle_, &look_})
         t->setSingleShot(true);
     soon_.setInterval(0);
+    look_.setInterval(kLookMs);
+    connect(&look_, &QTimer::timeout, this, &SyncWorker::look);
     idle_.setInterval(kIdleCloseMs);
     poll_.setInterval(kPollMs);
     connect(&retry_, &QTimer::timeout, this, [this] { attempt(QDeadlineTimer::Forever); });
@@ -110,6 +112,13 @@ bool SyncWorker::pastStop(const QDeadlineTimer& deadline) const {
 void SyncWorker::nudge() {
     if (!locale_)
         return; // finished
+    // A moment later, not at once: the window is still showing the answer
+    // that nudged, and answers given together go in one batch.
+    if (!look_.isActive())
+        look_.start();
+}
+
+void SyncWorker::look() {
     try {
         if (openOutbox())
             count();
@@ -218,6 +227,7 @@ SyncError SyncWorker::sendAll(QDeadlineTimer deadline, QString* detail) {
 void SyncWorker::finish(QDeadlineTimer deadline) {
     retry_.stop();
     soon_.stop();
+    look_.stop();
     idle_.stop();
     poll_.stop();
     if (locale_ && !waitingForLearner_ && !deadline.hasExpired()) {

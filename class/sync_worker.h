@@ -45,10 +45,11 @@ class SyncWorker : public QObject {
     static constexpr int kIdleCloseMs = 10000; // a connection unused this long is closed
     static constexpr int kPollMs = 30000;      // the journal looked at this often when idle
     static constexpr int kSaveMarksMs = 30000; // the marks reach the file this often while busy
+    static constexpr int kLookMs = 100;        // a nudge is followed up this much later
 
   public slots:
     void begin();   // first on the thread
-    void nudge();   // an answer or a test was recorded: count, and send soon
+    void nudge();   // an answer or a test was recorded: count, and send, in a moment
     void syncNow(); // one attempt now, even after an error that stopped the retries
     // One last attempt until `deadline`, then the connections are closed and the thread ends.
     void finish(QDeadlineTimer deadline);
@@ -58,6 +59,7 @@ class SyncWorker : public QObject {
     void attemptFinished(const classroom::SyncState& state);
 
   private:
+    void look(); // what nudges ask for: count, and send
     void attempt(QDeadlineTimer deadline);
     SyncError sendAll(QDeadlineTimer deadline, QString* detail);
     void attemptSoon();
@@ -83,6 +85,7 @@ class SyncWorker : public QObject {
     QTimer soon_{this};
     QTimer idle_{this};
     QTimer poll_{this};
+    QTimer look_{this};
     QElapsedTimer marksSaved_; // invalid until the first save
     std::atomic<qint64> stopBy_{std::numeric_limits<qint64>::max()};
     struct ThreadLocale;

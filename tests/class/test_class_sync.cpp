@@ -5,6 +5,7 @@
 // by the right CA file and refused with a wrong one.
 #include "class/class_sync.h"
 #include "class/schema_version.h"
+#include "class/sync_worker.h"
 #include "journal/journal.h"
 #include "tests/support/class_answers.h"
 #include "tests/support/class_server.h"
@@ -232,7 +233,7 @@ class TestClassSync : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(sync.state().error, SyncError::Unreachable, 20000);
         // answers go on being counted while nothing can be sent
         answering.stop();
-        QTest::qWait(100);
+        QTest::qWait(classroom::SyncWorker::kLookMs + 200); // the last nudge followed up
         const int pendingBefore = sync.state().pendingAnswers;
         QVERIFY(pendingBefore > 0);
         for (int i = 0; i < 50; ++i)
