@@ -70,19 +70,19 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
     leave_->setObjectName(QStringLiteral("actionClassLeave"));
     connect(class_, &QAction::triggered, this, &ClassMenu::openDialog);
     connect(leave_, &QAction::triggered, this, &ClassMenu::leaveClass);
-    connect(link_, &session::ClassLink::stateChanged, this, &ClassMenu::show);
+    connect(link_, &session::ClassLink::stateChanged, this, &ClassMenu::showState);
     connect(link_, &session::ClassLink::attemptFinished, this, &ClassMenu::attemptFinished);
     // the journal file is the outbox: the class follows its keeping, and is
     // let go before the file is
     connect(keeper->keepAction(), &QAction::toggled, this, &ClassMenu::keepingChanged);
     connect(keeper, &JournalKeeper::keepingEnds, link_, &session::ClassLink::leave);
-    show();
+    showState();
 }
 
 void ClassMenu::keepingChanged(bool on) {
     if (on && settings_.configured() && !link_->joined())
         join();
-    show();
+    showState();
 }
 
 void ClassMenu::join() {
@@ -118,7 +118,7 @@ void ClassMenu::apply(const ClassSettings& settings, const QString& password, bo
     }
     if (!link_->joined())
         reportNext_ = false; // the journal could not be kept; the keeper has said why
-    show();
+    showState();
 }
 
 void ClassMenu::attemptFinished(const classroom::SyncState& state) {
@@ -149,10 +149,10 @@ void ClassMenu::leaveClass() {
     settings_ = ClassSettings();
     password_.clear();
     emit classChanged({}, {});
-    show();
+    showState();
 }
 
-void ClassMenu::show() {
+void ClassMenu::showState() {
     const bool in = settings_.configured();
     state_->setVisible(in);
     leave_->setVisible(in);

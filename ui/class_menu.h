@@ -72,7 +72,7 @@ class ClassMenu : public QObject {
     void keepingChanged(bool on);
     void join();
     void attemptFinished(const classroom::SyncState& state);
-    void show();
+    void showState();
 
     session::Session& session_;
     JournalKeeper* keeper_;

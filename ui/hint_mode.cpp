@@ -49,10 +49,10 @@ HintMode::HintMode(session::Session& session, QWidget* window, QMenu* menu, Char
     connect(action_, &QAction::triggered, this, &HintMode::hint);
     connect(&session_, &session::Session::questionSetUp, this, [this] {
         clear();
-        update();
+        updateAvailability();
     });
-    connect(&session_, &session::Session::drillChanged, this, &HintMode::update);
-    update();
+    connect(&session_, &session::Session::drillChanged, this, &HintMode::updateAvailability);
+    updateAvailability();
 }
 
 void HintMode::hint() {
@@ -69,15 +69,15 @@ void HintMode::hint() {
             rows_->strike(h.struck);
         }
     });
-    update();
+    updateAvailability();
 }
 
 void HintMode::setAvailable(bool available) {
     available_ = available;
-    update();
+    updateAvailability();
 }
 
-void HintMode::update() {
+void HintMode::updateAvailability() {
     action_->setEnabled(available_ && session_.hintsAllowed() &&
                         session_.hintSteps() < session::kHintSteps);
 }

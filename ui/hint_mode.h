@@ -33,7 +33,7 @@ class HintMode : public QObject {
     QAction* action() const { return action_; }
 
   private:
-    void update(); // whether another step may be taken now
+    void updateAvailability(); // whether another step may be taken now
     void clear();
 
     session::Session& session_;
