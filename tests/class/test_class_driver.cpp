@@ -205,6 +205,21 @@ class TestClassDriver : public QObject {
         }
         QCOMPARE(line.keys().size(), error == SyncError::None ? 3 : 4);
 
+        // the class summary is a teacher's: a learner is told so, a teacher gets it
+        if (error == SyncError::None || error == SyncError::NotALearner) {
+            QVERIFY(p.ask("class-report\n"));
+            const QJsonObject report = p.last();
+            if (error == SyncError::None) {
+                QCOMPARE(report.value(QLatin1String("error")).toString(),
+                         QStringLiteral("not a teacher"));
+            } else {
+                QCOMPARE(report.value(QLatin1String("cmd")).toString(),
+                         QStringLiteral("class-report"));
+                QVERIFY(report.value(QLatin1String("learners")).isArray());
+                QVERIFY(report.value(QLatin1String("tests")).isArray());
+            }
+        }
+
         // answers go on into the journal; the next line counts from this one
         for (int i = 0; i < 3; ++i)
             QVERIFY(p.ask("random\ncheck 2\nanswer\n", 3));
