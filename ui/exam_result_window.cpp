@@ -1,9 +1,7 @@
 #include "ui/exam_result_window.h"
 
-#include "chart/explanation_overlay.h"
-#include "content/chart_sources.h"
-#include "content/content.h"
 #include "session/journal_words.h"
+#include "ui/question_review.h"
 #include "ui/save_dialog.h"
 
 #include <QDialogButtonBox>
@@ -11,10 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, Reader reader)
@@ -129,40 +125,12 @@ QString ExamResultWindow::resultText() const {
 
 QDialog* ExamResultWindow::review(int row) {
     const quiz::ExamItem& item = result_.exam.items()[static_cast<std::size_t>(row)];
-    const int chosen =
-        item.checkedSlot > 0 ? item.offered[static_cast<std::size_t>(item.checkedSlot - 1)] : -1;
-    const chart::Explanation e = content::explainChart(item.question, chosen);
-    QImage chartImage = content::chartPicture(item.question).convertToFormat(QImage::Format_RGB32);
-    {
-        QPainter p(&chartImage);
-        overlay::paint(p, e, QRectF(QPointF(0, 0), QSizeF(chartImage.size())));
-    }
-    auto* d = new QDialog(this);
-    d->setWindowTitle(QStringLiteral("Вопрос %1").arg(item.question));
-    auto* picture = new QLabel(d);
-    picture->setPixmap(QPixmap::fromImage(chartImage));
-    QString options;
-    for (std::size_t s = 0; s < item.offered.size(); ++s) {
-        const int slot = static_cast<int>(s) + 1;
-        const QString mark = slot == item.rightSlot     ? QStringLiteral(" ✓")
-                             : slot == item.checkedSlot ? QStringLiteral(" ✗")
-                                                        : QString();
-        options +=
-            QStringLiteral("%1%2. %3%4\n")
-                .arg(slot == item.checkedSlot ? QStringLiteral("● ") : QStringLiteral("○ "))
-                .arg(slot)
-                .arg(content::findingTextOfLine(content::findingLine(item.offered[s])).trimmed(),
-                     mark);
-    }
-    auto* text = new QTextBrowser(d);
-    text->setPlainText(QStringLiteral("Варианты, как они были показаны:\n") + options +
-                       (item.checkedSlot ? QString() : QStringLiteral("Без ответа.\n")) +
-                       QStringLiteral("\n") + e.text);
-    auto* layout = new QHBoxLayout(d);
-    layout->addWidget(picture);
-    layout->addWidget(text, 1);
-    d->resize(1000, 620);
-    return d;
+    ShownQuestion shown;
+    shown.question = item.question;
+    shown.offered.assign(item.offered.begin(), item.offered.end());
+    shown.rightSlot = item.rightSlot;
+    shown.checkedSlot = item.checkedSlot;
+    return questionReview(shown, this);
 }
 
 void ExamResultWindow::repeatMistakes() {
