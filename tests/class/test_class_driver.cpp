@@ -278,7 +278,13 @@ class TestClassDriver : public QObject {
                 serverScript.start(QStringLiteral(CLASS_SERVER_SCRIPT),
                                    {QStringLiteral("stop"), server_.dir()});
                 phase = Stopping;
-            } else if (phase == Stopping && serverScript.state() == QProcess::NotRunning) {
+            } else if (phase == Stopping &&
+                       (serverScript.state() == QProcess::NotRunning ||
+                        round >= 2 * kRounds / 5)) {
+                // a slow machine may still be stopping; waiting here keeps room for
+                // the rounds answered while the server is away and for its start
+                if (serverScript.state() != QProcess::NotRunning)
+                    QVERIFY(serverScript.waitForFinished(60000));
                 QCOMPARE(serverScript.exitCode(), 0);
                 phase = Down;
                 downSince = round;
