@@ -51,7 +51,10 @@ namespace {
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 constexpr int kFrameWidth = 8;        // outer 808 = client 800 + the design's frame
-constexpr int kFrameReportWait = 150; // ms; window managers report their frame by then
+// ms; window managers report their frame by then, but a busy machine may take
+// longer, so the window looks again a few times within the first seconds
+constexpr int kFrameReportWait = 150;
+constexpr int kFrameReportLooks = 12;
 // The smallest client area: the chart whole at about two thirds of its size,
 // every option's text whole, every count shown. With the разбор docked at its
 // narrowest beside it, it still fits a screen of 800 x 600 logical pixels
@@ -404,6 +407,7 @@ void TfMain::centre() {
     move(std::max(at.x(), room.left()),
          std::max(at.y(), room.top())); // the title bar on the screen
     placedAt_ = pos();
+    placedOuter_ = outer;
 }
 
 void TfMain::showEvent(QShowEvent* event) {
@@ -418,11 +422,20 @@ void TfMain::showEvent(QShowEvent* event) {
         iMain, &ChartView::painted, journalKeeper,
         [this] { QTimer::singleShot(0, journalKeeper, &JournalKeeper::openSaved); },
         Qt::SingleShotConnection);
-    // Again when the frame has been reported, unless the window was moved since.
-    QTimer::singleShot(kFrameReportWait, this, [this] {
-        if (pos() == placedAt_)
+    // Again when the frame has been reported, or the window's size settled,
+    // unless the window was moved since.
+    auto* look = new QTimer(this);
+    look->setInterval(kFrameReportWait);
+    connect(look, &QTimer::timeout, this, [this, look, looks = 0]() mutable {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (pos() != placedAt_ || ++looks >= kFrameReportLooks) {
+            look->deleteLater();
+            return;
+        }
+        if (size().grownBy(frame) != placedOuter_)
             centre();
     });
+    look->start();
 }
 
 void TfMain::settingUp(const std::function<void()>& setUp) {

@@ -162,4 +162,5 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     bool closed_ = false;
     bool shownOnce_ = false;
     QPoint placedAt_;
+    QSize placedOuter_;
 };

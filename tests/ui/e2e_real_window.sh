@@ -30,22 +30,30 @@ pid=$!
 fail() { echo "e2e: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || fail "no window titled $title"
-sleep 0.5 # the window manager reports its frame, the program re-centres on it
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+# The frame, not the client area, sits in the middle of the screen. The window
+# manager reports its frame a moment after the window maps and the program
+# re-centres on it then; a busy machine may take a while.
+measure() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+  [ -n "$extents" ] || return 1 # not framed yet
+  set -- $extents
+  left=$1 right=$2 top=$3 bottom=$4
+  abs_x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+  abs_y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+  frame_x=$((abs_x - left)) frame_y=$((abs_y - top))
+  frame_w=$((WIDTH + left + right)) frame_h=$((HEIGHT + top + bottom))
+  dx=$((frame_x - (1024 - frame_w) / 2)) dy=$((frame_y - (768 - frame_h) / 2))
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+tries=0 frame_x=? frame_y=? frame_w=? frame_h=? dx=? dy=?
+until measure; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 25 ] || fail "frame at $frame_x,$frame_y ($frame_w x $frame_h) is $dx,$dy off the centre"
+  sleep 0.2
+done
 [ "$WIDTH" -eq 800 ] || fail "window is $WIDTH wide, expected 800"
 menu=$((HEIGHT - 600)) # the menu bar sits above the 800 x 600 client area
-
-# The frame, not the client area, sits in the middle of the screen.
-extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-set -- $extents
-left=$1 right=$2 top=$3 bottom=$4
-abs_x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
-abs_y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-frame_x=$((abs_x - left)) frame_y=$((abs_y - top))
-frame_w=$((WIDTH + left + right)) frame_h=$((HEIGHT + top + bottom))
-dx=$((frame_x - (1024 - frame_w) / 2)) dy=$((frame_y - (768 - frame_h) / 2))
-[ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] \
-  || fail "frame at $frame_x,$frame_y ($frame_w x $frame_h) is $dx,$dy off the centre"
 
 status() { import -window "$wid" -crop "262x19+262+$((menu + 581))" +repage "$shots/$1.png"; }
 status before
