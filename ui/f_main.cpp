@@ -50,7 +50,7 @@ namespace {
 
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
-constexpr int kFrameWidth = 8;        // outer 808 = client 800 + the design's frame
+constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
 // ms; window managers report their frame by then, but a busy machine may take
 // longer, so the window looks again a few times within the first seconds
 constexpr int kFrameReportWait = 150;

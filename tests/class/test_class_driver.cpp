@@ -279,8 +279,7 @@ class TestClassDriver : public QObject {
                                    {QStringLiteral("stop"), server_.dir()});
                 phase = Stopping;
             } else if (phase == Stopping &&
-                       (serverScript.state() == QProcess::NotRunning ||
-                        round >= 2 * kRounds / 5)) {
+                       (serverScript.state() == QProcess::NotRunning || round >= 2 * kRounds / 5)) {
                 // a slow machine may still be stopping; waiting here keeps room for
                 // the rounds answered while the server is away and for its start
                 if (serverScript.state() != QProcess::NotRunning)
