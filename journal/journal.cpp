@@ -908,7 +908,13 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
 Journal::Journal() : db_(openMemory()) {}
 
 Journal::~Journal() {
+    replaceConnection(QSqlDatabase());
+}
+
+void Journal::replaceConnection(const QSqlDatabase& next) {
+    insertAnswer_.reset();
     disconnect(db_);
+    db_ = next;
 }
 
 Opened Journal::useFile(const QString& given) {
@@ -988,8 +994,7 @@ Opened Journal::useFile(const QString& given) {
         if (!disk.isValid())
             continue;
         makePrivate(path);
-        disconnect(db_);
-        db_ = disk;
+        replaceConnection(disk);
         path_ = path;
         return out;
     }
@@ -1016,18 +1021,21 @@ Status Journal::useMemory() {
         } commit{memory};
         copyAll(db_, memory, path_);
     });
-    disconnect(db_);
-    db_ = memory;
+    replaceConnection(memory);
     path_.clear();
     return s;
 }
 
 Status Journal::record(const Answer& answer) {
     return guarded([&] {
-        QSqlQuery q(db_);
-        q.prepare(QString::fromLatin1(kInsert));
-        bind(q, answer);
-        execPrepared(q, path_);
+        if (!insertAnswer_) {
+            auto q = std::make_unique<QSqlQuery>(db_);
+            if (!q->prepare(QString::fromLatin1(kInsert)))
+                raise(q->lastError(), QString::fromLatin1(kInsert).simplified(), path_);
+            insertAnswer_ = std::move(q);
+        }
+        bind(*insertAnswer_, answer);
+        execPrepared(*insertAnswer_, path_);
     });
 }
 

@@ -23,9 +23,11 @@
 #include "quiz/practice.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QDate;
@@ -131,8 +133,15 @@ class Journal {
     static constexpr int kSchemaVersion = 4;
 
   private:
+    // Every connection change goes through here: the kept statement is
+    // finished before its connection goes.
+    void replaceConnection(const QSqlDatabase& next);
+
     QSqlDatabase db_;
     QString path_; // empty while in memory
+    // An answer's insert, prepared once per connection: compiling it with
+    // its triggers costs more than running it.
+    std::unique_ptr<QSqlQuery> insertAnswer_;
 };
 
 } // namespace journal
