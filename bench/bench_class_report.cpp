@@ -9,6 +9,7 @@
 //
 //   bench_class_report [benchmark flags]
 //   bench_class_report --fill DB LEARNERS ANSWERS   a class to look at, then stop
+#include "bench/offscreen_main.h"
 #include "class/class_report.h"
 #include "class/conninfo.h"
 #include "content/chart_sources.h"
@@ -269,7 +270,7 @@ BENCHMARK(BM_SummaryWindowFirstPaint)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenDesk();
     QApplication app(argc, argv);
     if (argc == 5 && QByteArray(argv[1]) == "--fill") {
         const bool ok = classServer("start") && fillClass(QString::fromLocal8Bit(argv[2]),
