@@ -429,6 +429,7 @@ void TfMain::showEvent(QShowEvent* event) {
     connect(look, &QTimer::timeout, this, [this, look, looks = 0]() mutable {
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         if (pos() != placedAt_ || ++looks >= kFrameReportLooks) {
+            look->stop();
             look->deleteLater();
             return;
         }
