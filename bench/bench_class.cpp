@@ -10,6 +10,7 @@
 // sent by an engine of their own, and prints whether every answer reached
 // the server and the time from an answer to its commit confirmed (target:
 // the 99th percentile <= 1 s).
+#include "bench/class_server.h"
 #include "bench/null_window.h"
 #include "class/class_sync.h"
 #include "journal/journal.h"
@@ -39,20 +40,13 @@
 
 namespace {
 
-const QString kServerDir = QStringLiteral(BENCH_SERVER_DIR);
+using bench::classServer;
+using bench::conninfo;
+using bench::kServerDir;
+using bench::superuser;
+
 const QString kLearner = QStringLiteral("bench_learner");
 const QString kPassword = QStringLiteral("bench-password");
-
-bool classServer(const char* action) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(CLASS_SERVER_SCRIPT), {QString::fromLatin1(action), kServerDir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QString superuser() {
-    return geteuid() == 0 ? QStringLiteral("postgres") : qEnvironmentVariable("USER");
-}
 
 // psql as the cluster's superuser: the first line of the output, or nothing on failure.
 std::optional<QString> psql(const QString& db, const QStringList& statements) {
@@ -84,18 +78,12 @@ bool makeClass(const QString& db, const QStringList& learners) {
     QString log;
     QTextStream out(&log);
     classadmin::ClassAdmin a(out, out);
-    bool ok =
-        a.connect(QStringLiteral("host='%1' dbname=%2 user=%3").arg(kServerDir, db, superuser())) &&
-        a.init() == 0;
+    bool ok = a.connect(conninfo(db, superuser())) && a.init() == 0;
     for (const QString& l : learners)
         ok = ok && a.add(l, classadmin::Group::Learner, kPassword) == 0;
     if (!ok)
         std::fprintf(stderr, "%s\n", qPrintable(log));
     return ok;
-}
-
-QString conninfo(const QString& db, const QString& learner) {
-    return QStringLiteral("host='%1' dbname=%2 user=%3").arg(kServerDir, db, learner);
 }
 
 journal::Answer answer(const QString& run, int seq) {

@@ -9,6 +9,7 @@
 //
 //   bench_class_report [benchmark flags]
 //   bench_class_report --fill DB LEARNERS ANSWERS   a class to look at, then stop
+#include "bench/class_server.h"
 #include "bench/offscreen_main.h"
 #include "class/class_report.h"
 #include "class/conninfo.h"
@@ -36,28 +37,13 @@
 
 namespace {
 
-const QString kServerDir = QStringLiteral(BENCH_SERVER_DIR);
+using bench::classServer;
+using bench::conninfo;
+using bench::kServerDir;
+using bench::superuser;
+
 const QString kTeacher = QStringLiteral("bench_teacher");
 const QString kPassword = QStringLiteral("bench-password");
-
-bool classServer(const char* action) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral(CLASS_SERVER_SCRIPT), {QString::fromLatin1(action), kServerDir});
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QString superuser() {
-    return geteuid() == 0 ? QStringLiteral("postgres") : qEnvironmentVariable("USER");
-}
-
-QString conninfo(const QString& db, const QString& user) {
-    classroom::ConnInfo info;
-    info.set(QStringLiteral("host"), kServerDir);
-    info.set(QStringLiteral("dbname"), db);
-    info.set(QStringLiteral("user"), user);
-    return info.toString();
-}
 
 // `count` learners' names as a school's list has them, each once.
 QStringList learnerNames(int count) {
