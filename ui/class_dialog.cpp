@@ -1,5 +1,7 @@
 #include "ui/class_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -67,12 +69,8 @@ ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* paren
     auto* ca = new QHBoxLayout;
     ca->addWidget(caFile_, 1);
     ca->addWidget(chooseCa_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = okCancelButtons(this, QStringLiteral("Подключиться"));
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QStringLiteral("Подключиться"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout(this);
     form->addRow(about);

@@ -1,6 +1,7 @@
 #include "ui/drill_dialog.h"
 
 #include "content/topics.h"
+#include "ui/dialog_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,11 +48,7 @@ DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
     length_->setCurrentIndex(std::max(0, length_->findData(last.count)));
     hints_->setChecked(last.hints);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Начать"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Тема:"), topic_);

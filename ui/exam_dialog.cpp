@@ -1,5 +1,7 @@
 #include "ui/exam_dialog.h"
 
+#include "ui/dialog_buttons.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,11 +19,7 @@ ExamDialog::ExamDialog(QWidget* parent)
     for (int m : {10, 20, 30})
         minutes_->addItem(QStringLiteral("%1 минут").arg(m), m);
     name_->setPlaceholderText(QStringLiteral("необязательно"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Начать"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Вопросов:"), questions_);
     form->addRow(QStringLiteral("Время:"), minutes_);
