@@ -44,7 +44,7 @@ bench: deps
 # The build's own tools run without leak checks: only the tests are judged.
 stress: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVORINTA_SANITIZE=ON >/dev/null
-	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan --target test_fuzz test_soak test_journal_driver
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan --target test_fuzz test_soak test_journal_driver test_shared_journal
 	@scripts/stress build-asan
 
 # Before a release: the stress runs, then the whole suite under the sanitizers.

@@ -1,6 +1,8 @@
 #include "journal/journal.h"
 
 #include "journal/csv.h"
+#include "journal/held_files.h"
+#include "journal/row_check.h"
 #include "journal/save_file.h"
 
 #include <QDateTime>
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -25,6 +28,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcJournal, "kvorinta.journal")
@@ -139,6 +143,16 @@ const char* const kFillConfusionTotals =
 const char* const kTotalsTables[] = {"finding_totals", "confusion_totals", "quarter_totals"};
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
+const char* const kSelectTests = "SELECT id, started_ms, ended_ms, name, questions, minutes, "
+                                 "right, wrong, interrupted FROM tests ORDER BY id";
+const char* const kCarryTest =
+    "INSERT INTO tests (id, started_ms, ended_ms, name, questions, minutes, right, wrong, "
+    "interrupted) VALUES (:id, :started, :ended, :name, :questions, :minutes, :right, :wrong, "
+    ":interrupted)";
+// A test carried back to where it came from: what it lacked there.
+const char* const kFinishCarriedTest =
+    "UPDATE tests SET ended_ms = :ended, right = :right, wrong = :wrong, "
+    "interrupted = :interrupted WHERE id = :id AND ended_ms IS NULL";
 const char* const kFinishTest =
     "UPDATE tests SET ended_ms = :ended, right = :right, wrong = :wrong, "
     "interrupted = :interrupted WHERE id = :id";
@@ -228,8 +242,10 @@ enum SqliteCode {
     kNotADb = 26,
 };
 
-// How long a start or an answer waits for another program writing the journal.
-constexpr int kBusyTimeoutMs = 10000;
+// How long a start, an export or a copy waits for another program writing the journal.
+constexpr int kBusyTimeoutMs = Journal::kLongWaitMs;
+// How long a step that may be skipped waits.
+constexpr int kShortWaitMs = 200;
 
 std::atomic<int> connections{0};
 
@@ -349,8 +365,12 @@ QString joined(const std::vector<int>& numbers) {
 
 std::vector<int> split(const QString& text) {
     std::vector<int> out;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        out.push_back(part.toInt());
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        out.push_back(ok ? n
+                         : std::numeric_limits<int>::min()); // no finding: the row fails its check
+    }
     return out;
 }
 
@@ -403,45 +423,73 @@ void bind(QSqlQuery& q, const FigureCheck& c) {
     q.bindValue(QStringLiteral(":attempt"), c.attempt);
 }
 
-FigureCheck figureFrom(const QSqlQuery& q) {
+// A whole number read back as an int; outside int's range it is int's
+// least, which no count, line, slot or question is.
+int narrow(const QVariant& v) {
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+               ? int(n)
+               : std::numeric_limits<int>::min();
+}
+
+FindingStat findingStatFrom(const QSqlQuery& q) {
+    return {narrow(q.value(0)), narrow(q.value(1)), narrow(q.value(2)), q.value(3).toLongLong()};
+}
+
+// A row another program wrote that this one never would: said once a
+// read, since a forged journal may hold many.
+void skipped(const char* what, bool& said) {
+    if (!said)
+        qCWarning(lcJournal) << "left out" << what << "that does not check";
+    said = true;
+}
+
+// Decodes a figures row; nothing when it does not check.
+std::optional<FigureCheck> figureFrom(const QSqlQuery& q) {
     FigureCheck c;
     c.timeMs = q.value(0).toLongLong();
     c.run = q.value(1).toString();
-    c.seq = q.value(2).toInt();
+    c.seq = narrow(q.value(2));
     c.mode = q.value(3).toString();
-    c.question = q.value(4).toInt();
-    c.finding = q.value(5).toInt();
+    c.question = narrow(q.value(4));
+    c.finding = narrow(q.value(5));
     c.level = q.value(6).toString();
     c.seed = static_cast<quint64>(q.value(7).toLongLong());
     c.field = q.value(8).toString();
     c.typed = q.value(9).toDouble();
     c.value = q.value(10).toDouble();
     c.right = q.value(11).toInt() != 0;
-    c.attempt = q.value(12).toInt();
+    c.attempt = narrow(q.value(12));
+    if (!plausible(c))
+        return std::nullopt;
     return c;
 }
 
-Answer answerFrom(const QSqlQuery& q) {
+// Decodes an answers row (kSelectAll's columns); nothing when it does not check.
+std::optional<Answer> answerFrom(const QSqlQuery& q) {
     Answer a;
     a.timeMs = q.value(0).toLongLong();
     a.run = q.value(1).toString();
     a.mode = q.value(2).toString();
-    a.question = q.value(3).toInt();
+    a.question = narrow(q.value(3));
     a.offered = split(q.value(4).toString());
-    a.rightSlot = q.value(5).toInt();
-    a.checkedSlot = q.value(6).isNull() ? 0 : q.value(6).toInt();
-    a.finding = q.value(7).toInt();
-    a.chosen = q.value(8).isNull() ? -1 : q.value(8).toInt();
+    a.rightSlot = narrow(q.value(5));
+    a.checkedSlot = q.value(6).isNull() ? 0 : narrow(q.value(6));
+    a.finding = narrow(q.value(7));
+    a.chosen = q.value(8).isNull() ? -1 : narrow(q.value(8));
     a.right = q.value(9).toInt() != 0;
     a.seconds = q.value(10).toDouble();
     a.first = q.value(11).toInt() != 0;
     a.afterExplanation = q.value(12).toInt() != 0;
-    a.seq = q.value(13).toInt();
+    a.seq = narrow(q.value(13));
     a.testId = q.value(14).toLongLong();
     a.level = q.value(15).toString();
     a.seed = static_cast<quint64>(q.value(16).toLongLong());
     a.topic = q.value(17).toString();
-    a.hints = q.value(18).toInt();
+    a.hints = narrow(q.value(18));
+    if (!plausible(a))
+        return std::nullopt;
     return a;
 }
 
@@ -502,7 +550,7 @@ QString kindOf(mode_t mode) {
 // What is at a journal's path, seen without following a link to nothing and
 // without opening anything but a regular file (a pipe would block a reader
 // for ever). Throws NotRegularFile for anything else; the value is whether
-// a file is there, with its header.
+// a file is there, with its header (none when this process holds it open).
 std::optional<Header> lookAt(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -515,6 +563,11 @@ std::optional<Header> lookAt(const QString& path) {
         raise(Failure::NotRegularFile, path + QStringLiteral(": a link to nothing"));
     if (!S_ISREG(st.st_mode))
         raise(Failure::NotRegularFile, path + QStringLiteral(": ") + kindOf(st.st_mode));
+    // A file a connection of this process holds is ours and open: its header
+    // is SQLite's to read, and closing a descriptor here would drop its locks.
+    const auto noConnectionOpens = lockHeldFiles();
+    if (isHeld(st))
+        return Header{};
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         raiseErrno(QStringLiteral("cannot read"), path);
@@ -585,18 +638,11 @@ struct Inspection {
 };
 
 // What an open journal file holds, looked at inside the write transaction,
-// so no other program changes it meanwhile.
+// so no other program changes it meanwhile. Its header and schema only: the
+// whole file is checked by the daily copy, on a thread of its own, since a
+// long journal takes seconds to check.
 Inspection inspect(const QSqlDatabase& db, const QString& path) {
     Inspection out;
-    QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check"))) {
-        if (failureOf(check.lastError(), path) != Failure::Damaged)
-            raise(check.lastError(), QStringLiteral("quick_check"), path);
-        qCWarning(lcJournal).noquote() << path << "is damaged:" << check.lastError().text();
-        return out;
-    }
-    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
-        return out;
     const int id = pragma(db, QStringLiteral("application_id"), path).toInt();
     out.version = pragma(db, QStringLiteral("user_version"), path).toInt();
     QSqlQuery objects = exec(db, "SELECT COUNT(*) FROM sqlite_master", path);
@@ -668,12 +714,78 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
     }
 }
 
-void copyAll(const QSqlDatabase& from, const QSqlDatabase& to, const QString& path = {}) {
+// The tests of `from` into `to`, so that their answers stay theirs. Into a
+// journal of its own (`keepIds`) each keeps its id. Otherwise a test already
+// there — the same start, name, length and limit, paired one to one in id
+// order, as when a journal goes back to the file it came from — is the same
+// test, its end filled in where it had none; the rest get new ids. The value
+// maps `from`'s ids to `to`'s.
+std::map<qint64, qint64> copyTests(const QSqlDatabase& from, const QSqlDatabase& to, bool keepIds,
+                                   const QString& path) {
+    using Key = std::tuple<qint64, QString, int, int>;
+    const auto keyOf = [](const QSqlQuery& q) {
+        return Key{q.value(1).toLongLong(), q.value(3).toString(), q.value(4).toInt(),
+                   q.value(5).toInt()};
+    };
+    std::map<Key, std::deque<qint64>> there;
+    if (!keepIds)
+        for (QSqlQuery q = exec(to, kSelectTests, path); q.next();)
+            there[keyOf(q)].push_back(q.value(0).toLongLong());
+    std::map<qint64, qint64> ids;
+    QSqlQuery insert(to), finish(to);
+    insert.prepare(QString::fromLatin1(kCarryTest));
+    finish.prepare(QString::fromLatin1(kFinishCarriedTest));
+    QSqlQuery read = exec(from, kSelectTests, path);
+    while (read.next()) {
+        const qint64 id = read.value(0).toLongLong();
+        std::deque<qint64>& same = there[keyOf(read)];
+        QSqlQuery& q = same.empty() ? insert : finish;
+        q.bindValue(QStringLiteral(":ended"), read.value(2));
+        q.bindValue(QStringLiteral(":right"), read.value(6));
+        q.bindValue(QStringLiteral(":wrong"), read.value(7));
+        q.bindValue(QStringLiteral(":interrupted"), read.value(8));
+        if (same.empty()) {
+            q.bindValue(QStringLiteral(":id"),
+                        keepIds ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong)));
+            q.bindValue(QStringLiteral(":started"), read.value(1).toLongLong());
+            const QString name = read.value(3).toString();
+            q.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
+            q.bindValue(QStringLiteral(":questions"), read.value(4).toInt());
+            q.bindValue(QStringLiteral(":minutes"), read.value(5).toInt());
+            execPrepared(q, path);
+            ids[id] = q.lastInsertId().toLongLong();
+        } else {
+            q.bindValue(QStringLiteral(":id"), same.front());
+            execPrepared(q, path);
+            ids[id] = same.front();
+            same.pop_front();
+        }
+    }
+    if (read.lastError().isValid())
+        raise(read.lastError(), QStringLiteral("reading the tests"), path);
+    return ids;
+}
+
+// Everything `from` holds into `to`; answers already there are kept once.
+// The value maps the tests' ids as copyTests() does.
+std::map<qint64, qint64> copyAll(const QSqlDatabase& from, const QSqlDatabase& to, bool keepIds,
+                                 const QString& path = {}) {
+    const std::map<qint64, qint64> tests = copyTests(from, to, keepIds, path);
     QSqlQuery read = exec(from, kSelectAll, path);
     QSqlQuery write(to);
     write.prepare(QString::fromLatin1(kCarryOver));
+    bool said = false;
     while (read.next()) {
-        bind(write, answerFrom(read));
+        std::optional<Answer> a = answerFrom(read);
+        if (!a) {
+            skipped("an answer", said);
+            continue;
+        }
+        // an answer of a test whose row is gone belongs to no test, never to
+        // the next test that gets its id
+        const auto test = tests.find(a->testId);
+        a->testId = test != tests.end() ? test->second : 0;
+        bind(write, *a);
         execPrepared(write, path);
     }
     if (read.lastError().isValid())
@@ -681,12 +793,19 @@ void copyAll(const QSqlDatabase& from, const QSqlDatabase& to, const QString& pa
     QSqlQuery readFigures = exec(from, kSelectFigures, path);
     QSqlQuery writeFigure(to);
     writeFigure.prepare(QString::fromLatin1(kInsertFigure));
+    said = false;
     while (readFigures.next()) {
-        bind(writeFigure, figureFrom(readFigures));
+        const std::optional<FigureCheck> c = figureFrom(readFigures);
+        if (!c) {
+            skipped("a figure", said);
+            continue;
+        }
+        bind(writeFigure, *c);
         execPrepared(writeFigure, path);
     }
     if (readFigures.lastError().isValid())
         raise(readFigures.lastError(), QStringLiteral("reading the figures"), path);
+    return tests;
 }
 
 QSqlDatabase openMemory() {
@@ -867,7 +986,14 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         static const QByteArray wrong = QStringLiteral("неверно").toUtf8();
         QByteArray row;
         row.reserve(4096);
+        bool said = false;
         while (q.next()) {
+            // the cells that name a finding are looked up: a row naming none is left out
+            if (!isFinding(q.integer(4)) ||
+                (!q.null(5) && q.integer(5) >= 0 && !isFinding(q.integer(5)))) {
+                skipped("an answer", said);
+                continue;
+            }
             row.resize(0);
             times.append(row, q.integer(0));
             row.append(',').append(run(q.text(1))).append(',');
@@ -911,10 +1037,17 @@ Journal::~Journal() {
     replaceConnection(QSqlDatabase());
 }
 
-void Journal::replaceConnection(const QSqlDatabase& next) {
+void Journal::setWriteWaitMs(int ms) {
+    writeWaitMs_ = ms;
+    if (onDisk())
+        QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+void Journal::replaceConnection(const QSqlDatabase& next, std::unique_ptr<HeldFile> held) {
     insertAnswer_.reset();
     disconnect(db_);
     db_ = next;
+    held_ = std::move(held);
 }
 
 Opened Journal::useFile(const QString& given) {
@@ -928,6 +1061,7 @@ Opened Journal::useFile(const QString& given) {
     // between one look and the next.
     for (int round = 0; round < 4; ++round) {
         bool created = false;
+        std::unique_ptr<HeldFile> held;
         QSqlDatabase disk;
         const Status s = guarded([&] {
             const std::optional<Header> header = lookAt(path);
@@ -935,9 +1069,11 @@ Opened Journal::useFile(const QString& given) {
                 raise(Failure::Newer, path + QStringLiteral(": written by a newer version"));
             if (!header && !(created = createFile(path)))
                 return; // someone else's now: look again
+            held = std::make_unique<HeldFile>(path);
             disk = connectTo(path);
             if (!disk.open())
                 raise(disk.lastError(), QStringLiteral("cannot open"), path);
+            held->noteOpened();
             Inspection found;
             try {
                 exec(disk, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), path);
@@ -979,7 +1115,7 @@ Opened Journal::useFile(const QString& given) {
                 }
             }
             prepareSchema(disk, found.state == FileState::Empty ? 0 : found.version, path);
-            copyAll(db_, disk, path);
+            out.testIds = copyAll(db_, disk, false, path);
             exec(disk, "COMMIT", path);
         });
         if (!s) {
@@ -994,7 +1130,8 @@ Opened Journal::useFile(const QString& given) {
         if (!disk.isValid())
             continue;
         makePrivate(path);
-        replaceConnection(disk);
+        QSqlQuery(disk).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));
+        replaceConnection(disk, std::move(held));
         path_ = path;
         return out;
     }
@@ -1019,7 +1156,7 @@ Status Journal::useMemory() {
             QSqlDatabase& db;
             ~Commit() { QSqlQuery(db).exec(QStringLiteral("COMMIT")); }
         } commit{memory};
-        copyAll(db_, memory, path_);
+        copyAll(db_, memory, true, path_);
     });
     replaceConnection(memory);
     path_.clear();
@@ -1048,7 +1185,7 @@ Status Journal::record(const FigureCheck& check) {
     });
 }
 
-Status Journal::record(const std::vector<Answer>& answers) {
+Status Journal::record(const std::vector<Answer>& answers, const std::vector<FigureCheck>& checks) {
     const Status s = guarded([&] {
         exec(db_, "BEGIN IMMEDIATE", path_);
         QSqlQuery q(db_);
@@ -1056,6 +1193,12 @@ Status Journal::record(const std::vector<Answer>& answers) {
         for (const Answer& a : answers) {
             bind(q, a);
             execPrepared(q, path_);
+        }
+        QSqlQuery figure(db_);
+        figure.prepare(QString::fromLatin1(kInsertFigure));
+        for (const FigureCheck& c : checks) {
+            bind(figure, c);
+            execPrepared(figure, path_);
         }
         exec(db_, "COMMIT", path_);
     });
@@ -1115,25 +1258,40 @@ int Journal::count() const {
 std::vector<Answer> Journal::answers() const {
     QSqlQuery q = exec(db_, kSelectAll, path_);
     std::vector<Answer> out;
+    bool said = false;
     while (q.next())
-        out.push_back(answerFrom(q));
+        if (std::optional<Answer> a = answerFrom(q))
+            out.push_back(std::move(*a));
+        else
+            skipped("an answer", said);
     return out;
 }
 
 std::vector<FigureCheck> Journal::figureChecks() const {
     QSqlQuery q = exec(db_, kSelectFigures, path_);
     std::vector<FigureCheck> out;
+    bool said = false;
     while (q.next())
-        out.push_back(figureFrom(q));
+        if (std::optional<FigureCheck> c = figureFrom(q))
+            out.push_back(std::move(*c));
+        else
+            skipped("a figure", said);
     return out;
 }
 
 std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
     QSqlQuery q = exec(db_, kFirstAnswers, path_);
     std::vector<quiz::FirstAnswer> out;
-    while (q.next())
-        out.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toInt() != 0,
-                       q.value(3).toInt() != 0, q.value(4).toInt()});
+    bool said = false;
+    while (q.next()) {
+        const quiz::FirstAnswer a{narrow(q.value(0)), q.value(1).toLongLong(),
+                                  q.value(2).toInt() != 0, q.value(3).toInt() != 0,
+                                  narrow(q.value(4))};
+        if (plausible(a))
+            out.push_back(a);
+        else
+            skipped("an answer", said);
+    }
     return out;
 }
 
@@ -1142,9 +1300,14 @@ std::vector<MissedChart> Journal::missedCharts() const {
     // the latest first answer of each chart decides; a chart missed again
     // stands from its latest miss
     std::vector<MissedChart> standing;
+    bool said = false;
     while (q.next()) {
-        const MissedChart chart{q.value(0).toInt(), q.value(1).toString(),
+        const MissedChart chart{narrow(q.value(0)), q.value(1).toString(),
                                 static_cast<quint64>(q.value(2).toLongLong())};
+        if (!plausible(chart)) {
+            skipped("a drawn chart", said);
+            continue;
+        }
         std::erase_if(standing, [&](const MissedChart& m) {
             return m.finding == chart.finding && m.level == chart.level && m.seed == chart.seed;
         });
@@ -1161,9 +1324,12 @@ std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
     q.bindValue(QStringLiteral(":from"), fromMs);
     execPrepared(q, path_);
     std::vector<FindingStat> out;
+    bool said = false;
     while (q.next())
-        out.push_back(
-            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+        if (const FindingStat f = findingStatFrom(q); plausible(f))
+            out.push_back(f);
+        else
+            skipped("a finding's count", said);
     return out;
 }
 
@@ -1192,9 +1358,11 @@ Statistics Journal::statistics(qint64 nowMs) const {
         execPrepared(q, path_);
         if (!q.next())
             raise(q.lastError(), QStringLiteral("statistics"), path_);
-        sum.answers += q.value(0).toInt();
-        sum.right += q.value(1).toInt();
-        sum.seconds += q.value(2).toDouble();
+        const Summary part =
+            bounded({narrow(q.value(0)), narrow(q.value(1)), q.value(2).toDouble()});
+        sum.answers = narrow(qint64(sum.answers) + part.answers);
+        sum.right = narrow(qint64(sum.right) + part.right);
+        sum.seconds += part.seconds;
         q.finish();
     };
     // [from, to): the whole quarters inside from their totals, the ends
@@ -1219,18 +1387,26 @@ Statistics Journal::statistics(qint64 nowMs) const {
     s.week = range(startOfLocalDay(today.addDays(-6)), kNever);
     QSqlQuery all = exec(db_, kAllTime, path_);
     if (all.next())
-        s.all = Summary{all.value(0).toInt(), all.value(1).toInt(), all.value(2).toDouble()};
+        s.all =
+            bounded(Summary{narrow(all.value(0)), narrow(all.value(1)), all.value(2).toDouble()});
     QSqlQuery figures = exec(db_, kFigureTotals, path_);
     if (figures.next())
-        s.figures = Figures{figures.value(0).toInt(), figures.value(1).toInt()};
+        s.figures = bounded(Figures{narrow(figures.value(0)), narrow(figures.value(1))});
 
+    bool said = false;
     QSqlQuery q = exec(db_, kByFinding, path_);
     while (q.next())
-        s.byFinding.push_back(
-            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+        if (const FindingStat f = findingStatFrom(q); plausible(f))
+            s.byFinding.push_back(f);
+        else
+            skipped("a finding's count", said);
     q = exec(db_, kConfusions, path_);
     while (q.next())
-        s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+        if (const Confusion c{narrow(q.value(0)), narrow(q.value(1)), narrow(q.value(2))};
+            plausible(c))
+            s.confusions.push_back(c);
+        else
+            skipped("a confusion", said);
 
     // one counted range per local day, so a day's length follows the clock changes
     for (QDate d = today.addDays(-29); d <= today; d = d.addDays(1)) {
@@ -1250,9 +1426,11 @@ Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& p
     try {
         if (!lookAt(journalPath))
             raise(Failure::Other, journalPath + QStringLiteral(": no journal here"));
+        HeldFile held(journalPath);
         Connection source(journalPath);
         if (!source.db().open())
             raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
+        held.noteOpened();
         exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
              journalPath);
         return writeCsv(source.db(), path, findingText, progress, journalPath);
@@ -1327,6 +1505,45 @@ void prune(const QDir& dir, int keep) {
 
 } // namespace
 
+Status Journal::moveFile(const QString& from, const QString& to) {
+    return guarded([&] {
+        const QByteArray source = QFile::encodeName(from);
+        struct stat st {};
+        if (::lstat(source.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                return;
+            raiseErrno(QStringLiteral("cannot look at"), from);
+        }
+        if (!S_ISREG(st.st_mode))
+            raise(Failure::NotRegularFile, from + QStringLiteral(": ") + kindOf(st.st_mode));
+        {
+            // the file then stands alone; where another program still reads
+            // the log, the log moves with it
+            HeldFile held(from);
+            Connection db(from);
+            if (db.db().open()) {
+                held.noteOpened();
+                QSqlQuery q(db.db());
+                q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kShortWaitMs));
+                if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+                    qCInfo(lcJournal).noquote()
+                        << "moving" << from << "unchecked:" << q.lastError().text();
+            }
+        }
+        // a log left beside `to` must never be read into the file that comes
+        for (const char* suffix : {"-wal", "-shm"})
+            if (!QFile::exists(from + QLatin1String(suffix)))
+                QFile::remove(to + QLatin1String(suffix));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString name = from + QLatin1String(suffix);
+            if ((*suffix == 0 || QFile::exists(name)) &&
+                ::rename(QFile::encodeName(name).constData(),
+                         QFile::encodeName(to + QLatin1String(suffix)).constData()) != 0)
+                raiseErrno(QStringLiteral("cannot move"), name);
+        }
+    });
+}
+
 Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today, int keep) {
     const QDir dir(QFileInfo(journalPath).absolutePath() + QStringLiteral("/backups"));
     if (Status s = makePrivateFolder(dir.path()); !s)
@@ -1345,11 +1562,20 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
             if (!createFile(temporary))
                 raise(Failure::Other, temporary + QStringLiteral(": in the way"));
             {
+                // read through SQLite only: the window may be writing it
+                HeldFile held(journalPath);
                 Connection source(journalPath);
                 if (!source.db().open())
                     raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
+                held.noteOpened();
                 exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
                      journalPath);
+                // the journal's own check, here rather than at every start
+                if (const QString found =
+                        pragma(source.db(), QStringLiteral("quick_check"), journalPath).toString();
+                    found != QLatin1String("ok"))
+                    raise(Failure::Damaged,
+                          journalPath + QStringLiteral(" does not check: ") + found.left(200));
                 QSqlQuery q(source.db());
                 q.prepare(QStringLiteral("VACUUM INTO :path"));
                 q.bindValue(QStringLiteral(":path"), temporary);

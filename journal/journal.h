@@ -27,12 +27,15 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 class QDate;
 
 namespace journal {
+
+class HeldFile;
 
 class JournalError : public std::runtime_error {
   public:
@@ -50,6 +53,8 @@ struct Opened {
     // A damaged or foreign file found at the path was moved here, and a new
     // journal begun in its place.
     QString setAside;
+    // The ids the tests carried over have in the file, by their ids before.
+    std::map<qint64, qint64> testIds;
 };
 
 // Rows written so far and of how many; returning false stops the export.
@@ -80,7 +85,12 @@ class Journal {
     // Records one check of a figure under the chart, committed on return.
     Status record(const FigureCheck& check);
     // Records them all in one transaction.
-    Status record(const std::vector<Answer>& answers);
+    Status record(const std::vector<Answer>& answers, const std::vector<FigureCheck>& checks = {});
+    // How long a write waits while another program writes the file before
+    // it fails as Locked (a start waits longer, kLongWaitMs, whatever this is).
+    void setWriteWaitMs(int ms);
+    int writeWaitMs() const { return writeWaitMs_; }
+    static constexpr int kLongWaitMs = 10000;
     Status clear();
 
     // A timed test: its row made when it starts (the value is its id), its
@@ -126,6 +136,12 @@ class Journal {
     // value is today's copy, empty when another program is making it now.
     static Outcome<QString> backUp(const QString& journalPath, const QDate& today, int keep = 7);
 
+    // Moves the journal file at `from` to `to` with its write-ahead log and
+    // shared memory, replacing any journal there, after emptying the log
+    // into the file where no other program reads it. Ok when nothing is at
+    // `from`. Never call it on the file this journal has open.
+    static Status moveFile(const QString& from, const QString& to);
+
     static constexpr int kApplicationId = 0x4B56524E; // "KVRN"
     // 2 added the level and seed of charts drawn at run time; 3 the running
     // totals the statistics read and an index in time order; 4 a drill's
@@ -134,11 +150,13 @@ class Journal {
 
   private:
     // Every connection change goes through here: the kept statement is
-    // finished before its connection goes.
-    void replaceConnection(const QSqlDatabase& next);
+    // finished before its connection goes, and the file it held is let go after.
+    void replaceConnection(const QSqlDatabase& next, std::unique_ptr<HeldFile> held = {});
 
     QSqlDatabase db_;
-    QString path_; // empty while in memory
+    int writeWaitMs_ = kLongWaitMs;
+    std::unique_ptr<HeldFile> held_; // the file db_ has open, while on disk
+    QString path_;                   // empty while in memory
     // An answer's insert, prepared once per connection: compiling it with
     // its triggers costs more than running it.
     std::unique_ptr<QSqlQuery> insertAnswer_;

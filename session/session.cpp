@@ -10,6 +10,7 @@
 
 #include <QRandomGenerator>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -59,6 +60,13 @@ void Session::start() {
 void Session::close() {
     if (closed_)
         return;
+    if (unwritten() > 0) { // the last chance: waited for as long as a start waits
+        journal_->setWriteWaitMs(journal::Journal::kLongWaitMs);
+        if (retry_)
+            retry_->stop();
+        retry_ = nullptr;
+        writeRows();
+    }
     if (test_) { // kept as interrupted; nobody is left to show its result
         const QSignalBlocker quiet(this);
         stopTest();
@@ -67,18 +75,79 @@ void Session::close() {
     closed_ = true;
 }
 
+void Session::setShortWaits() {
+    constexpr int kWaitMs = 100; // a key press's worth
+    constexpr int kRetryMs = 250;
+    journal_->setWriteWaitMs(kWaitMs);
+    if (!retry_) {
+        retry_ = new QTimer(this);
+        retry_->setSingleShot(true);
+        retry_->setInterval(kRetryMs);
+        connect(retry_, &QTimer::timeout, this, [this] {
+            writeRows();
+            if (unwritten() == 0)
+                emit recorded();
+        });
+    }
+}
+
+QString Session::writeRows() {
+    if (unwritten() == 0)
+        return {};
+    journal::Status s;
+    if (unwritten_.size() == 1 && unwrittenChecks_.empty())
+        s = journal_->record(unwritten_.front());
+    else if (unwritten_.empty() && unwrittenChecks_.size() == 1)
+        s = journal_->record(unwrittenChecks_.front());
+    else
+        s = journal_->record(unwritten_, unwrittenChecks_);
+    // held by another program: again in a moment, for as long in all as a
+    // patient write would have waited
+    if (!s && s.failure == journal::Failure::Locked && retry_) {
+        if (!waiting_.isValid())
+            waiting_.start();
+        if (!waiting_.hasExpired(journal::Journal::kLongWaitMs)) {
+            retry_->start();
+            return {};
+        }
+    }
+    waiting_.invalidate();
+    QString notice;
+    if (!s) {
+        notice = toMemory();
+        journal_->record(unwritten_, unwrittenChecks_);
+    }
+    unwritten_.clear();
+    unwrittenChecks_.clear();
+    if (retry_)
+        retry_->stop();
+    return notice;
+}
+
 QString Session::useJournalFile(const QString& path) {
-    const QString notice = words::openingNotice(journal_->useFile(path), path);
+    writeRows();
+    const journal::Opened opened = journal_->useFile(path);
+    // a test under way goes on under the id its row has in the file
+    if (const auto carried = opened.testIds.find(testId_);
+        testId_ != 0 && carried != opened.testIds.end())
+        testId_ = carried->second;
+    const QString notice = words::openingNotice(opened, path);
     reloadPractice();
     return notice;
 }
 
 journal::Status Session::useJournalMemory() {
-    return journal_->useMemory();
+    const journal::Status s = journal_->useMemory();
+    writeRows(); // what still waited for the file stays with the journal
+    return s;
 }
 
 journal::Status Session::clearJournal() {
     const journal::Status s = journal_->clear();
+    if (s) {
+        unwritten_.clear();
+        unwrittenChecks_.clear();
+    }
     reloadPractice();
     return s;
 }
@@ -223,11 +292,8 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
         a.seed = drawn_->seed;
     }
     answeredSinceSetUp_ = true;
-    QString notice;
-    if (!journal_->record(a)) {
-        notice = toMemory();
-        journal_->record(a);
-    }
+    unwritten_.push_back(a);
+    const QString notice = writeRows();
     if (a.first && a.question >= 1) // drawn charts move no box
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation, a.hints});
     emit recorded();
@@ -544,10 +610,8 @@ FigureOutcome Session::derive(quiz::Figure figure, double typed) {
     c.value = truth;
     c.right = out.verdict.ok;
     c.attempt = out.verdict.attempt;
-    if (!journal_->record(c)) {
-        out.notice = toMemory();
-        journal_->record(c);
-    }
+    unwrittenChecks_.push_back(c);
+    out.notice = writeRows();
     return out;
 }
 

@@ -26,8 +26,11 @@
 #include "session/clock.h"
 #include "session/hints.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+
+class QTimer;
 
 #include <functional>
 #include <memory>
@@ -126,6 +129,15 @@ class Session : public QObject, private quiz::QuizWindow {
     Clock& clock() const { return clock_; }
     // The source of the choices beyond the design, as it stands.
     const quiz::RandomSource& choices() const { return choices_; }
+
+    // For the window: the journal waits only briefly for another program
+    // writing its file. An answer or figure it could not write then is kept
+    // and written a moment later, in order — at the latest when the session
+    // closes — never lost. Without it (quiz-play) each is written before
+    // answer() or derive() returns.
+    void setShortWaits();
+    // Answers and figures recorded and still waiting for the file.
+    int unwritten() const { return int(unwritten_.size() + unwrittenChecks_.size()); }
 
     // The journal in the file at `path`, carrying over what it holds now;
     // what the learner should be told, empty when all went well.
@@ -255,6 +267,10 @@ class Session : public QObject, private quiz::QuizWindow {
     void settingUp(Mode mode, const std::optional<content::FreshChart>& chart,
                    const std::function<void()>& setUp);
     QString record(const quiz::AnswerResult& result, bool afterExplanation);
+    // Writes the rows waiting for the journal. Held by another program
+    // beyond a short wait, they wait for the retry; when the disk fails the
+    // journal goes on in memory with them (the notice, once).
+    QString writeRows();
     // After a failed write: the journal goes on in memory; the notice, once.
     QString toMemory();
     void reloadPractice();
@@ -276,6 +292,10 @@ class Session : public QObject, private quiz::QuizWindow {
     QString run_;
     int seq_ = 0;
     bool closed_ = false;
+    std::vector<journal::Answer> unwritten_;
+    std::vector<journal::FigureCheck> unwrittenChecks_;
+    QTimer* retry_ = nullptr; // with short waits: writes them again in a moment
+    QElapsedTimer waiting_;   // since the file was first found held, while it is
 
     // the question on the screen
     Mode mode_ = Mode::Free;

@@ -82,6 +82,8 @@ void widenForTitle(QMessageBox& box) {
 TfMain::TfMain(QWidget* parent)
     : QMainWindow(parent), session_(std::make_unique<session::Session>(*this, clock_)) {
     setObjectName(QStringLiteral("fMain"));
+    // another program writing the journal never holds up a key press here
+    session_->setShortWaits();
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(icons::windowIcon());
     // The desktop's own sans-serif face at the design's 11-pixel height: a

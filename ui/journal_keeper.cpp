@@ -89,9 +89,11 @@ void JournalKeeper::tell(const QString& notice) {
 
 void JournalKeeper::openSaved() {
     if (!QFile::exists(defaultPath()))
-        return; // no file: the learner never asked for one
-    tell(session_.useJournalFile(defaultPath()));
-    keep_->setChecked(session_.journal().onDisk());
+        return;                         // no file: the learner never asked for one
+    if (!session_.journal().onDisk()) { // kept already when asked for before the first paint
+        tell(session_.useJournalFile(defaultPath()));
+        keep_->setChecked(session_.journal().onDisk());
+    }
     if (session_.journal().onDisk() && !backup_) {
         // the daily copy on a connection of its own, off the window's thread
         const QString path = session_.journal().path();
@@ -105,8 +107,8 @@ void JournalKeeper::setKeeping(bool keep) {
     const QString path = defaultPath();
     if (keep) {
         // a journal kept aside earlier is continued, with this run's answers added
-        if (!QFile::exists(path) && QFile::exists(offPath(path)))
-            QFile::rename(offPath(path), path);
+        if (!QFile::exists(path))
+            journal::Journal::moveFile(offPath(path), path);
         tell(session_.useJournalFile(path));
         keep_->setChecked(session_.journal().onDisk());
         return;
@@ -128,9 +130,9 @@ void JournalKeeper::setKeeping(bool keep) {
         tell(words::fileNotWritten(carried, path));
     if (choice == 0 && carried) {
         removeJournalFiles(path);
-    } else {
-        QFile::remove(offPath(path));
-        QFile::rename(path, offPath(path));
+    } else if (const journal::Status kept = journal::Journal::moveFile(path, offPath(path));
+               !kept) {
+        tell(words::fileNotWritten(kept, offPath(path)));
     }
     keep_->setChecked(false);
 }

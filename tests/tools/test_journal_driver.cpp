@@ -353,6 +353,98 @@ class TestJournalDriver : public QObject {
             QCOMPARE(modeOf(output), 0600);
     }
 
+    // A test taken while the journal was in memory keeps its row and its
+    // answers when the journal moves to a file where a test of the driver's
+    // has its id, and once more after a trip back to memory.
+    void aTestTakenInMemoryStaysItsOwnInTheFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        {
+            Driver d({QStringLiteral("--journal"), path});
+            QVERIFY(!d.line().isEmpty());
+            d.send("exam 2 0 Драйвер\ncheck 1\nanswer\ncheck 2\nanswer\n");
+            d.finish();
+            QCOMPARE(d.exitCode(), 0);
+        }
+        journal::Journal j; // in memory, as the window starts
+        const journal::Outcome<qint64> test = j.startTest(1'800'000'000'000, "В памяти", 3, 0);
+        QVERIFY(test.status.ok());
+        for (int i = 1; i <= 3; ++i) {
+            journal::Answer a;
+            a.timeMs = 1'800'000'000'000 + i;
+            a.run = QStringLiteral("window");
+            a.seq = i;
+            a.mode = QStringLiteral("test");
+            a.question = i;
+            a.finding = i;
+            a.offered = {i, 0, 5, 7};
+            a.rightSlot = 1;
+            a.testId = test.value;
+            QVERIFY(j.record(a).ok());
+        }
+        QVERIFY(j.finishTest(test.value, 1'800'000'001'000, 0, 3, false).ok());
+        const journal::Opened opened = j.useFile(path);
+        QVERIFY(opened.status.ok());
+        QVERIFY(opened.testIds.at(test.value) != test.value); // the driver's test has that id
+        QVERIFY(j.useMemory().ok());
+        QVERIFY(j.useFile(path).status.ok());
+        QStringList tests;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "tests");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "SELECT t.name, t.questions, t.ended_ms IS NOT NULL, COUNT(a.id) FROM tests t "
+                "LEFT JOIN answers a ON a.test_id = t.id GROUP BY t.id ORDER BY t.id")));
+            while (q.next())
+                tests << QStringLiteral("%1 %2 %3 %4")
+                             .arg(q.value(0).toString(), q.value(1).toString(),
+                                  q.value(2).toString(), q.value(3).toString());
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM answers WHERE test_id IS NOT NULL "
+                                          "AND test_id NOT IN (SELECT id FROM tests)")) &&
+                    q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+        }
+        QSqlDatabase::removeDatabase("tests");
+        QCOMPARE(tests, QStringList({"Драйвер 2 1 2", "В памяти 3 1 3"}));
+    }
+
+    // Whole numbers come as whole digits, however many trailing zeros:
+    // 100000 answers, never 1e+05.
+    void countsArePrintedInWholeDigits() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        constexpr int kAnswers = 100'000;
+        {
+            journal::Journal j;
+            QVERIFY(j.useFile(path).status.ok());
+            std::vector<journal::Answer> many(kAnswers);
+            for (int i = 0; i < kAnswers; ++i) {
+                journal::Answer& a = many[std::size_t(i)];
+                a.timeMs = 1'800'000'000'000 + i;
+                a.run = QStringLiteral("before");
+                a.seq = i + 1;
+                a.mode = QStringLiteral("free");
+                a.question = i % 175 + 1;
+                a.finding = 1;
+                a.offered = {1, 2, 3, 4};
+                a.rightSlot = 1;
+                a.checkedSlot = 1;
+                a.chosen = 1;
+                a.right = true;
+            }
+            QVERIFY(j.record(many).ok());
+        }
+        Driver d({QStringLiteral("--journal"), path});
+        QVERIFY(!d.line().isEmpty());
+        d.send("stats\n");
+        const QByteArray stats = d.line();
+        QVERIFY2(stats.contains("\"answers\":100000,") && stats.contains("\"right\":100000,"),
+                 stats.left(200).constData());
+        d.finish();
+    }
+
     // The program killed while it makes the daily copy: the next start
     // clears what was left and makes a whole copy for today.
     void aCopyKilledHalfWayIsMadeByTheNextStart() {

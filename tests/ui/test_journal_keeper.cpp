@@ -143,13 +143,16 @@ class TestJournalKeeper : public QObject {
         k->keepAction()->trigger();
         QVERIFY(k->keepAction()->isChecked());
         {
-            // another program holds the file's write lock past the busy timeout
+            // another program holds the file's write lock for longer than
+            // the answer is retried: the window goes on meanwhile
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
             other.setDatabaseName(JournalKeeper::defaultPath());
             QVERIFY(other.open());
             QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
             w->rows->check(w->quiz().CorrectSlot());
             w->bAnswerClick();
+            QCOMPARE(w->quiz().RightCount(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
             QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
             other.close();
         }

@@ -1,6 +1,7 @@
 #include "tools/quiz_play/json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 std::string jsonString(std::string_view utf8) {
@@ -37,8 +38,14 @@ std::string jsonString(std::string_view utf8) {
 }
 
 std::string jsonNumber(double v) {
+    if (!std::isfinite(v))
+        return "null"; // JSON has no word for them
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    // a whole number always in whole digits: the shortest form of 200000 is 2e+05
+    constexpr double kExact = 9007199254740992.0; // 2^53: every whole double below is exact
+    const auto [end, ec] = std::trunc(v) == v && std::abs(v) < kExact
+                               ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v))
+                               : std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("null");
 }
 

@@ -9,7 +9,8 @@
 // A JSON string literal of UTF-8 text.
 std::string jsonString(std::string_view utf8);
 
-// A number as JSON: the shortest form that reads back as the same double.
+// A number as JSON: a whole number in whole digits, any other the shortest
+// form that reads back as the same double; null for an infinity or NaN.
 std::string jsonNumber(double v);
 
 // Appends one JSON item to a comma-separated list.

@@ -1,0 +1,233 @@
+// One journal file shared by the window and quiz-play drivers: on the first
+// start of a day the window makes its daily copy while everyone writes, and
+// every answer a driver printed and every answer the window recorded is in
+// the file at the end. The copy reads the live file only through SQLite, so
+// the window keeps SQLite's locks on it and nobody deletes its write-ahead
+// log under it. `make stress` runs more rounds under the sanitizers
+// (KVORINTA_BACKUP_ROUNDS).
+#include "journal/journal.h"
+#include "tests/support/window_fixture.h"
+#include "ui/journal_keeper.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A driver kept running on the journal, fed commands and read line by line.
+class Driver {
+  public:
+    explicit Driver(const QString& journal) {
+        p_.start(QStringLiteral(QUIZ_PLAY), {QStringLiteral("--journal"), journal});
+        p_.waitForStarted();
+    }
+    ~Driver() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished();
+        }
+    }
+    bool started() { return parse(line()).value("cmd").toString() == QLatin1String("start"); }
+    // Answers `n` questions; the number of answer lines it printed.
+    int answer(int n) {
+        p_.write(QByteArray("random\ncheck 1\nanswer\n").repeated(n));
+        int printed = 0;
+        for (int i = 0; i < 3 * n; ++i) { // random, check and answer lines
+            const QJsonObject o = parse(line());
+            if (o.isEmpty() || o.contains("error") || o.contains("notice"))
+                return printed; // a lost or refused answer, or the journal gone to memory
+            printed += o.value("cmd").toString() == QLatin1String("answer");
+        }
+        return printed;
+    }
+    // Ends it with quit, as a learner would; its exit code, -1 when it crashed.
+    int quit() {
+        p_.write("quit\n");
+        p_.closeWriteChannel();
+        p_.waitForFinished(30000);
+        return p_.exitStatus() == QProcess::NormalExit ? p_.exitCode() : -1;
+    }
+    QByteArray errors() { return p_.readAllStandardError(); }
+
+  private:
+    static QJsonObject parse(const QByteArray& line) {
+        return QJsonDocument::fromJson(line).object();
+    }
+    QByteArray line() {
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(30000))
+                return {};
+        return p_.readLine().trimmed();
+    }
+
+    QProcess p_;
+};
+
+// The rows in the file, read by a connection of the test's own after
+// everyone has let go; -1 when it does not check.
+int rowsIn(const QString& path) {
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "count");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+                q.value(0).toString() == QLatin1String("ok") &&
+                q.exec(QStringLiteral("SELECT COUNT(*) FROM answers")) && q.next())
+                rows = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase("count");
+    return rows;
+}
+
+// Whether another program holds the file's write lock now.
+bool writeLockHeld(const QString& path) {
+    bool held = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "probe");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            held = !q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    QSqlDatabase::removeDatabase("probe");
+    return held;
+}
+
+} // namespace
+
+class TestSharedJournal : public QObject {
+    Q_OBJECT
+
+    static QString path() { return JournalKeeper::defaultPath(); }
+    static void removeJournal() {
+        for (const char* s : {"", "-wal", "-shm"})
+            QFile::remove(path() + QLatin1String(s));
+        QDir(QFileInfo(path()).dir().filePath(QStringLiteral("backups"))).removeRecursively();
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // and ctest gives the suite a home of its own
+        QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    }
+    void init() { removeJournal(); }
+    void cleanup() { removeJournal(); }
+
+    void aWindowAndThreeDriversLoseNothingThroughTheDailyCopy() {
+        const int rounds = qEnvironmentVariableIsSet("KVORINTA_BACKUP_ROUNDS")
+                               ? qEnvironmentVariableIntValue("KVORINTA_BACKUP_ROUNDS")
+                               : 1;
+        for (int round = 0; round < rounds; ++round) {
+            removeJournal(); // no copy yet: the day's first start
+            int printed = 0, recorded = 0;
+            {
+                Driver first(path()); // makes the file the window continues
+                QVERIFY(first.started());
+                printed += first.answer(1);
+                QCOMPARE(first.quit(), 0);
+            }
+            std::vector<std::unique_ptr<Driver>> drivers;
+            for (int i = 0; i < 3; ++i) {
+                drivers.push_back(std::make_unique<Driver>(path()));
+                QVERIFY(drivers.back()->started());
+                printed += drivers.back()->answer(2);
+            }
+            {
+                WindowFixture f;
+                TfMain* w = f.w.get();
+                QStringList notices; // what the journal would tell the learner
+                w->journalKeeper->setNotify([&](const QString& text) { notices << text; });
+                // once the chart is painted it continues the file and starts the daily copy
+                QTRY_VERIFY(w->session().journal().onDisk());
+                const QString copy = QFileInfo(path()).dir().filePath(
+                    QStringLiteral("backups/journal-%1.sqlite")
+                        .arg(QDate::currentDate().toString(Qt::ISODate)));
+                // the window and the drivers write while the copy is made
+                for (const auto& d : drivers) {
+                    w->bAnswerClick();
+                    ++recorded;
+                    printed += d->answer(3);
+                }
+                QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 60000);
+                for (const auto& d : drivers) {
+                    printed += d->answer(5);
+                    QVERIFY2(d->quit() == 0, d->errors().right(2000).constData());
+                }
+                drivers.clear(); // the last to let go tidies the log away if it may
+                for (int i = 0; i < 4; ++i) {
+                    w->bAnswerClick();
+                    ++recorded;
+                }
+                Driver late(path());
+                QVERIFY(late.started());
+                printed += late.answer(5);
+                QVERIFY2(late.quit() == 0, late.errors().right(2000).constData());
+                w->bAnswerClick();
+                ++recorded;
+                QCOMPARE(notices, QStringList()); // never to memory
+                QVERIFY(w->session().journal().onDisk());
+            }
+            QCOMPARE(printed, 1 + 3 * (2 + 3 + 5) + 5);
+            QCOMPARE(rowsIn(path()), printed + recorded);
+        }
+    }
+
+    // sqlite3 holds the journal's write lock: the window's answer is shown
+    // and counted at once, and written once the lock goes, the journal still
+    // kept on this computer. (It used to wait 10 s, then go to memory.)
+    void aHeldJournalHoldsUpNoAnswer() {
+        {
+            Driver first(path());
+            QVERIFY(first.started());
+            QCOMPARE(first.answer(1), 1);
+            QCOMPARE(first.quit(), 0);
+        }
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QStringList notices;
+        w->journalKeeper->setNotify([&](const QString& text) { notices << text; });
+        QTRY_VERIFY(w->session().journal().onDisk()); // once the chart is painted
+        QProcess holder;
+        holder.start(QStringLiteral("sqlite3"), {path()});
+        QVERIFY(holder.waitForStarted());
+        holder.write("BEGIN EXCLUSIVE;\n");
+        QTRY_VERIFY(writeLockHeld(path()));
+        QElapsedTimer clock;
+        clock.start();
+        w->rows->check(w->quiz().CorrectSlot());
+        w->bAnswerClick();
+        const qint64 tookMs = clock.elapsed();
+        QCOMPARE(w->quiz().RightCount(), 1);
+        QCOMPARE(f.messages.size(), 1); // the verdict, nothing more
+        QVERIFY2(tookMs < 5000, qPrintable(QStringLiteral("%1 ms").arg(tookMs)));
+        QTest::qWait(1000); // retried meanwhile, the lock still held
+        holder.write("COMMIT;\n.quit\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
+        QTRY_COMPARE(rowsIn(path()), 2);
+        QVERIFY(w->session().journal().onDisk());
+        QCOMPARE(notices, QStringList());
+    }
+};
+
+QTEST_MAIN(TestSharedJournal)
+#include "test_shared_journal.moc"
