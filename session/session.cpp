@@ -18,6 +18,27 @@
 
 namespace session {
 
+namespace {
+
+// A write the session cannot go on without — a test's row and id, its
+// result, a clearing — waits as long as a start does, whatever the window's
+// short waits.
+class Patient {
+  public:
+    explicit Patient(journal::Journal& journal) : journal_(journal), was_(journal.writeWaitMs()) {
+        journal_.setWriteWaitMs(journal::Journal::kLongWaitMs);
+    }
+    ~Patient() { journal_.setWriteWaitMs(was_); }
+    Patient(const Patient&) = delete;
+    Patient& operator=(const Patient&) = delete;
+
+  private:
+    journal::Journal& journal_;
+    int was_;
+};
+
+} // namespace
+
 bool waitsDuringTest(Command command) {
     switch (command) {
     case Command::ChooseQuestion:
@@ -143,7 +164,10 @@ journal::Status Session::useJournalMemory() {
 }
 
 journal::Status Session::clearJournal() {
-    const journal::Status s = journal_->clear();
+    const journal::Status s = [this] {
+        const Patient patient(*journal_);
+        return journal_->clear();
+    }();
     if (s) {
         unwritten_.clear();
         unwrittenChecks_.clear();
@@ -349,6 +373,7 @@ void Session::startTest(int count, int minutes, const QString& name) {
     const qint64 now = clock_.nowMs();
     exam::Result result{name, QDateTime::fromMSecsSinceEpoch(now), 0, false,
                         quiz::Exam(count, minutes)};
+    const Patient patient(*journal_);
     journal::Outcome<qint64> started = journal_->startTest(now, name, count, minutes);
     if (!started.status) {
         toMemory();
@@ -410,6 +435,7 @@ void Session::finishTest(TestEnd end) {
     const bool interrupted = end != TestEnd::Finished;
     r.interrupted = interrupted;
     r.timeUp = end == TestEnd::TimeUp;
+    const Patient patient(*journal_);
     if (!journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
                               interrupted)) {
         toMemory();

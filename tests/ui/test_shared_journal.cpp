@@ -119,7 +119,7 @@ class TestSharedJournal : public QObject {
 
     static QString path() { return JournalKeeper::defaultPath(); }
     static void removeJournal() {
-        for (const char* s : {"", "-wal", "-shm"})
+        for (const char* s : {"", "-wal", "-shm", ".off", ".off-wal", ".off-shm"})
             QFile::remove(path() + QLatin1String(s));
         QDir(QFileInfo(path()).dir().filePath(QStringLiteral("backups"))).removeRecursively();
     }
@@ -189,6 +189,42 @@ class TestSharedJournal : public QObject {
             QCOMPARE(printed, 1 + 3 * (2 + 3 + 5) + 5);
             QCOMPARE(rowsIn(path()), printed + recorded);
         }
+    }
+
+    // The journal kept aside takes its log along while a driver still writes
+    // it: the driver's answers, before and after, are in the file kept
+    // aside, even once it is killed, and a driver started at the old name
+    // begins a journal of its own, with no log of the old one beside it.
+    void aJournalKeptAsideTakesItsLogAlong() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        QStringList notices;
+        k->setNotify([&](const QString& text) { notices << text; });
+        k->setAsk([](const QString&, const QStringList&, int) { return 1; }); // "Сохранить файл"
+        k->keepAction()->trigger();
+        QVERIFY(w->session().journal().onDisk());
+        w->bAnswerClick();
+        int printed = 0;
+        {
+            Driver writing(path());
+            QVERIFY(writing.started());
+            printed += writing.answer(5);
+            k->keepAction()->trigger(); // off: kept aside
+            QVERIFY(!w->session().journal().onDisk());
+            QVERIFY(QFile::exists(path() + QStringLiteral(".off")));
+            printed += writing.answer(5);
+        } // killed, its last answers in the log kept aside
+        QCOMPARE(printed, 10);
+        {
+            Driver fresh(path());
+            QVERIFY(fresh.started());
+            QCOMPARE(fresh.answer(2), 2);
+            QCOMPARE(fresh.quit(), 0);
+        }
+        QCOMPARE(rowsIn(path()), 2);
+        QCOMPARE(rowsIn(path() + QStringLiteral(".off")), 1 + printed);
+        QCOMPARE(notices, QStringList());
     }
 
     // sqlite3 holds the journal's write lock: the window's answer is shown
