@@ -89,7 +89,7 @@ const char* const kFill =
     "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, test_started_ms) "
     "SELECT l.name, CASE WHEN g <= 200 THEN t.started + ((g - 1) % 10 + 1) * 30000 ELSE "
     "CAST(:now AS bigint) - ((g / 40 * 7919 + l.i * 13) % :days) * 86400000 - (1 + (g / 40 + l.i) "
-    "% 12) * 3600000 + (g % 40) * 20000 END, 'bench-' || l.i, g, CASE WHEN g <= 200 THEN 'exam' "
+    "% 12) * 3600000 + (g % 40) * 20000 END, 'bench-' || l.i, g, CASE WHEN g <= 200 THEN 'test' "
     "ELSE 'free' END, x.q, ARRAY[x.q, x.o, 1 + (x.q + 50) % 175, 1 + (x.q + 90) % 175], 1, CASE "
     "WHEN x.r < 5 THEN NULL WHEN x.good THEN 1 ELSE 2 END, k.lines[x.q], CASE WHEN x.r < 5 THEN "
     "NULL WHEN x.good THEN k.lines[x.q] ELSE k.lines[x.o] END, x.r >= 5 AND (x.good OR "

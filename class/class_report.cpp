@@ -4,6 +4,7 @@
 #include "class/conninfo.h"
 #include "class/error_kind.h"
 #include "content/chart_sources.h"
+#include "content/facts.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <initializer_list>
@@ -59,9 +61,12 @@ const char* const kChartRows =
     "LEFT JOIN unnest(CAST(:findings AS integer[]), CAST(:keyRows AS integer[])) "
     "AS k(finding, chart_row) ON k.chart_row = r.chart_row "
     "LEFT JOIN finding_totals f ON f.finding = k.finding GROUP BY r.chart_row ORDER BY r.chart_row";
+// The latest tests only, one more than shown to tell that there were more.
 const char* const kTests =
     "SELECT learner, started_ms, ended_ms, name, questions, minutes, right_answers, "
-    "wrong_answers, interrupted FROM tests ORDER BY started_ms, learner";
+    "wrong_answers, interrupted, coalesce(run, ''), coalesce(seq, 0) FROM (SELECT * FROM tests "
+    "ORDER BY started_ms DESC, learner DESC, id DESC LIMIT :limit) AS latest "
+    "ORDER BY started_ms, learner, id";
 // First answers by local day: whole quarters grouped between the days' bounds.
 const char* const kDays =
     "WITH per AS (SELECT width_bucket(quarter, CAST(:bounds AS bigint[])) AS n, "
@@ -81,10 +86,12 @@ const char* const kLearnerFindings = "SELECT finding, asked, correct, last_ms FR
 const char* const kLearnerConfusions = "SELECT finding, chosen, count FROM confusion_totals "
                                        "WHERE learner = :learner ORDER BY count DESC, finding, "
                                        "chosen";
-const char* const kTestAnswers =
+const char* const kTestAnswersColumns =
     "SELECT time_ms, run, seq, mode, question, array_to_string(offered, ','), right_slot, "
     "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, level, seed "
-    "FROM answers WHERE learner = :learner AND test_started_ms = :started ORDER BY time_ms, seq";
+    "FROM answers WHERE learner = :learner AND %1 ORDER BY time_ms, seq LIMIT :limit";
+const char* const kOfTestByName = "run = :run AND test_seq = :seq";
+const char* const kOfTestByStart = "test_started_ms = :started";
 
 constexpr qint64 kQuarterMs = 15 * 60 * 1000;
 constexpr int kDayCount = 30;
@@ -105,8 +112,13 @@ ReportError ofSyncError(SyncError e) {
         return ReportError::LoginRevoked;
     case SyncError::Unreachable:
         return ReportError::Unreachable;
+    case SyncError::TooManyConnections:
+        return ReportError::TooManyConnections;
+    case SyncError::DayLimit:
+    case SyncError::Refused:
     case SyncError::SchemaOlder:
     case SyncError::SchemaNewer:
+    case SyncError::NotALearner:
     case SyncError::Other:
         break;
     }
@@ -164,6 +176,17 @@ std::vector<int> numbers(const QString& list) {
     return out;
 }
 
+bool isFinding(qint64 line) {
+    return line >= 0 && line < content::facts::kFindingCount;
+}
+
+// The findings of a list that are findings: a row written by anyone but this program may not be.
+std::vector<int> findingsOf(const QString& list) {
+    std::vector<int> out = numbers(list);
+    std::erase_if(out, [](int f) { return !isFinding(f); });
+    return out;
+}
+
 // A read-only snapshot for one report; rolled back (nothing to keep) when it ends.
 class Snapshot {
   public:
@@ -217,6 +240,17 @@ std::vector<journal::Day> days(QSqlDatabase& db, qint64 nowMs, const QString& le
 
 } // namespace
 
+bool answerInRange(const journal::Answer& a) {
+    const auto options = static_cast<int>(a.offered.size());
+    return a.question >= 0 && a.question <= content::facts::kQuestionCount && options >= 2 &&
+           options <= 10 && std::all_of(a.offered.begin(), a.offered.end(), isFinding) &&
+           a.rightSlot >= 1 && a.rightSlot <= options && a.checkedSlot >= 0 &&
+           a.checkedSlot <= options && isFinding(a.finding) &&
+           (a.chosen == -1 || isFinding(a.chosen)) && std::isfinite(a.seconds) && a.seconds >= 0 &&
+           (a.level.isEmpty() || a.level == QLatin1String("easy") ||
+            a.level == QLatin1String("normal") || a.level == QLatin1String("hard"));
+}
+
 KeyRows shippedKeyRows() {
     KeyRows out;
     for (const chart::FindingPattern& p : content::patterns().findings)
@@ -253,6 +287,11 @@ ClassReport::connect(const QString& conninfo, const QString& password, int conne
         info->set(QStringLiteral("connect_timeout"), QString::number(std::max(2, connectSeconds)));
     if (!info->has(QStringLiteral("application_name")))
         info->set(QStringLiteral("application_name"), QStringLiteral("kvorinta-report"));
+    // a report never waits long for a lock, nor runs long; the string's own settings win
+    info->set(QStringLiteral("options"),
+              (QStringLiteral("-c lock_timeout=5000 -c statement_timeout=30000 ") +
+               info->value(QStringLiteral("options")))
+                  .trimmed());
     const QString options = info->toString();
     // Qt's driver turns every ';' of its options into a space
     if (options.contains(QLatin1Char(';')))
@@ -328,18 +367,21 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
         s.learners.push_back(
             {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
              q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toLongLong(),
-             q.value(6).toLongLong(), q.value(7).toLongLong(), numbers(q.value(8).toString())});
+             q.value(6).toLongLong(), q.value(7).toLongLong(), findingsOf(q.value(8).toString())});
 
     if (!run(q, kFindings, {}, status))
         return {status};
     while (q.next())
-        s.findings.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                              q.value(3).toInt()});
+        if (isFinding(q.value(0).toLongLong()))
+            s.findings.push_back({q.value(0).toInt(), q.value(1).toLongLong(),
+                                  q.value(2).toLongLong(), q.value(3).toInt()});
 
     if (!run(q, kConfusions, {{":limit", kConfusionCount}}, status))
         return {status};
     while (q.next())
-        s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toLongLong()});
+        if (isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()))
+            s.confusions.push_back(
+                {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toLongLong()});
 
     std::vector<qint64> findings, rows;
     for (const auto& [finding, row] : keyRows) {
@@ -353,15 +395,25 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
              status))
         return {status};
     while (q.next())
-        s.chartRows.push_back({q.value(0).toInt(), q.value(1).toLongLong()});
+        if (const qint64 row = q.value(0).toLongLong(); row >= 0 && row < chart::kRows)
+            s.chartRows.push_back({int(row), q.value(1).toLongLong()});
 
-    if (!run(q, kTests, {}, status))
+    if (!run(q, kTests, {{":limit", kTestCount + 1}}, status))
         return {status};
-    while (q.next())
-        s.tests.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                           q.value(3).toString(), q.value(4).toInt(), q.value(5).toInt(),
-                           q.value(6).toInt(), q.value(7).toInt(), q.value(8).toBool()});
+    while (q.next()) {
+        // figures a learner may have written by hand, kept within their own bounds
+        const int questions = std::clamp(q.value(4).toInt(), 1, content::facts::kQuestionCount);
+        s.tests.push_back({q.value(0).toString(), q.value(9).toString(), q.value(10).toLongLong(),
+                           q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toString(),
+                           questions, std::max(0, q.value(5).toInt()),
+                           std::clamp(q.value(6).toInt(), 0, questions),
+                           std::clamp(q.value(7).toInt(), 0, questions), q.value(8).toBool()});
+    }
     q.finish();
+    if (s.tests.size() > std::size_t(kTestCount)) {
+        s.tests.erase(s.tests.begin()); // the oldest, read only to tell there were more
+        s.testsCut = true;
+    }
 
     s.days = days(db_, nowMs, QString(), status);
     if (!status.ok())
@@ -393,12 +445,14 @@ Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& lear
     if (!run(q, kLearnerFindings, {{":learner", learner}}, status))
         return {status};
     while (q.next())
-        s.byFinding.push_back(
-            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong()});
+        if (isFinding(q.value(0).toLongLong()))
+            s.byFinding.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                                   q.value(3).toLongLong()});
     if (!run(q, kLearnerConfusions, {{":learner", learner}}, status))
         return {status};
     while (q.next())
-        s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+        if (isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()))
+            s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     q.finish();
     s.days = days(db_, nowMs, learner, status);
     if (!status.ok())
@@ -406,13 +460,26 @@ Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& lear
     return {status, std::move(s)};
 }
 
-Reported<std::vector<journal::Answer>> ClassReport::testAnswers(const QString& learner,
-                                                                qint64 startedMs) {
+Reported<std::vector<journal::Answer>> ClassReport::testAnswers(const TestLine& test) {
     ReportStatus status = check();
     if (!status.ok())
         return {status};
     QSqlQuery q(db_);
-    if (!run(q, kTestAnswers, {{":learner", learner}, {":started", startedMs}}, status))
+    const bool named = !test.run.isEmpty();
+    const QString sql = QString::fromLatin1(kTestAnswersColumns)
+                            .arg(QString::fromLatin1(named ? kOfTestByName : kOfTestByStart));
+    const int limit = std::clamp(test.questions, 1, content::facts::kQuestionCount);
+    const bool ok =
+        named ? run(q, sql,
+                    {{":learner", test.learner},
+                     {":run", test.run},
+                     {":seq", test.seq},
+                     {":limit", limit}},
+                    status)
+              : run(q, sql,
+                    {{":learner", test.learner}, {":started", test.startedMs}, {":limit", limit}},
+                    status);
+    if (!ok)
         return {status};
     std::vector<journal::Answer> out;
     while (q.next()) {
@@ -433,7 +500,8 @@ Reported<std::vector<journal::Answer>> ClassReport::testAnswers(const QString& l
         a.afterExplanation = q.value(13).toBool();
         a.level = q.value(14).toString();
         a.seed = static_cast<quint64>(q.value(15).toLongLong());
-        out.push_back(std::move(a));
+        if (answerInRange(a))
+            out.push_back(std::move(a));
     }
     return {status, std::move(out)};
 }

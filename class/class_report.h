@@ -36,6 +36,7 @@ enum class ReportError {
     CertificateRefused, // TLS: the server's certificate is not trusted
     LoginRevoked,       // the role may no longer log in
     Unreachable,        // no server answers, or the connection broke
+    TooManyConnections, // the server, or this login, holds all the connections it may
     Other,              // anything else; the detail says what
 };
 
@@ -85,6 +86,10 @@ struct ChartRowLine {
 
 struct TestLine {
     QString learner;
+    // its name with the learner's: the run and its number there; an empty
+    // run for a test a program sent before tests had one (its start names it)
+    QString run;
+    qint64 seq = 0;
     qint64 startedMs = 0;
     qint64 endedMs = 0;
     QString name;
@@ -100,11 +105,19 @@ struct ClassSummary {
     std::vector<FindingLine> findings;     // asked ones, by finding number
     std::vector<ConfusionLine> confusions; // the kConfusionCount most frequent, most first
     std::vector<ChartRowLine> chartRows;   // every row, in chart order
-    std::vector<TestLine> tests;           // by start
+    std::vector<TestLine> tests;           // the latest kTestCount, by start
+    bool testsCut = false;                 // there were more
     std::vector<journal::Day> days;        // the last 30 local days, oldest first, empty ones too
 };
 
 inline constexpr int kConfusionCount = 100;
+// The tests a summary reads, the latest: the class's "Зачёты" tab and the JSON line.
+inline constexpr int kTestCount = 1000;
+
+// Whether every number of `a` lies in the content's ranges (questions,
+// findings, slots among the options offered, seconds, level), so that the
+// program may index with it: rows from a server are checked so before use.
+bool answerInRange(const journal::Answer& a);
 
 // Findings paired with the chart rows in their key: (finding's lowest line, 0-based row).
 using KeyRows = std::vector<std::pair<int, int>>;
@@ -135,8 +148,9 @@ class ClassReport {
     Reported<ClassSummary> summary(qint64 nowMs, const KeyRows& keyRows = shippedKeyRows());
     // One learner's statistics as their own window shows them, from the server.
     Reported<journal::Statistics> learnerStatistics(const QString& learner, qint64 nowMs);
-    // A test's answers in the order given (numbered questions and all).
-    Reported<std::vector<journal::Answer>> testAnswers(const QString& learner, qint64 startedMs);
+    // A test's answers in the order given (numbered questions and all): at
+    // most its questions' number, and only those in the content's ranges.
+    Reported<std::vector<journal::Answer>> testAnswers(const TestLine& test);
 
     // Since this version a class keeps the totals the reports read.
     static constexpr int kSinceSchema = 2;

@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace classroom {
 
 ClassSync::ClassSync(QObject* parent) : QObject(parent) {}
@@ -19,9 +21,10 @@ void ClassSync::start(const QString& conninfo, const QString& password,
     finish(2000);
     forget();
     state_ = SyncState();
+    nudges_ = 0;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("class sync"));
-    worker_ = new SyncWorker(conninfo, password, journalPath);
+    worker_ = new SyncWorker(conninfo, password, journalPath, &canceller_, &nudges_);
     worker_->moveToThread(thread_);
     connect(thread_, &QThread::started, worker_, &SyncWorker::begin);
     connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
@@ -38,8 +41,14 @@ void ClassSync::start(const QString& conninfo, const QString& password,
 }
 
 void ClassSync::nudge() {
-    if (worker_ && !finishing_)
+    if (worker_ && !finishing_) {
+        ++nudges_;
         QMetaObject::invokeMethod(worker_, &SyncWorker::nudge, Qt::QueuedConnection);
+    }
+}
+
+int ClassSync::pendingAtLeast() const {
+    return state_.pending() + std::max(0, nudges_.load() - state_.counted);
 }
 
 int ClassSync::syncNow() {
@@ -73,7 +82,20 @@ bool ClassSync::finish(int msecs) {
         QMetaObject::invokeMethod(
             worker_, [w = worker_, deadline] { w->finish(deadline); }, Qt::QueuedConnection);
     }
-    return thread_->wait(deadline);
+    // a statement still waiting (for a lock another session holds, say) is
+    // cancelled in time for the thread to end by the deadline, and so is
+    // any the worker starts after that
+    constexpr qint64 kCancelMarginMs = 300;
+    constexpr qint64 kCancelAgainMs = 50;
+    if (thread_->wait(
+            QDeadlineTimer(std::max<qint64>(0, deadline.remainingTime() - kCancelMarginMs))))
+        return true;
+    do {
+        canceller_.cancel();
+        if (thread_->wait(QDeadlineTimer(std::min(kCancelAgainMs, deadline.remainingTime()))))
+            return true;
+    } while (!deadline.hasExpired());
+    return thread_->isFinished();
 }
 
 void ClassSync::forget() {

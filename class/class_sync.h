@@ -16,10 +16,13 @@
 // The journal must be a file (the local journal is the outbox). The password
 // may be empty: libpq then finds one in PGPASSWORD or the password file.
 
+#include "class/pg_handle.h"
 #include "class/sync_state.h"
 
 #include <QObject>
 #include <QString>
+
+#include <atomic>
 
 class QThread;
 
@@ -45,14 +48,18 @@ class ClassSync : public QObject {
     // syncedNow() with the number returned follows once it has ended.
     int syncNow();
 
-    // A last attempt of at most `msecs`, then the engine stops. True when it
-    // ended in time; otherwise its thread is still inside the driver, and
-    // the destructor waits for it (libpq's time-outs bound that wait).
+    // A last attempt of at most `msecs`, then the engine stops: a statement
+    // still running shortly before the end is cancelled on the server. True
+    // when it ended in time; otherwise its thread is still inside the driver,
+    // and the destructor waits for it (libpq's time-outs bound that wait).
     // Asking again later only waits longer: the last attempt is the first one's.
     bool finish(int msecs = 2000);
 
     // The latest state reported, also without a running engine.
     const SyncState& state() const { return state_; }
+    // What waits at least: the state's count, and every answer or test
+    // nudged since the engine last counted (an attempt under way counts nothing).
+    int pendingAtLeast() const;
 
   signals:
     void stateChanged(const classroom::SyncState& state);    // on every change
@@ -72,6 +79,8 @@ class ClassSync : public QObject {
     bool finishing_ = false;       // the worker was told to finish: it may be gone any time
     int tickets_ = 0;
     SyncState state_;
+    Canceller canceller_;        // the worker's connection's, used from here
+    std::atomic<int> nudges_{0}; // sent to the worker; it reads how many it has counted
 };
 
 } // namespace classroom

@@ -2,50 +2,37 @@
 
 #include <QStringList>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace classroom {
 
 std::optional<ConnInfo> ConnInfo::parse(const QString& text) {
-    ConnInfo info;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto skipSpace = [&] {
-        while (i < n && text[i].isSpace())
-            ++i;
-    };
-    for (skipSpace(); i < n; skipSpace()) {
-        const qsizetype start = i;
-        while (i < n && text[i] != QLatin1Char('=') && !text[i].isSpace())
-            ++i;
-        const QString keyword = text.mid(start, i - start);
-        skipSpace();
-        if (keyword.isEmpty() || i >= n || text[i] != QLatin1Char('='))
-            return std::nullopt;
-        ++i;
-        skipSpace();
-        QString value;
-        if (i < n && text[i] == QLatin1Char('\'')) {
-            for (++i;; ++i) {
-                if (i >= n)
-                    return std::nullopt;
-                if (text[i] == QLatin1Char('\''))
-                    break;
-                if (text[i] == QLatin1Char('\\') && i + 1 < n)
-                    ++i;
-                value += text[i];
-            }
-            ++i;
-        } else {
-            for (; i < n && !text[i].isSpace(); ++i) {
-                if (text[i] == QLatin1Char('\\') && i + 1 < n)
-                    ++i;
-                value += text[i];
-            }
-        }
-        info.pairs_.emplace_back(keyword, value);
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.toUtf8().constData(), &error);
+    if (!options) {
+        PQfreemem(error); // its words may quote the string, password and all
+        return std::nullopt;
     }
+    ConnInfo info;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val)
+            info.pairs_.emplace_back(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+    PQconninfoFree(options);
     return info;
+}
+
+ConnInfo ConnInfo::withoutSecrets() const {
+    static const char* const kept[] = {"host", "hostaddr", "port",    "dbname",
+                                       "user", "service",  "sslmode", "sslrootcert"};
+    ConnInfo out;
+    for (const auto& [k, v] : pairs_)
+        if (std::any_of(std::begin(kept), std::end(kept),
+                        [&](const char* keep) { return k == QLatin1String(keep); }))
+            out.pairs_.emplace_back(k, v);
+    return out;
 }
 
 bool ConnInfo::has(const QString& keyword) const {

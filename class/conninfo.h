@@ -1,10 +1,10 @@
 #pragma once
 
-// A libpq connection string of `keyword=value` pairs ("host=/srv/class
-// dbname=class user=anna sslmode=verify-full"), read and written by libpq's
-// own rules: values may be single-quoted, with \' and \\ inside. Keywords are
-// not checked here; libpq judges them when it connects. URIs
-// (postgresql://...) are not read.
+// A libpq connection string ("host=/srv/class dbname=class user=anna
+// sslmode=verify-full", or a postgresql:// URI), read by libpq's own parser
+// (PQconninfoParse), so that it means here exactly what it means when libpq
+// connects: quoting, escapes, repeated keywords, unknown keywords refused.
+// Written back as keyword='value' pairs.
 
 #include <QString>
 
@@ -16,16 +16,21 @@ namespace classroom {
 
 class ConnInfo {
   public:
-    // nullopt when `text` is not a keyword=value list (a value quoted but not
-    // closed, a keyword without '=')
+    // nullopt when libpq does not read `text` (a value quoted but not
+    // closed, a keyword without '=', a keyword libpq does not know)
     static std::optional<ConnInfo> parse(const QString& text);
 
     bool has(const QString& keyword) const;
-    QString value(const QString& keyword) const; // the last one given wins, as in libpq
+    QString value(const QString& keyword) const;
     void set(const QString& keyword, const QString& value);
     void remove(const QString& keyword);
 
-    // Every pair, each value quoted, in the order given.
+    // Only the keywords that say where and as whom to connect (host, hostaddr,
+    // port, dbname, user, service, sslmode, sslrootcert): never a password,
+    // nor any other keyword that might hold a secret.
+    ConnInfo withoutSecrets() const;
+
+    // Every pair, each value quoted.
     QString toString() const;
 
   private:

@@ -17,15 +17,21 @@ bool mentions(const QString& text, std::initializer_list<const char*> phrases) {
 }
 
 // The connection is gone or was never made: the network, the server's state.
+// The server takes no more connections, or none more for this login.
+bool tooMany(const QString& text) {
+    return mentions(text, {"too many clients", "слишком много клиентов",
+                           "too many connections for role", "слишком много подключений для роли"});
+}
+
 bool lostOrNoServer(const QString& text) {
-    return mentions(
-        text, {"could not connect", "Connection refused", "No such file or directory",
-               "timeout expired", "could not translate host name", "Network is unreachable",
-               "No route to host", "Connection reset", "server closed the connection unexpectedly",
-               "no connection to the server", "could not send data", "could not receive data",
-               "the database system is", "система баз данных", "too many clients",
-               "слишком много клиентов", "terminating connection due to administrator command",
-               "закрытие подключения по команде администратора"});
+    return mentions(text,
+                    {"could not connect", "Connection refused", "No such file or directory",
+                     "timeout expired", "could not translate host name", "Network is unreachable",
+                     "No route to host", "Connection reset",
+                     "server closed the connection unexpectedly", "no connection to the server",
+                     "could not send data", "could not receive data", "the database system is",
+                     "система баз данных", "terminating connection due to administrator command",
+                     "закрытие подключения по команде администратора"});
 }
 
 } // namespace
@@ -44,6 +50,8 @@ SyncError connectErrorKind(const QSqlError& error) {
         return SyncError::UnknownUser;
     if (mentions(text, {"certificate", "does not support SSL", "SSL error"}))
         return SyncError::CertificateRefused;
+    if (tooMany(text))
+        return SyncError::TooManyConnections;
     if (lostOrNoServer(text))
         return SyncError::Unreachable;
     return SyncError::Other;
@@ -55,8 +63,18 @@ SyncError statementErrorKind(const QSqlError& error) {
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
         state == QLatin1String("57P02") || state == QLatin1String("57P03"))
         return SyncError::Unreachable;
+    // too_many_connections
+    if (state == QLatin1String("53300") || (state.isEmpty() && tooMany(error.databaseText())))
+        return SyncError::TooManyConnections;
     if (state.isEmpty() && lostOrNoServer(error.databaseText()))
         return SyncError::Unreachable;
+    // the class's limit of rows a day
+    if (state == QLatin1String("KV001"))
+        return SyncError::DayLimit;
+    // data exceptions and integrity constraints: the rows themselves, which
+    // sending again cannot mend
+    if (state.startsWith(QLatin1String("22")) || state.startsWith(QLatin1String("23")))
+        return SyncError::Refused;
     return SyncError::Other;
 }
 

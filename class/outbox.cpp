@@ -1,5 +1,6 @@
 #include "class/outbox.h"
 
+#include "class/conninfo.h"
 #include "journal/journal.h"
 
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace classroom {
 
@@ -26,13 +29,52 @@ CREATE TABLE IF NOT EXISTS class_outbox_tests (
   server TEXT NOT NULL,
   started_ms INTEGER NOT NULL,
   PRIMARY KEY (server, started_ms)))";
+// Finished tests confirmed, by their number in the journal.
+const char* const kCreateSentTests = R"(
+CREATE TABLE IF NOT EXISTS class_outbox_sent_tests (
+  server TEXT NOT NULL,
+  test_id INTEGER NOT NULL,
+  PRIMARY KEY (server, test_id)))";
+// Which login sent how much, to which class.
+const char* const kCreateLogins = R"(
+CREATE TABLE IF NOT EXISTS class_outbox_logins (
+  server TEXT NOT NULL,
+  login TEXT NOT NULL,
+  answers INTEGER NOT NULL DEFAULT 0,
+  tests INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (server, login)))";
+// Rows the server refused: kind 'answer' (row: the journal's row) or 'test' (its id).
+const char* const kCreateAside = R"(
+CREATE TABLE IF NOT EXISTS class_outbox_aside (
+  server TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  row INTEGER NOT NULL,
+  PRIMARY KEY (server, kind, row)))";
+const char* const kHasRow = "SELECT 1 FROM class_outbox WHERE server = :server";
+const char* const kOlderRows =
+    "SELECT server, identity, answers_through, through_run, through_seq FROM class_outbox";
+const char* const kAdopt =
+    "UPDATE class_outbox SET identity = :identity, answers_through = :row, through_run = :run, "
+    "through_seq = :seq WHERE server = :server";
+const char* const kAdoptTests =
+    "INSERT OR IGNORE INTO class_outbox_sent_tests (server, test_id) SELECT :server, t.id "
+    "FROM tests t JOIN class_outbox_tests o ON o.started_ms = t.started_ms WHERE o.server = :old";
+const char* const kCountLogin =
+    "INSERT INTO class_outbox_logins (server, login, answers, tests) VALUES (:server, :login, "
+    ":answers, :tests) ON CONFLICT (server, login) DO UPDATE SET answers = answers + "
+    "excluded.answers, tests = tests + excluded.tests";
+const char* const kLoginsThatSent =
+    "SELECT DISTINCT login FROM class_outbox_logins WHERE answers > 0 OR tests > 0 ORDER BY login";
+const char* const kAsideRow =
+    "INSERT OR IGNORE INTO class_outbox_aside (server, kind, row) VALUES (:server, :kind, :row)";
+const char* const kDropAside = "DELETE FROM class_outbox_aside WHERE server = :server";
 const char* const kMarkRow =
     "INSERT OR IGNORE INTO class_outbox (server, answers_through) VALUES (:server, 0)";
 const char* const kIdentity = "SELECT identity FROM class_outbox WHERE server = :server";
 const char* const kSetIdentity =
     "UPDATE class_outbox SET identity = :identity, answers_through = 0, through_run = NULL, "
     "through_seq = NULL WHERE server = :server";
-const char* const kDropTestMarks = "DELETE FROM class_outbox_tests WHERE server = :server";
+const char* const kDropTestMarks = "DELETE FROM class_outbox_sent_tests WHERE server = :server";
 const char* const kThrough =
     "SELECT answers_through, through_run, through_seq FROM class_outbox WHERE server = :server";
 const char* const kAnswerAt = "SELECT run, seq FROM answers WHERE id = :row";
@@ -48,15 +90,21 @@ const char* const kUnsentAnswers =
     "a.test_id, t.started_ms, a.level, a.seed FROM answers a LEFT JOIN tests t ON t.id = a.test_id "
     "WHERE a.id > :through ORDER BY a.id LIMIT :limit";
 const char* const kPendingAnswers = "SELECT COUNT(*) FROM answers WHERE id > :through";
+// A test's run is its answers'; one without answers is named by its start.
 const char* const kUnsentTests =
-    "SELECT started_ms, ended_ms, name, questions, minutes, \"right\", wrong, interrupted "
-    "FROM tests t WHERE ended_ms IS NOT NULL AND NOT EXISTS (SELECT 1 FROM class_outbox_tests o "
-    "WHERE o.server = :server AND o.started_ms = t.started_ms) ORDER BY id";
+    "SELECT coalesce((SELECT a.run FROM answers a WHERE a.test_id = t.id ORDER BY a.id LIMIT 1), "
+    "'start-' || t.started_ms), t.id, started_ms, ended_ms, name, questions, minutes, "
+    "\"right\", wrong, interrupted FROM tests t WHERE ended_ms IS NOT NULL AND NOT EXISTS "
+    "(SELECT 1 FROM class_outbox_sent_tests o WHERE o.server = :server AND o.test_id = t.id) "
+    "AND NOT EXISTS (SELECT 1 FROM class_outbox_aside s WHERE s.server = :server2 AND s.kind = "
+    "'test' AND s.row = t.id) ORDER BY t.id";
 const char* const kPendingTests =
     "SELECT COUNT(*) FROM tests t WHERE ended_ms IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
-    "class_outbox_tests o WHERE o.server = :server AND o.started_ms = t.started_ms)";
+    "class_outbox_sent_tests o WHERE o.server = :server AND o.test_id = t.id) AND NOT EXISTS "
+    "(SELECT 1 FROM class_outbox_aside s WHERE s.server = :server2 AND s.kind = 'test' AND "
+    "s.row = t.id)";
 const char* const kMarkTest =
-    "INSERT OR IGNORE INTO class_outbox_tests (server, started_ms) VALUES (:server, :started)";
+    "INSERT OR IGNORE INTO class_outbox_sent_tests (server, test_id) VALUES (:server, :id)";
 
 std::atomic<int> connections{0};
 
@@ -101,10 +149,16 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
     // a mark lost with the machine's power only costs sending again
     if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         throw OutboxError(("the journal cannot be read: " + q.lastError().text()).toStdString());
-    for (const char* sql : {kCreateMarks, kCreateTestMarks}) {
+    for (const char* sql :
+         {kCreateMarks, kCreateTestMarks, kCreateSentTests, kCreateLogins, kCreateAside}) {
         QSqlQuery create = prepared(db_, sql);
         run(create);
     }
+    QSqlQuery has = prepared(db_, kHasRow);
+    has.bindValue(QStringLiteral(":server"), server_);
+    run(has);
+    const bool known = has.next();
+    has.finish();
     QSqlQuery row = prepared(db_, kMarkRow);
     row.bindValue(QStringLiteral(":server"), server_);
     run(row);
@@ -114,6 +168,94 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
     if (through.next())
         mark_ = {through.value(0).toLongLong(), through.value(1).toString(),
                  through.value(2).toInt()};
+    through.finish();
+    if (!known)
+        adoptOlderMarks();
+}
+
+void Outbox::adoptOlderMarks() {
+    // Marks kept under a key that named the login too: the furthest of
+    // those for this server and database is where this class stands.
+    QSqlQuery older = prepared(db_, kOlderRows);
+    run(older);
+    struct Older {
+        QString server, identity;
+        Mark mark;
+    };
+    std::vector<Older> found;
+    while (older.next()) {
+        const QString key = older.value(0).toString();
+        if (key == server_)
+            continue;
+        std::optional<ConnInfo> info = ConnInfo::parse(key);
+        if (!info)
+            continue;
+        info->remove(QStringLiteral("user"));
+        if (info->withoutSecrets().toString() != server_)
+            continue;
+        found.push_back(
+            {key,
+             older.value(1).toString(),
+             {older.value(2).toLongLong(), older.value(3).toString(), older.value(4).toInt()}});
+    }
+    older.finish();
+    if (found.empty())
+        return;
+    const Older* furthest = &found.front();
+    for (const Older& o : found)
+        if (o.mark.row > furthest->mark.row)
+            furthest = &o;
+    if (!db_.transaction())
+        throw OutboxError(db_.lastError().text().toStdString());
+    QSqlQuery adopt = prepared(db_, kAdopt);
+    adopt.bindValue(QStringLiteral(":identity"), furthest->identity);
+    adopt.bindValue(QStringLiteral(":row"), furthest->mark.row);
+    adopt.bindValue(QStringLiteral(":run"), furthest->mark.run);
+    adopt.bindValue(QStringLiteral(":seq"), furthest->mark.seq);
+    adopt.bindValue(QStringLiteral(":server"), server_);
+    bool ok = adopt.exec();
+    QSqlQuery tests = prepared(db_, kAdoptTests);
+    for (const Older& o : found) {
+        tests.bindValue(QStringLiteral(":server"), server_);
+        tests.bindValue(QStringLiteral(":old"), o.server);
+        ok = ok && tests.exec();
+    }
+    if (!ok || !db_.commit()) {
+        db_.rollback();
+        throw OutboxError("the journal's marks cannot be written");
+    }
+    mark_ = furthest->mark;
+}
+
+QStringList Outbox::loginsThatSent(const QString& journalPath) {
+    QStringList out;
+    if (!QFileInfo(journalPath).isFile())
+        return out;
+    const QString name = QStringLiteral("kvorinta-outbox-look-%1").arg(++connections);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(
+            QUrl::fromLocalFile(QFileInfo(journalPath).absoluteFilePath()).toString() +
+            QStringLiteral("?mode=ro"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QString::fromLatin1(kLoginsThatSent)))
+                while (q.next())
+                    out << q.value(0).toString();
+            // marks of a version that kept them per login: the login ends their identity
+            if (q.exec(QStringLiteral("SELECT identity FROM class_outbox WHERE answers_through > 0 "
+                                      "AND identity IS NOT NULL")))
+                while (q.next()) {
+                    const QString login = q.value(0).toString().section(QLatin1Char('/'), 1);
+                    if (!login.isEmpty() && !out.contains(login))
+                        out << login;
+                }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
 }
 
 Outbox::~Outbox() {
@@ -128,20 +270,26 @@ Outbox::~Outbox() {
 }
 
 void Outbox::belongsTo(const QString& identity) {
+    const QString classId = identity.section(QLatin1Char('/'), 0, 0);
+    if (identity.section(QLatin1Char('/'), 1) != login_)
+        loginKept_ = false;
+    login_ = identity.section(QLatin1Char('/'), 1);
     QSqlQuery q = prepared(db_, kIdentity);
     q.bindValue(QStringLiteral(":server"), server_);
     run(q);
-    if (q.next() && q.value(0).toString() == identity)
+    if (q.next() && q.value(0).toString().section(QLatin1Char('/'), 0, 0) == classId)
         return;
     q.finish();
     if (!db_.transaction())
         throw OutboxError(db_.lastError().text().toStdString());
     QSqlQuery set = prepared(db_, kSetIdentity);
-    set.bindValue(QStringLiteral(":identity"), identity);
+    set.bindValue(QStringLiteral(":identity"), classId);
     set.bindValue(QStringLiteral(":server"), server_);
     QSqlQuery drop = prepared(db_, kDropTestMarks);
     drop.bindValue(QStringLiteral(":server"), server_);
-    if (!set.exec() || !drop.exec() || !db_.commit()) {
+    QSqlQuery aside = prepared(db_, kDropAside);
+    aside.bindValue(QStringLiteral(":server"), server_);
+    if (!set.exec() || !drop.exec() || !aside.exec() || !db_.commit()) {
         db_.rollback();
         throw OutboxError("the journal's marks cannot be written");
     }
@@ -175,6 +323,7 @@ void Outbox::saveMarks() {
     q.bindValue(QStringLiteral(":server"), server_);
     run(q);
     markMoved_ = false;
+    countForLogin(std::exchange(sentSinceSave_, 0), 0);
 }
 
 std::vector<OutgoingAnswer> Outbox::unsentAnswers(int limit) {
@@ -213,19 +362,26 @@ std::vector<OutgoingAnswer> Outbox::unsentAnswers(int limit) {
 void Outbox::markSent(const OutgoingAnswer& last) {
     if (last.row <= mark_.row)
         return;
+    sentSinceSave_ += last.row - mark_.row; // rows the login moved the mark by
     mark_ = {last.row, last.answer.run, last.answer.seq};
     markMoved_ = true;
+    if (!loginKept_) { // who has sent from this journal is known at once, the count later
+        countForLogin(std::exchange(sentSinceSave_, 0), 0);
+        loginKept_ = true;
+    }
 }
 
 std::vector<FinishedTest> Outbox::unsentTests() {
     QSqlQuery q = prepared(db_, kUnsentTests);
     q.bindValue(QStringLiteral(":server"), server_);
+    q.bindValue(QStringLiteral(":server2"), server_);
     run(q);
     std::vector<FinishedTest> out;
     while (q.next())
-        out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
-                       q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt(),
-                       q.value(6).toInt(), q.value(7).toInt() != 0});
+        out.push_back({q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                       q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toInt(),
+                       q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt(),
+                       q.value(9).toInt() != 0});
     return out;
 }
 
@@ -235,7 +391,7 @@ void Outbox::markSent(const std::vector<FinishedTest>& tests) {
     QSqlQuery q = prepared(db_, kMarkTest);
     for (const FinishedTest& t : tests) {
         q.bindValue(QStringLiteral(":server"), server_);
-        q.bindValue(QStringLiteral(":started"), t.startedMs);
+        q.bindValue(QStringLiteral(":id"), t.id);
         if (!q.exec()) {
             db_.rollback();
             throw OutboxError(
@@ -244,6 +400,40 @@ void Outbox::markSent(const std::vector<FinishedTest>& tests) {
     }
     if (!db_.commit())
         throw OutboxError(db_.lastError().text().toStdString());
+    countForLogin(0, qint64(tests.size()));
+}
+
+void Outbox::countForLogin(qint64 answers, qint64 tests) {
+    if (login_.isEmpty() || (answers == 0 && tests == 0))
+        return;
+    loginKept_ = true;
+    QSqlQuery q = prepared(db_, kCountLogin);
+    q.bindValue(QStringLiteral(":server"), server_);
+    q.bindValue(QStringLiteral(":login"), login_);
+    q.bindValue(QStringLiteral(":answers"), answers);
+    q.bindValue(QStringLiteral(":tests"), tests);
+    run(q);
+}
+
+void Outbox::setAside(const OutgoingAnswer& answer) {
+    QSqlQuery q = prepared(db_, kAsideRow);
+    q.bindValue(QStringLiteral(":server"), server_);
+    q.bindValue(QStringLiteral(":kind"), QStringLiteral("answer"));
+    q.bindValue(QStringLiteral(":row"), answer.row);
+    run(q);
+    if (answer.row > mark_.row) {
+        mark_ = {answer.row, answer.answer.run, answer.answer.seq};
+        markMoved_ = true;
+    }
+    saveMarks(); // what was set aside is never sent again, whatever happens next
+}
+
+void Outbox::setAside(const FinishedTest& test) {
+    QSqlQuery q = prepared(db_, kAsideRow);
+    q.bindValue(QStringLiteral(":server"), server_);
+    q.bindValue(QStringLiteral(":kind"), QStringLiteral("test"));
+    q.bindValue(QStringLiteral(":row"), test.id);
+    run(q);
 }
 
 int Outbox::pendingAnswers() {
@@ -256,6 +446,7 @@ int Outbox::pendingAnswers() {
 int Outbox::pendingTests() {
     QSqlQuery q = prepared(db_, kPendingTests);
     q.bindValue(QStringLiteral(":server"), server_);
+    q.bindValue(QStringLiteral(":server2"), server_);
     run(q);
     return q.next() ? q.value(0).toInt() : 0;
 }

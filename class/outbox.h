@@ -26,6 +26,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 #include <vector>
@@ -44,6 +45,10 @@ struct OutgoingAnswer {
 };
 
 struct FinishedTest {
+    // Its name on the server with the learner's: the run its answers were
+    // given in and its number in the journal (answer.testId of its answers).
+    QString run;
+    qint64 id = 0;
     qint64 startedMs = 0;
     qint64 endedMs = 0;
     QString name;
@@ -64,9 +69,14 @@ class Outbox {
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
 
-    // The class and learner the server says it is (any stable text). When the
-    // marks were made for another, they are dropped: everything waits again.
+    // The class and login the server says it is: "CLASS/LOGIN". When the
+    // marks were made for another class, they are dropped: everything waits
+    // again. Another login of the same class goes on from the marks.
     void belongsTo(const QString& identity);
+
+    // The logins that have sent answers or tests from the journal file at
+    // `journalPath`, to any class; empty when none or unreadable.
+    static QStringList loginsThatSent(const QString& journalPath);
 
     // At most `limit` answers after the last one confirmed, in the journal's order.
     std::vector<OutgoingAnswer> unsentAnswers(int limit);
@@ -77,11 +87,18 @@ class Outbox {
     std::vector<FinishedTest> unsentTests();
     void markSent(const std::vector<FinishedTest>& tests);
 
+    // Rows the server refused for what they hold: never sent again. An
+    // answer is set aside once every answer before it is sent.
+    void setAside(const OutgoingAnswer& answer);
+    void setAside(const FinishedTest& test);
+
     int pendingAnswers();
     int pendingTests();
 
   private:
     qint64 answersThrough(); // the mark, or 0 when it no longer names its answer
+    void adoptOlderMarks();  // from the marks of a version that kept them per login
+    void countForLogin(qint64 answers, qint64 tests);
     struct Mark {
         qint64 row = 0; // 0: nothing confirmed
         QString run;
@@ -90,8 +107,11 @@ class Outbox {
     QString connection_;
     QSqlDatabase db_;
     QString server_;
+    QString login_; // the login sending, once belongsTo() has said
     Mark mark_;
-    bool markMoved_ = false; // since the file's
+    bool markMoved_ = false;   // since the file's
+    qint64 sentSinceSave_ = 0; // rows the mark moved by since, for the login's count
+    bool loginKept_ = false;   // the login has its row in the file
 };
 
 } // namespace classroom

@@ -1,5 +1,6 @@
 #include "class/report_export.h"
 
+#include "exam/report.h"
 #include "journal/csv.h"
 #include "journal/save_file.h"
 
@@ -42,7 +43,8 @@ class Printer {
         wrap_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
-    void line(const QString& text, int size, bool bold = false) {
+    void line(const QString& words, int size, bool bold = false) {
+        const QString text = exam::wrappable(words);
         const QFont f = font(size, bold);
         p_.setFont(f);
         const QRectF box = p_.boundingRect(QRectF(0, 0, page_.width(), 10000), text, wrap_);
@@ -64,7 +66,7 @@ class Printer {
         for (const auto& r : t.rows) {
             QStringList cells;
             for (const ReportCell& c : r)
-                cells << c.text;
+                cells << exam::wrappable(c.text);
             row(cells, false);
         }
         head_.clear();

@@ -57,6 +57,8 @@ QString errorWords(const ReportStatus& s) {
         return QStringLiteral("the server's certificate was refused");
     case ReportError::LoginRevoked:
         return QStringLiteral("the login was taken away");
+    case ReportError::TooManyConnections:
+        return QStringLiteral("the class server takes no more connections now");
     case ReportError::Unreachable:
         return QStringLiteral("the class server cannot be reached");
     case ReportError::Other:

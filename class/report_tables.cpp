@@ -2,6 +2,7 @@
 
 #include "chart/layout.h"
 #include "content/chart_sources.h"
+#include "content/facts.h"
 #include "exam/report.h"
 
 #include <QDateTime>
@@ -31,7 +32,10 @@ ReportCell when(qint64 ms) {
     return {QDateTime::fromMSecsSinceEpoch(ms).toString(kDateTime), double(ms)};
 }
 
+// Every finding reaching here was range-checked as it was read; a dash all the same.
 QString findingText(int line) {
+    if (line < 0 || line >= content::facts::kFindingCount)
+        return QStringLiteral("—");
     return content::findingTextOfLine(line).trimmed();
 }
 
@@ -116,10 +120,11 @@ ReportTable chartRowsTable(const ClassSummary& s) {
         return a.misses > b.misses;
     });
     for (const ChartRowLine& r : most)
-        t.rows.push_back(
-            {{QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(r.row)].label),
-              std::nullopt},
-             count(r.misses)});
+        if (r.row >= 0 && r.row < chart::kRows)
+            t.rows.push_back(
+                {{QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(r.row)].label),
+                  std::nullopt},
+                 count(r.misses)});
     return t;
 }
 
@@ -177,7 +182,7 @@ exam::Result testResult(const TestLine& test, const std::vector<journal::Answer>
                    test.minutes > 0 && used >= test.minutes * 60000LL};
     std::vector<bool> drawn(quiz::kQuestionCount + 1, false);
     for (const journal::Answer& a : answers) {
-        if (a.question < 1 || a.question > quiz::kQuestionCount ||
+        if (!answerInRange(a) || a.question < 1 || a.question > quiz::kQuestionCount ||
             drawn[static_cast<std::size_t>(a.question)] || r.exam.index() == r.exam.count())
             continue;
         // the questions not yet drawn stand in number order: this one's place among them

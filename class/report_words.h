@@ -29,6 +29,9 @@ inline QString reportRefused(const classroom::ReportStatus& status) {
         return QStringLiteral("Вход для этой роли закрыт.");
     case classroom::ReportError::Unreachable:
         return QStringLiteral("Сервер класса недоступен. Проверьте сеть и попробуйте ещё раз.");
+    case classroom::ReportError::TooManyConnections:
+        return QStringLiteral("Сервер класса сейчас не принимает новых подключений: их открыто "
+                              "столько, сколько он допускает. Попробуйте ещё раз через минуту.");
     case classroom::ReportError::Other:
         return QStringLiteral("Сводку класса не удалось получить с сервера.");
     }

@@ -15,8 +15,8 @@
 -- same name, so a learner's program knows when to send everything anew.
 
 SET client_min_messages = warning;
-SET kvorinta.schema_version = '2';
-SET kvorinta.schema_compatible = '1';
+SET kvorinta.schema_version = '3';
+SET kvorinta.schema_compatible = '3';
 
 CREATE TABLE IF NOT EXISTS class_meta (
   one_row boolean PRIMARY KEY DEFAULT true CHECK (one_row),
@@ -54,7 +54,7 @@ $$;
 -- tests (the journal's own test numbers mean nothing outside one file).
 CREATE TABLE IF NOT EXISTS answers (
   id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-  learner text NOT NULL DEFAULT current_user,
+  learner text NOT NULL DEFAULT session_user,
   received timestamptz NOT NULL DEFAULT now(),
   time_ms bigint NOT NULL,          -- UTC, milliseconds since 1970, by the learner's clock
   run text NOT NULL,                -- the run of the program that gave it
@@ -79,7 +79,7 @@ CREATE TABLE IF NOT EXISTS answers (
 -- One row per finished test; (learner, started_ms) names it.
 CREATE TABLE IF NOT EXISTS tests (
   id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-  learner text NOT NULL DEFAULT current_user,
+  learner text NOT NULL DEFAULT session_user,
   received timestamptz NOT NULL DEFAULT now(),
   started_ms bigint NOT NULL,
   ended_ms bigint NOT NULL,
@@ -107,25 +107,30 @@ GRANT INSERT (learner, started_ms, ended_ms, name, questions, minutes, right_ans
 
 -- Each learner sees and adds only rows in their own name; a teacher sees all.
 -- No policy allows an update or a delete, so none can happen even where a
--- privilege were granted by mistake.
+-- privilege were granted by mistake. A row is the learner's who logged in
+-- (session_user), never a role they may take on (version 3): SET ROLE
+-- kvorinta_learner would otherwise write rows in the group's name that every
+-- learner reads back. Rows are added only while still in one's own role.
 ALTER TABLE answers ENABLE ROW LEVEL SECURITY;
 ALTER TABLE tests ENABLE ROW LEVEL SECURITY;
+ALTER TABLE answers ALTER COLUMN learner SET DEFAULT session_user;
+ALTER TABLE tests ALTER COLUMN learner SET DEFAULT session_user;
 
 DROP POLICY IF EXISTS learner_adds_own ON answers;
 CREATE POLICY learner_adds_own ON answers FOR INSERT TO kvorinta_learner
-  WITH CHECK (learner = current_user);
+  WITH CHECK (learner = session_user AND current_user = session_user);
 DROP POLICY IF EXISTS learner_reads_own ON answers;
 CREATE POLICY learner_reads_own ON answers FOR SELECT TO kvorinta_learner
-  USING (learner = current_user);
+  USING (learner = session_user);
 DROP POLICY IF EXISTS teacher_reads_all ON answers;
 CREATE POLICY teacher_reads_all ON answers FOR SELECT TO kvorinta_teacher USING (true);
 
 DROP POLICY IF EXISTS learner_adds_own ON tests;
 CREATE POLICY learner_adds_own ON tests FOR INSERT TO kvorinta_learner
-  WITH CHECK (learner = current_user);
+  WITH CHECK (learner = session_user AND current_user = session_user);
 DROP POLICY IF EXISTS learner_reads_own ON tests;
 CREATE POLICY learner_reads_own ON tests FOR SELECT TO kvorinta_learner
-  USING (learner = current_user);
+  USING (learner = session_user);
 DROP POLICY IF EXISTS teacher_reads_all ON tests;
 CREATE POLICY teacher_reads_all ON tests FOR SELECT TO kvorinta_teacher USING (true);
 
@@ -257,6 +262,142 @@ BEGIN
         coalesce(sum(seconds) FILTER (WHERE first), 0), max(time_ms)
       FROM answers GROUP BY learner, q;
   END IF;
+END
+$$;
+
+-- Version 3: a class that trusts no learner's row.
+--
+-- Rows are checked against the content's ranges, so that no program reading
+-- them can be led past the end of a table: the findings are the lines of the
+-- findings text (0..@KVORINTA_FINDING_COUNT@ - 1), the questions 1..@KVORINTA_QUESTION_COUNT@
+-- (0 for a drawn chart), an answer offers 2 to 10 options (the window's
+-- range) and its slots lie among them. NOT VALID: rows already here stay
+-- unchecked, so an upgrade never fails on them nor reads them all; the
+-- programs check every row they read anyway.
+ALTER TABLE answers DROP CONSTRAINT IF EXISTS answers_in_range;
+ALTER TABLE answers ADD CONSTRAINT answers_in_range CHECK (
+  length(learner) <= 63 AND length(run) BETWEEN 1 AND 64 AND seq >= 0
+  AND mode IN ('free', 'mistakes', 'review', 'test', 'new', 'drill')
+  AND question BETWEEN 0 AND @KVORINTA_QUESTION_COUNT@
+  AND cardinality(offered) BETWEEN 2 AND 10 AND array_ndims(offered) = 1
+  AND 0 <= ALL (offered) AND @KVORINTA_FINDING_COUNT@ > ALL (offered)
+  AND array_position(offered, NULL) IS NULL
+  AND right_slot BETWEEN 1 AND cardinality(offered)
+  AND (checked_slot IS NULL OR checked_slot BETWEEN 1 AND cardinality(offered))
+  AND finding BETWEEN 0 AND @KVORINTA_FINDING_COUNT@ - 1
+  AND (chosen IS NULL OR chosen BETWEEN 0 AND @KVORINTA_FINDING_COUNT@ - 1)
+  AND seconds >= 0 AND seconds <= 300 -- 'NaN' is greater than any number
+  AND (level IS NULL OR level IN ('easy', 'normal', 'hard'))
+  AND (level IS NULL) = (seed IS NULL)
+) NOT VALID;
+ALTER TABLE tests DROP CONSTRAINT IF EXISTS tests_in_range;
+ALTER TABLE tests ADD CONSTRAINT tests_in_range CHECK (
+  length(learner) <= 63 AND length(name) <= @KVORINTA_TEST_NAME_LIMIT@
+  AND questions BETWEEN 1 AND @KVORINTA_QUESTION_COUNT@ AND minutes >= 0
+  AND right_answers >= 0 AND wrong_answers >= 0
+  AND right_answers + wrong_answers <= questions AND ended_ms >= started_ms
+) NOT VALID;
+
+-- A test is named by its learner, the run of the program that gave it and
+-- its number there, as an answer is: two tests begun in the same
+-- millisecond are two tests. Its answers name it by that number (their run
+-- is its run). The tests of older programs keep only their start.
+ALTER TABLE tests ADD COLUMN IF NOT EXISTS run text;
+ALTER TABLE tests ADD COLUMN IF NOT EXISTS seq integer;
+ALTER TABLE answers ADD COLUMN IF NOT EXISTS test_seq integer;
+ALTER TABLE tests DROP CONSTRAINT IF EXISTS tests_once;
+ALTER TABLE tests DROP CONSTRAINT IF EXISTS tests_named;
+ALTER TABLE tests ADD CONSTRAINT tests_named CHECK (
+  (run IS NULL) = (seq IS NULL) AND length(run) BETWEEN 1 AND 64 AND seq >= 0) NOT VALID;
+CREATE UNIQUE INDEX IF NOT EXISTS tests_once_v3 ON tests (learner, run, seq);
+CREATE INDEX IF NOT EXISTS answers_of_test_v3 ON answers (learner, run, test_seq)
+  WHERE test_seq IS NOT NULL;
+GRANT INSERT (run, seq) ON tests TO kvorinta_learner;
+GRANT INSERT (test_seq) ON answers TO kvorinta_learner;
+
+-- A learner's rows a day (by the server's clock, UTC) are bounded, so that
+-- one learner cannot bury the class; honest use, a few hundred answers a
+-- day, never meets the limits. The owner changes them with
+--   UPDATE class_meta SET answers_per_day = 40000, tests_per_day = 400;
+-- and init keeps them.
+ALTER TABLE class_meta ADD COLUMN IF NOT EXISTS answers_per_day integer NOT NULL DEFAULT 20000;
+ALTER TABLE class_meta ADD COLUMN IF NOT EXISTS tests_per_day integer NOT NULL DEFAULT 200;
+CREATE TABLE IF NOT EXISTS day_counts (
+  learner text NOT NULL,
+  day date NOT NULL,                -- UTC
+  answers bigint NOT NULL,
+  tests bigint NOT NULL,
+  PRIMARY KEY (learner, day)
+);
+REVOKE ALL ON day_counts FROM PUBLIC;
+GRANT SELECT ON day_counts TO kvorinta_teacher;
+
+-- Counts the rows one INSERT statement added in the learner's own name (the
+-- owner's rows are not counted) and refuses the statement, whole, past the
+-- day's limit: SQLSTATE KV001.
+CREATE OR REPLACE FUNCTION class_count_day() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+  n bigint;
+  total bigint;
+  most integer;
+  what text;
+BEGIN
+  SELECT count(*) INTO n FROM added WHERE learner = session_user;
+  IF n = 0 THEN
+    RETURN NULL;
+  END IF;
+  IF TG_TABLE_NAME = 'answers' THEN
+    what := 'answers';
+    SELECT answers_per_day INTO most FROM class_meta;
+    INSERT INTO day_counts AS d (learner, day, answers, tests)
+      VALUES (session_user, (now() AT TIME ZONE 'UTC')::date, n, 0)
+      ON CONFLICT (learner, day) DO UPDATE SET answers = d.answers + EXCLUDED.answers
+      RETURNING d.answers INTO total;
+  ELSE
+    what := 'tests';
+    SELECT tests_per_day INTO most FROM class_meta;
+    INSERT INTO day_counts AS d (learner, day, answers, tests)
+      VALUES (session_user, (now() AT TIME ZONE 'UTC')::date, 0, n)
+      ON CONFLICT (learner, day) DO UPDATE SET tests = d.tests + EXCLUDED.tests
+      RETURNING d.tests INTO total;
+  END IF;
+  IF total > most THEN
+    RAISE EXCEPTION USING ERRCODE = 'KV001',
+      MESSAGE = format('%s has sent more than %s %s today (UTC); the rest waits for tomorrow',
+                       session_user, most, what),
+      HINT = format('the class owner may raise class_meta.%s_per_day', what);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE ALL ON FUNCTION class_count_day() FROM PUBLIC;
+DO $$
+BEGIN
+  EXECUTE format('ALTER FUNCTION class_count_day() SET search_path = %I, pg_temp',
+                 current_schema());
+END
+$$;
+DROP TRIGGER IF EXISTS answers_per_day ON answers;
+CREATE TRIGGER answers_per_day AFTER INSERT ON answers REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION class_count_day();
+DROP TRIGGER IF EXISTS tests_per_day ON tests;
+CREATE TRIGGER tests_per_day AFTER INSERT ON tests REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION class_count_day();
+
+-- Each learner's login holds at most a few connections at once (the
+-- program needs one or two: the window and quiz-play may share a journal),
+-- so one learner cannot take the server's. kvorinta-class add-learner sets
+-- it for a new login; here for those made before.
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT m.rolname FROM pg_roles m JOIN pg_auth_members a ON a.member = m.oid
+           JOIN pg_roles g ON g.oid = a.roleid
+           WHERE g.rolname = 'kvorinta_learner' AND m.rolconnlimit = -1 LOOP
+    EXECUTE format('ALTER ROLE %I CONNECTION LIMIT @KVORINTA_LEARNER_CONNECTIONS@', r.rolname);
+  END LOOP;
 END
 $$;
 

@@ -5,6 +5,7 @@
 #include "class/error_kind.h"
 #include "class/json_rows.h"
 #include "class/schema_version.h"
+#include "class/test_name.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -21,46 +22,58 @@ namespace classroom {
 namespace {
 
 const char* const kSchema =
-    "SELECT version, compatible, class_id::text, current_user::text FROM class_meta";
+    "SELECT version, compatible, class_id::text, session_user::text FROM class_meta";
 // The rows come as one JSON array: a batch is one statement and one round
 // trip. The offered findings come as "3,17,22,40", which the server reads
 // faster than a JSON array.
 const char* const kInsertAnswers =
     "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
-    "finding, chosen, verdict, seconds, first, after_explanation, test_started_ms, level, seed) "
-    "SELECT time_ms, run, seq, mode, question, string_to_array(offered, ',')::integer[], "
-    "right_slot, checked_slot, finding, chosen, verdict, seconds, first, after_explanation, "
-    "test_started_ms, level, seed FROM json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, "
+    "finding, chosen, verdict, seconds, first, after_explanation, test_started_ms, test_seq, "
+    "level, seed) SELECT time_ms, run, seq, mode, question, "
+    "string_to_array(offered, ',')::integer[], right_slot, checked_slot, finding, chosen, verdict, "
+    "seconds, first, after_explanation, test_started_ms, test_seq, level, seed FROM "
+    "json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, "
     "run text, seq integer, mode text, question integer, offered text, right_slot integer, "
     "checked_slot integer, "
     "finding integer, chosen integer, verdict boolean, seconds double precision, first boolean, "
-    "after_explanation boolean, test_started_ms bigint, level text, seed bigint) "
+    "after_explanation boolean, test_started_ms bigint, test_seq integer, level text, seed bigint) "
     "ON CONFLICT DO NOTHING";
 const char* const kInsertTests =
-    "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right_answers, "
-    "wrong_answers, interrupted) SELECT started_ms, ended_ms, name, questions, minutes, "
+    "INSERT INTO tests (run, seq, started_ms, ended_ms, name, questions, minutes, right_answers, "
+    "wrong_answers, interrupted) SELECT run, seq, started_ms, ended_ms, name, questions, minutes, "
     "right_answers, wrong_answers, interrupted FROM json_to_recordset(CAST(%1 AS json)) AS "
-    "r(started_ms bigint, ended_ms bigint, name text, questions integer, minutes integer, "
-    "right_answers integer, wrong_answers integer, interrupted boolean) ON CONFLICT DO NOTHING";
+    "r(run text, seq integer, started_ms bigint, ended_ms bigint, name text, questions integer, "
+    "minutes integer, right_answers integer, wrong_answers integer, interrupted boolean) "
+    "ON CONFLICT DO NOTHING";
+// Each statement of the sync waits at most this long for a lock another
+// session holds, and runs at most this long in all: an idle transaction of
+// another's never stalls sending, and a quit's last attempt is cancelled.
+const char* const kTimeouts = "-c lock_timeout=5000 -c statement_timeout=30000";
 
 std::atomic<int> connections{0};
 
 } // namespace
 
-ServerLink::ServerLink(const QString& conninfo, const QString& password)
+ServerLink::ServerLink(const QString& conninfo, const QString& password, Canceller* canceller)
     : conninfo_(conninfo), password_(password),
-      connection_(QStringLiteral("kvorinta-class-%1").arg(++connections)) {}
+      connection_(QStringLiteral("kvorinta-class-%1").arg(++connections)),
+      canceller_(canceller ? canceller : &ownCanceller_) {}
 
 ServerLink::~ServerLink() {
     close();
 }
 
 QString ServerLink::serverKey(const QString& conninfo) {
+    // never the text itself: what libpq does not read may still hold a password
     std::optional<ConnInfo> info = ConnInfo::parse(conninfo);
     if (!info)
-        return conninfo;
-    info->remove(QStringLiteral("password"));
-    return info->toString();
+        return {};
+    info->remove(QStringLiteral("user"));
+    return info->withoutSecrets().toString();
+}
+
+bool ServerLink::cancel() {
+    return canceller_->cancel();
 }
 
 SyncError ServerLink::fail(SyncError kind, const QString& detail) {
@@ -71,6 +84,7 @@ SyncError ServerLink::fail(SyncError kind, const QString& detail) {
 }
 
 void ServerLink::close() {
+    canceller_->disarm();
     if (!db_.isValid())
         return;
     db_.close();
@@ -84,7 +98,7 @@ SyncError ServerLink::open(int connectSeconds) {
     teacher_ = false;
     std::optional<ConnInfo> info = ConnInfo::parse(conninfo_);
     if (!info)
-        return fail(SyncError::Other, QStringLiteral("not a connection string: ") + conninfo_);
+        return fail(SyncError::Other, QStringLiteral("not a connection string libpq reads"));
     if (!info->has(QStringLiteral("connect_timeout")))
         info->set(QStringLiteral("connect_timeout"), QString::number(std::max(2, connectSeconds)));
     // a server gone silent mid-batch drops the connection instead of holding the thread
@@ -92,6 +106,10 @@ SyncError ServerLink::open(int connectSeconds) {
         info->set(QStringLiteral("tcp_user_timeout"), QStringLiteral("10000"));
     if (!info->has(QStringLiteral("application_name")))
         info->set(QStringLiteral("application_name"), QStringLiteral("kvorinta"));
+    // the string's own settings come after, and so win
+    info->set(QStringLiteral("options"), (QString::fromLatin1(kTimeouts) + QLatin1Char(' ') +
+                                          info->value(QStringLiteral("options")))
+                                             .trimmed());
     const QString options = info->toString();
     // Qt's driver turns every ';' of its options into a space
     if (options.contains(QLatin1Char(';')))
@@ -105,6 +123,7 @@ SyncError ServerLink::open(int connectSeconds) {
         db_.setPassword(password_);
     if (!db_.open())
         return fail(connectErrorKind(db_.lastError()), db_.lastError().databaseText());
+    canceller_->arm(db_);
 
     // the query ends before any failure closes the connection under it
     QSqlError error;
@@ -172,7 +191,13 @@ SyncError ServerLink::insert(const char* sql, const QByteArray& rows) {
     if (error.isValid()) {
         if (db_.isOpen())
             db_.rollback();
-        return fail(statementErrorKind(error), error.databaseText());
+        const SyncError kind = statementErrorKind(error);
+        // the rows, not the connection: it stays for the rows that follow
+        if ((kind == SyncError::Refused || kind == SyncError::DayLimit) && db_.isOpen()) {
+            detail_ = error.databaseText().trimmed();
+            return kind;
+        }
+        return fail(kind, error.databaseText());
     }
     // only a commit the server confirmed lets the journal mark the rows
     if (!db_.commit())
@@ -214,6 +239,10 @@ SyncError ServerLink::send(const std::vector<OutgoingAnswer>& answers) {
             rows.field("test_started_ms", o.testStartedMs);
         else
             rows.null("test_started_ms");
+        if (a.testId > 0)
+            rows.field("test_seq", a.testId);
+        else
+            rows.null("test_seq");
         if (!a.level.isEmpty()) {
             rows.field("level", a.level);
             rows.field("seed", static_cast<qint64>(a.seed)); // the seed's 64 bits, as the journal
@@ -231,9 +260,11 @@ SyncError ServerLink::send(const std::vector<FinishedTest>& tests) {
     JsonRows rows;
     for (const FinishedTest& t : tests) {
         rows.beginRow();
+        rows.field("run", t.run);
+        rows.field("seq", t.id);
         rows.field("started_ms", t.startedMs);
         rows.field("ended_ms", t.endedMs);
-        rows.field("name", t.name);
+        rows.field("name", cleanName(t.name)); // a journal written before names were cleaned
         rows.field("questions", t.questions);
         rows.field("minutes", t.minutes);
         rows.field("right_answers", t.right);

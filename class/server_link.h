@@ -7,10 +7,12 @@
 // inserts nothing (ON CONFLICT DO NOTHING on what names them).
 //
 // The connection string goes to libpq as it is, so its defaults hold: the
-// PG* variables, the service file, the password file and sslmode. A password
-// given here goes beside it and is never written anywhere.
+// PG* variables, the service file, the password file and sslmode, with a
+// lock and a statement time-out added. A password given here goes beside it
+// and is never written anywhere, nor put in a message.
 
 #include "class/outbox.h"
+#include "class/pg_handle.h"
 #include "class/sync_state.h"
 
 #include <QSqlDatabase>
@@ -22,7 +24,9 @@ namespace classroom {
 
 class ServerLink {
   public:
-    ServerLink(const QString& conninfo, const QString& password);
+    // `canceller`, when given, is the one cancel() and other threads use;
+    // it must outlive the link.
+    ServerLink(const QString& conninfo, const QString& password, Canceller* canceller = nullptr);
     ~ServerLink();
     ServerLink(const ServerLink&) = delete;
     ServerLink& operator=(const ServerLink&) = delete;
@@ -44,13 +48,18 @@ class ServerLink {
     const QString& detail() const { return detail_; }
 
     // Each batch in one transaction; None once the server has committed it.
-    // Any failure closes the connection.
+    // Any failure closes the connection, except Refused and DayLimit, which
+    // leave it open for the next batch.
     SyncError send(const std::vector<OutgoingAnswer>& answers);
     SyncError send(const std::vector<FinishedTest>& tests);
 
-    // The connection string without a password: the name the outbox keeps
-    // its marks under.
+    // The server and database the connection string names, without the
+    // user and without any secret: the name the outbox keeps its marks
+    // under. Empty when libpq does not read the string.
     static QString serverKey(const QString& conninfo);
+
+    // Asks the server to cancel the statement under way; from any thread.
+    bool cancel();
 
   private:
     SyncError fail(SyncError kind, const QString& detail);
@@ -63,6 +72,8 @@ class ServerLink {
     QString identity_;
     QString detail_;
     bool teacher_ = false;
+    Canceller ownCanceller_;
+    Canceller* canceller_;
 };
 
 } // namespace classroom

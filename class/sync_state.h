@@ -18,7 +18,10 @@ enum class SyncError {
     LoginRevoked,       // the role may no longer log in (kvorinta-class remove)
     NotALearner, // the role is none of the class's learners (a teacher, say): nothing is sent
     Unreachable, // no server answers there, or it is starting up or shutting down
-    Other,       // anything else; the detail says what
+    TooManyConnections, // the server, or this login, holds all the connections it may
+    DayLimit,           // the learner has sent as many rows today as the class takes in a day
+    Refused,            // the server refused a row for what it holds (set aside, not retried)
+    Other,              // anything else; the detail says what
 };
 
 // Errors that the same attempt cannot mend by itself: the engine stops
@@ -37,6 +40,8 @@ struct SyncState {
     SyncError error = SyncError::None; // of the latest attempt; None once one succeeds
     QString detail;                    // the server's or the driver's own words, for a log
     bool teacher = false;              // the role last logged in is a member of kvorinta_teacher
+    int setAside = 0; // rows the server refused for what they hold, set aside by this engine
+    int counted = 0;  // the nudges the pending counts include (see ClassSync::pendingAtLeast)
 
     int sent() const { return sentAnswers + sentTests; }
     int pending() const { return pendingAnswers + pendingTests; }

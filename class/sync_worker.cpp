@@ -34,8 +34,10 @@ struct SyncWorker::ThreadLocale {
     locale_t before = LC_GLOBAL_LOCALE;
 };
 
-SyncWorker::SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath)
-    : conninfo_(conninfo), password_(password), journalPath_(journalPath) {
+SyncWorker::SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath,
+                       Canceller* canceller, const std::atomic<int>* nudges)
+    : conninfo_(conninfo), password_(password), journalPath_(journalPath), canceller_(canceller),
+      nudges_(nudges) {
     for (QTimer* t : {&retry_, &soon_, &idle_, &look_})
         t->setSingleShot(true);
     soon_.setInterval(0);
@@ -67,7 +69,7 @@ void SyncWorker::saveMarks() {
 
 void SyncWorker::begin() {
     locale_ = std::make_unique<ThreadLocale>();
-    link_ = std::make_unique<ServerLink>(conninfo_, password_);
+    link_ = std::make_unique<ServerLink>(conninfo_, password_, canceller_);
     poll_.start();
     try {
         if (openOutbox())
@@ -93,6 +95,9 @@ bool SyncWorker::openOutbox() {
 }
 
 void SyncWorker::count() {
+    // the nudges first: an answer nudged before this is in the counts below
+    if (nudges_)
+        state_.counted = nudges_->load();
     state_.pendingAnswers = outbox_->pendingAnswers();
     state_.pendingTests = outbox_->pendingTests();
 }
@@ -149,6 +154,8 @@ void SyncWorker::failed(SyncError kind, const QString& detail) {
     state_.detail = detail;
     if (needsTheLearner(kind))
         waitingForLearner_ = true;
+    else if (kind == SyncError::DayLimit)
+        retry_.start(kDayLimitPauseMs); // a new day, or a raised limit, takes long to come
     else
         retry_.start(pauseAfter(failures_));
 }
@@ -161,7 +168,8 @@ void SyncWorker::attempt(QDeadlineTimer deadline) {
     if (error == SyncError::None) {
         failures_ = 0;
         state_.error = SyncError::None;
-        state_.detail.clear();
+        if (state_.setAside == 0)
+            state_.detail.clear(); // else the server's words on the last row set aside
         idle_.start();
         if (!marksSaved_.isValid() || marksSaved_.hasExpired(kSaveMarksMs))
             saveMarks(); // answering without a pause: now and then all the same
@@ -199,29 +207,68 @@ SyncError SyncWorker::sendAll(QDeadlineTimer deadline, QString* detail) {
             const std::vector<OutgoingAnswer> batch = outbox_->unsentAnswers(kBatch);
             if (batch.empty())
                 break;
-            if (const SyncError e = link_->send(batch); e != SyncError::None) {
-                *detail = link_->detail();
+            if (const SyncError e = sendAnswers(batch, detail); e != SyncError::None)
                 return e;
-            }
-            outbox_->markSent(batch.back());
-            state_.sentAnswers += int(batch.size());
             count();
             report();
         }
-        if (!pastStop(deadline)) {
-            const std::vector<FinishedTest> tests = outbox_->unsentTests();
-            if (const SyncError e = link_->send(tests); e != SyncError::None) {
-                *detail = link_->detail();
-                return e;
-            }
-            outbox_->markSent(tests);
-            state_.sentTests += int(tests.size());
-        }
+        if (!pastStop(deadline))
+            return sendTests(outbox_->unsentTests(), detail);
         return SyncError::None;
     } catch (const OutboxError& e) {
         *detail = QString::fromStdString(e.what());
         return SyncError::Other;
     }
+}
+
+SyncError SyncWorker::sendAnswers(const std::vector<OutgoingAnswer>& rows, QString* detail) {
+    if (rows.empty())
+        return SyncError::None;
+    const SyncError e = link_->send(rows);
+    if (e == SyncError::None) {
+        outbox_->markSent(rows.back());
+        state_.sentAnswers += int(rows.size());
+        return e;
+    }
+    if (e != SyncError::Refused) {
+        *detail = link_->detail();
+        return e;
+    }
+    if (rows.size() == 1) {
+        outbox_->setAside(rows.front());
+        ++state_.setAside;
+        state_.detail = link_->detail();
+        return SyncError::None;
+    }
+    const auto half = rows.begin() + std::ptrdiff_t(rows.size() / 2);
+    if (const SyncError first = sendAnswers({rows.begin(), half}, detail); first != SyncError::None)
+        return first;
+    return sendAnswers({half, rows.end()}, detail);
+}
+
+SyncError SyncWorker::sendTests(const std::vector<FinishedTest>& tests, QString* detail) {
+    if (tests.empty())
+        return SyncError::None;
+    const SyncError e = link_->send(tests);
+    if (e == SyncError::None) {
+        outbox_->markSent(tests);
+        state_.sentTests += int(tests.size());
+        return e;
+    }
+    if (e != SyncError::Refused) {
+        *detail = link_->detail();
+        return e;
+    }
+    if (tests.size() == 1) {
+        outbox_->setAside(tests.front());
+        ++state_.setAside;
+        state_.detail = link_->detail();
+        return SyncError::None;
+    }
+    const auto half = tests.begin() + std::ptrdiff_t(tests.size() / 2);
+    if (const SyncError first = sendTests({tests.begin(), half}, detail); first != SyncError::None)
+        return first;
+    return sendTests({half, tests.end()}, detail);
 }
 
 void SyncWorker::finish(QDeadlineTimer deadline) {
@@ -230,7 +277,9 @@ void SyncWorker::finish(QDeadlineTimer deadline) {
     look_.stop();
     idle_.stop();
     poll_.stop();
-    if (locale_ && !waitingForLearner_ && !deadline.hasExpired()) {
+    // too little time left for a connection and a batch: the next start sends it
+    if (locale_ && !waitingForLearner_ &&
+        (deadline.isForever() || deadline.remainingTime() > kLastAttemptMinMs)) {
         try {
             if (openOutbox())
                 count(); // answers recorded since the last nudge count too

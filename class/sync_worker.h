@@ -21,11 +21,15 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace classroom {
 
+class Canceller;
 class Outbox;
 class ServerLink;
+struct FinishedTest;
+struct OutgoingAnswer;
 
 // The pause before the next try after `failures` failed attempts in a row
 // (at least 1): 1 s, doubling, at most 60 s.
@@ -35,7 +39,11 @@ class SyncWorker : public QObject {
     Q_OBJECT
 
   public:
-    SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath);
+    // `canceller` and `nudges` belong to the owner, outlive the worker, and
+    // are used from the owner's thread too: the one cancels the statement
+    // under way, the other counts the nudges sent (each answer's).
+    SyncWorker(const QString& conninfo, const QString& password, const QString& journalPath,
+               Canceller* canceller = nullptr, const std::atomic<int>* nudges = nullptr);
     ~SyncWorker() override;
 
     // Set from any thread: batches stop being started after `deadline`.
@@ -46,6 +54,8 @@ class SyncWorker : public QObject {
     static constexpr int kPollMs = 30000;      // the journal looked at this often when idle
     static constexpr int kSaveMarksMs = 30000; // the marks reach the file this often while busy
     static constexpr int kLookMs = 100;        // a nudge is followed up this much later
+    static constexpr int kDayLimitPauseMs = 600000; // past the class's day limit: tried this often
+    static constexpr int kLastAttemptMinMs = 500;   // a last attempt needs this much time at least
 
   public slots:
     void begin();   // first on the thread
@@ -62,6 +72,10 @@ class SyncWorker : public QObject {
     void look(); // what nudges ask for: count, and send
     void attempt(QDeadlineTimer deadline);
     SyncError sendAll(QDeadlineTimer deadline, QString* detail);
+    // Sends `rows`; those the server refuses for what they hold are found by
+    // halves and set aside, the rest sent.
+    SyncError sendAnswers(const std::vector<OutgoingAnswer>& rows, QString* detail);
+    SyncError sendTests(const std::vector<FinishedTest>& tests, QString* detail);
     void attemptSoon();
     bool openOutbox();
     void failed(SyncError kind, const QString& detail);
@@ -73,6 +87,8 @@ class SyncWorker : public QObject {
     QString conninfo_;
     QString password_;
     QString journalPath_;
+    Canceller* canceller_;
+    const std::atomic<int>* nudges_;
     std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<ServerLink> link_;
     SyncState state_;

@@ -70,6 +70,22 @@ QString plainName(const QString& name) {
     return out;
 }
 
+QString wrappable(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kWrapRun);
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > kWrapRun && !c.isLowSurrogate()) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 journal::Outcome<int> writeCsv(const QString& path, const Result& r) {
     // the head a teacher reads first, then the table
     QByteArray out = journal::kCsvBom;
@@ -116,12 +132,13 @@ journal::Status writePdf(const QString& path, const Result& r) {
         g.setPixelSize(size);
         g.setBold(bold);
         p.setFont(g);
-        const QRectF box = p.boundingRect(QRectF(0, y, width, 1000), text, wrap);
+        const QString laid = wrappable(text);
+        const QRectF box = p.boundingRect(QRectF(0, y, width, 1000), laid, wrap);
         if (y + box.height() > page.height()) {
             pdf.newPage();
             y = 0;
         }
-        p.drawText(QRectF(0, y, width, box.height()), text, wrap);
+        p.drawText(QRectF(0, y, width, box.height()), laid, wrap);
         y += static_cast<int>(std::ceil(box.height())) + 4;
     };
     line(QStringLiteral("Зачёт по чтению диагностической карты"), 18, true);

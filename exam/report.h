@@ -35,6 +35,13 @@ QString rightText(const quiz::ExamItem& item);
 // the text around it.
 QString plainName(const QString& name);
 
+// `text` with a zero-width space after every kWrapRun characters of a run
+// without spaces, so that a page lays a long word (a pasted name) out by
+// word boundaries: Qt breaks a word "anywhere" in time that grows with the
+// square of its length.
+QString wrappable(const QString& text);
+inline constexpr int kWrapRun = 32;
+
 // The name, the date and the result line, then the table. Written whole or
 // not at all, readable by the owner only; the value is the table's rows.
 journal::Outcome<int> writeCsv(const QString& path, const Result& result);

@@ -64,6 +64,10 @@ void ClassLink::nudge() {
         sync_->nudge();
 }
 
+int ClassLink::pendingAtLeast() const {
+    return sync_ ? sync_->pendingAtLeast() : state_.pending();
+}
+
 int ClassLink::syncNow() {
     if (sync_)
         return sync_->syncNow();

@@ -51,6 +51,9 @@ class ClassLink : public QObject {
 
     // The latest state reported; a new one with each join().
     const classroom::SyncState& state() const { return state_; }
+    // What waits at least, also while an attempt is under way (which counts
+    // nothing): the state's count and every answer or test recorded since.
+    int pendingAtLeast() const;
     // Whether the role logged in is one of the class's teachers (a member of
     // kvorinta_teacher): known once an attempt has logged in.
     bool teacher() const { return state_.teacher; }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 namespace words {
 
@@ -41,6 +42,17 @@ inline QString classError(classroom::SyncError error) {
     case SyncError::Unreachable:
         return QStringLiteral("Сервер класса недоступен. Ответы хранятся на этом компьютере и "
                               "будут отправлены, когда связь появится.");
+    case SyncError::TooManyConnections:
+        return QStringLiteral("Сервер класса сейчас не принимает новых подключений: их открыто "
+                              "столько, сколько он допускает для класса или для этого ученика. "
+                              "Ответы хранятся на этом компьютере, попытки продолжаются.");
+    case SyncError::DayLimit:
+        return QStringLiteral("Сервер класса принял сегодня от этого ученика столько записей, "
+                              "сколько класс принимает за день. Остальные хранятся на этом "
+                              "компьютере и будут отправлены завтра.");
+    case SyncError::Refused:
+        return QStringLiteral("Сервер класса отказался принять некоторые записи дневника. Они "
+                              "отложены и больше не отправляются; остальные отправляются.");
     case SyncError::Other:
         break;
     }
@@ -48,11 +60,17 @@ inline QString classError(classroom::SyncError error) {
                           "компьютере, попытки продолжаются.");
 }
 
-// The error's first sentence, for the menu's one line.
-inline QString classErrorLine(classroom::SyncError error) {
-    const QString text = classError(error);
+// A sentence's first part, for the menu's one line.
+inline QString firstSentence(const QString& text) {
     const qsizetype end = text.indexOf(QLatin1String(". "));
     return end < 0 ? text : text.left(end + 1);
+}
+
+// Rows the server refused for what they hold, set aside, said once.
+inline QString classSetAside(int rows) {
+    return QStringLiteral("Сервер класса отказался принять записей дневника: %1. Они отложены и "
+                          "больше не отправляются; остальные отправляются.")
+        .arg(rows);
 }
 
 // A wait for the server that ran out before it answered.
@@ -80,6 +98,14 @@ inline QString classPasswordNotStored(const QString& file) {
     return QStringLiteral("Пароль не удалось запомнить: файл %1 не записан. Программа спросит "
                           "пароль при следующем запуске.")
         .arg(QDir::toNativeSeparators(file));
+}
+
+// Asked before joining under `user` with a journal that `others` have sent from.
+inline QString classOtherLogin(const QStringList& others, const QString& user) {
+    return QStringLiteral("Ответы этого дневника уже отправлялись в класс под именем %1. Они "
+                          "останутся за этим именем и заново не отправятся. Отправлять новые "
+                          "ответы под именем %2?")
+        .arg(others.join(QStringLiteral(", ")), user);
 }
 
 // Asked before leaving a class while answers still wait to be sent.

@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include "class/test_name.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "content/topics.h"
@@ -362,7 +363,9 @@ void Session::reset() {
     quiz_.reset();
 }
 
-void Session::startTest(int count, int minutes, const QString& name) {
+void Session::startTest(int count, int minutes, const QString& typed) {
+    // whatever was typed or pasted: no control characters, a bounded length
+    const QString name = classroom::cleanName(typed);
     if (test_)
         throw std::logic_error("a test is running");
     if (count < 1 || count > quiz::kQuestionCount)

@@ -174,8 +174,9 @@ class Session : public QObject, private quiz::QuizWindow {
     void reset();
 
     // A timed test of `count` questions out of all, `minutes` 0 for no
-    // limit. Throws std::invalid_argument for a bad count or limit, with no
-    // test started.
+    // limit, for the learner `name` (kept cleaned, see classroom::cleanName).
+    // Throws std::invalid_argument for a bad count or limit, with no test
+    // started.
     void startTest(int count, int minutes, const QString& name);
     bool testRunning() const { return test_.has_value(); }
     const std::optional<exam::Result>& runningTest() const { return test_; }

@@ -1,6 +1,7 @@
 #include "ui/class_menu.h"
 
 #include "class/conninfo.h"
+#include "class/outbox.h"
 #include "class/password_file.h"
 #include "session/class_link.h"
 #include "session/class_words.h"
@@ -98,6 +99,15 @@ void ClassMenu::openDialog() {
 }
 
 void ClassMenu::apply(const ClassSettings& settings, const QString& password, bool remember) {
+    // a journal another login has sent from is someone's: its answers stay
+    // theirs, and what comes next goes under this login only if the learner says so
+    if (session_.journal().onDisk()) {
+        QStringList others = classroom::Outbox::loginsThatSent(session_.journal().path());
+        others.removeAll(settings.user);
+        if (!others.isEmpty() && !confirm_(words::classOtherLogin(others, settings.user),
+                                           QStringLiteral("Подключиться")))
+            return;
+    }
     settings_ = settings;
     settings_.save();
     password_ = password;
@@ -163,8 +173,12 @@ void ClassMenu::showState() {
         return;
     }
     state_->setText(words::classCounts(s));
-    error_->setText(words::classErrorLine(s.error)); // the rest when pointed at
+    // rows set aside are said while nothing worse is to say
+    const QString whole = s.error == classroom::SyncError::None && s.setAside > 0
+                              ? words::classSetAside(s.setAside)
+                              : words::classError(s.error);
+    error_->setText(words::firstSentence(whole)); // the rest when pointed at
     // as rich text, which a tooltip wraps
-    error_->setToolTip(QStringLiteral("<p>%1</p>").arg(words::classError(s.error).toHtmlEscaped()));
-    error_->setVisible(s.error != classroom::SyncError::None);
+    error_->setToolTip(QStringLiteral("<p>%1</p>").arg(whole.toHtmlEscaped()));
+    error_->setVisible(!whole.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "ui/class_settings.h"
 
 #include "class/conninfo.h"
+#include "ui/settings_file.h"
 #include "ui/theme.h"
 
 #include <QFile>
@@ -50,6 +51,8 @@ void ClassSettings::save() const {
     s.setValue(QStringLiteral("tls"), tls);
     if (!caFile.isEmpty())
         s.setValue(QStringLiteral("ca_file"), caFile);
+    s.endGroup();
+    ui::syncPrivately(s);
 }
 
 void ClassSettings::forget() {
@@ -57,7 +60,7 @@ void ClassSettings::forget() {
     {
         QSettings s(path, QSettings::IniFormat);
         s.remove(kGroup);
-        s.sync();
+        ui::syncPrivately(s);
         if (!s.allKeys().isEmpty())
             return;
     }

@@ -282,7 +282,7 @@ ExamResultWindow* ClassSummaryWindow::testTable(int row) {
     if (source < 0 || !report_)
         return nullptr;
     const classroom::TestLine& test = summary_.tests[static_cast<std::size_t>(source)];
-    const auto got = report_->testAnswers(test.learner, test.startedMs);
+    const auto got = report_->testAnswers(test);
     if (!got.status.ok()) {
         tell(words::reportRefused(got.status));
         return nullptr;

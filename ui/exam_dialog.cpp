@@ -1,5 +1,6 @@
 #include "ui/exam_dialog.h"
 
+#include "class/schema_version.h"
 #include "ui/dialog_buttons.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@ ExamDialog::ExamDialog(QWidget* parent)
     for (int m : {10, 20, 30})
         minutes_->addItem(QStringLiteral("%1 минут").arg(m), m);
     name_->setPlaceholderText(QStringLiteral("необязательно"));
+    name_->setMaxLength(classroom::kTestNameLimit); // as much as the class keeps
     auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Вопросов:"), questions_);

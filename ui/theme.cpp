@@ -1,5 +1,7 @@
 #include "ui/theme.h"
 
+#include "ui/settings_file.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -150,7 +152,7 @@ void Themes::keep(Theme theme) {
             settings.remove(kKey);
         else
             settings.setValue(kKey, QLatin1String(kKeys[static_cast<int>(theme)]));
-        settings.sync();
+        syncPrivately(settings);
         if (!settings.allKeys().isEmpty())
             return;
     }

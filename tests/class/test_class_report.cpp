@@ -11,6 +11,7 @@
 #include "class/report_export.h"
 #include "class/server_link.h"
 #include "content/chart_sources.h"
+#include "content/facts.h"
 #include "journal/journal.h"
 #include "quiz/quiz.h"
 #include "tests/support/report_class.h"
@@ -115,9 +116,9 @@ classroom::ClassSummary expected(const classtest::SentClass& sent, qint64 nowMs)
         s.chartRows.push_back({row0, misses});
     }
     for (const classtest::SentTest& t : sent.tests)
-        s.tests.push_back({t.learner, t.test.startedMs, t.test.endedMs, t.test.name,
-                           t.test.questions, t.test.minutes, t.test.right, t.test.wrong,
-                           t.test.interrupted});
+        s.tests.push_back({t.learner, t.test.run, t.test.id, t.test.startedMs, t.test.endedMs,
+                           t.test.name, t.test.questions, t.test.minutes, t.test.right,
+                           t.test.wrong, t.test.interrupted});
     std::sort(s.tests.begin(), s.tests.end(),
               [](const auto& a, const auto& b) { return a.startedMs < b.startedMs; });
     for (QDate d = today.addDays(-29); d <= today; d = d.addDays(1)) {
@@ -237,6 +238,8 @@ class TestClassReport : public QObject {
         QCOMPARE(s.tests.size(), want.tests.size());
         for (std::size_t i = 0; i < want.tests.size(); ++i) {
             QCOMPARE(s.tests[i].learner, want.tests[i].learner);
+            QCOMPARE(s.tests[i].run, want.tests[i].run);
+            QCOMPARE(s.tests[i].seq, want.tests[i].seq);
             QCOMPARE(s.tests[i].startedMs, want.tests[i].startedMs);
             QCOMPARE(s.tests[i].endedMs, want.tests[i].endedMs);
             QCOMPARE(s.tests[i].name, want.tests[i].name);
@@ -299,7 +302,8 @@ class TestClassReport : public QObject {
         const auto summary = report->summary(now_);
         QVERIFY(summary.status.ok());
         for (const classroom::TestLine& t : summary.value.tests) {
-            const auto got = report->testAnswers(t.learner, t.startedMs);
+            QVERIFY(!t.run.isEmpty()); // named by its run and number, not its start
+            const auto got = report->testAnswers(t);
             QVERIFY(got.status.ok());
             const std::vector<journal::Answer>& all = sent_.answers.at(t.learner);
             // the last ten sent by each learner were their test's
@@ -380,8 +384,10 @@ class TestClassReport : public QObject {
         QCOMPARE(report.summary(now_).status.error, ReportError::NotTeacher);
         QCOMPARE(report.learnerStatistics(kLearners[1], now_).status.error,
                  ReportError::NotTeacher);
-        QCOMPARE(report.testAnswers(kLearners[1], sent_.tests[1].test.startedMs).status.error,
-                 ReportError::NotTeacher);
+        classroom::TestLine test;
+        test.learner = kLearners[1];
+        test.startedMs = sent_.tests[1].test.startedMs;
+        QCOMPARE(report.testAnswers(test).status.error, ReportError::NotTeacher);
     }
 
     void learnerSeesOnlyTheirOwnRows_data() {
@@ -440,6 +446,79 @@ class TestClassReport : public QObject {
         QVERIFY(stats.status.ok());
         QCOMPARE(stats.value.all.answers, 0);
         QVERIFY(stats.value.byFinding.empty());
+    }
+
+    // Rows no program writes, from before the server checked them (an
+    // upgraded class keeps its rows as they were): numbers past every
+    // table the teacher's window indexes with. The summary, its tables, its
+    // PDF and a test's table are made without them, and nothing crashes. A
+    // class of more tests than the summary reads shows the latest.
+    void rowsWrittenByHandAreLeftOut() {
+        const QString db = QStringLiteral("report_forged");
+        const QString mallory = QStringLiteral("forged_mallory");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, kTeacher, classtest::kReportPassword, true));
+        QVERIFY(server_.addRole(db, mallory, classtest::kReportPassword));
+        const QString forged = QStringLiteral(
+            "ALTER TABLE answers DROP CONSTRAINT answers_in_range; ALTER TABLE tests DROP "
+            "CONSTRAINT tests_in_range; "
+            "INSERT INTO answers (learner, time_ms, run, seq, mode, question, offered, right_slot, "
+            "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, "
+            "test_started_ms) VALUES "
+            "('forged_mallory', %1, 'f', 1, 'test', 3, '{3,5,7,9}', 1, 100000, -5, 100000, false, "
+            "2, true, false, 20000), "
+            "('forged_mallory', %1, 'f', 2, 'test', 100000, '{999}', 7, NULL, 3, NULL, false, 2, "
+            "true, false, 20000), "
+            "('forged_mallory', %1, 'f', 3, 'test', 4, '{4,5,7,9}', 1, 2, 4, 5, false, 2, true, "
+            "false, 20000); "
+            "INSERT INTO tests (learner, started_ms, ended_ms, name, questions, minutes, "
+            "right_answers, wrong_answers, interrupted) VALUES ('forged_mallory', 20000, 4000, "
+            "'x', 100000, -3, -1, 100000, false); "
+            "INSERT INTO tests (learner, started_ms, ended_ms, name, questions, minutes, "
+            "right_answers, wrong_answers, interrupted) SELECT 'forged_mallory', 10000 + g, "
+            "20000 + g, 'z', 10, 0, 5, 5, false FROM generate_series(1, %2) g");
+        QVERIFY(server_.psql(db, forged.arg(now_ - 3600000).arg(classroom::kTestCount)).ok());
+        QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok()); // the checks back, NOT VALID
+        const auto report = teacherReport(db);
+        QVERIFY(report);
+        const auto got = report->summary(now_);
+        QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+        const classroom::ClassSummary& s = got.value;
+        for (const classroom::FindingLine& f : s.findings)
+            QVERIFY(f.finding >= 0 && f.finding < content::facts::kFindingCount);
+        for (const classroom::ConfusionLine& c : s.confusions)
+            QVERIFY(c.chosen >= 0 && c.chosen < content::facts::kFindingCount);
+        for (const classroom::LearnerLine& l : s.learners)
+            for (int f : l.weakest)
+                QVERIFY(f >= 0 && f < content::facts::kFindingCount);
+        QCOMPARE(s.findings.size(), std::size_t(2)); // the findings of seq 2 and 3
+        // the latest tests only, the forged one among them
+        QCOMPARE(s.tests.size(), std::size_t(classroom::kTestCount));
+        QVERIFY(s.testsCut);
+        QCOMPARE(s.tests.front().startedMs, qint64(10002)); // the oldest left out
+        const classroom::TestLine& bad = s.tests.back();
+        QCOMPARE(bad.startedMs, qint64(20000));
+        QCOMPARE(bad.questions, content::facts::kQuestionCount);
+        QVERIFY(bad.right >= 0 && bad.wrong <= bad.questions && bad.minutes >= 0);
+        const std::vector<classroom::ReportTable> tables = classroom::reportTables(s);
+        QVERIFY(classroom::writeSummaryPdf(dir_.filePath(QStringLiteral("forged.pdf")), tables,
+                                           QDateTime::fromMSecsSinceEpoch(now_))
+                    .ok());
+        // the forged test's table: only its answer in range
+        classroom::TestLine test;
+        test.learner = mallory;
+        test.startedMs = 20000;
+        test.questions = content::facts::kQuestionCount;
+        const auto answers = report->testAnswers(test);
+        QVERIFY(answers.status.ok());
+        QCOMPARE(answers.value.size(), std::size_t(1));
+        QCOMPARE(answers.value.front().seq, 3);
+        const exam::Result r = classroom::testResult(test, answers.value);
+        QCOMPARE(r.exam.answered(), 1);
+        const auto stats = report->learnerStatistics(mallory, now_);
+        QVERIFY(stats.status.ok());
+        for (const auto& f : stats.value.byFinding)
+            QVERIFY(f.finding >= 0 && f.finding < content::facts::kFindingCount);
     }
 
     void classesTheReportsCannotRead_data() {

@@ -7,11 +7,14 @@
 #include "class/schema_version.h"
 #include "tests/support/class_server.h"
 #include "tests/support/report_class.h"
-#include "tools/kvorinta_class/scram.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -184,6 +187,229 @@ class TestClassServer : public QObject {
         QCOMPARE(fingerprint(server_, rightsDb_), rightsRows_);
     }
 
+    // What a learner may send through psql that no program would: every
+    // number a reader indexes with out of the content's range, and texts
+    // past their bounds. The server refuses each row whole.
+    void rowsOutsideTheContentRefused_data() {
+        QTest::addColumn<QString>("sql");
+        // one answer in range, with one of its values changed
+        const auto answer = [](const char* from, const char* to) {
+            return QStringLiteral("INSERT INTO answers (time_ms, run, seq, mode, question, "
+                                  "offered, right_slot, checked_slot, finding, chosen, verdict, "
+                                  "seconds, first, after_explanation, level, seed) VALUES "
+                                  "(1765700000000, 'r', 77, 'free', 3, '{3,5,7,9}', 1, 2, 3, 5, "
+                                  "false, 2.5, true, false, NULL, NULL)")
+                .replace(QLatin1String(from), QLatin1String(to));
+        };
+        QTest::newRow("in range, for the fixture") << answer("", "");
+        QTest::newRow("a finding below the first") << answer(", 3, 5, false", ", -5, 5, false");
+        QTest::newRow("a finding past the last") << answer(", 3, 5, false", ", 176, 5, false");
+        QTest::newRow("a chosen finding past the last")
+            << answer(", 3, 5, false", ", 3, 100000, false");
+        QTest::newRow("a checked slot past the options") << answer("1, 2, 3", "1, 100000, 3");
+        QTest::newRow("a right slot past the options") << answer("1, 2, 3", "5, 2, 3");
+        QTest::newRow("a slot of 0") << answer("1, 2, 3", "0, 2, 3");
+        QTest::newRow("one option") << answer("'{3,5,7,9}'", "'{3}'");
+        QTest::newRow("eleven options") << answer("'{3,5,7,9}'", "'{1,2,3,4,5,6,7,8,9,10,11}'");
+        QTest::newRow("an option past the last finding") << answer("'{3,5,7,9}'", "'{3,5,7,999}'");
+        QTest::newRow("an option that is none") << answer("'{3,5,7,9}'", "'{3,5,NULL,9}'");
+        QTest::newRow("options of two dimensions") << answer("'{3,5,7,9}'", "'{{3,5},{7,9}}'");
+        QTest::newRow("a question past the last") << answer("'free', 3,", "'free', 176,");
+        QTest::newRow("negative seconds") << answer("2.5, true", "-1, true");
+        QTest::newRow("seconds not a number") << answer("2.5, true", "'NaN', true");
+        QTest::newRow("an unknown mode") << answer("'free', 3,", "'x', 3,");
+        QTest::newRow("an unknown level") << answer("NULL, NULL", "'extreme', 1");
+        QTest::newRow("a level without its seed") << answer("NULL, NULL", "'easy', NULL");
+        QTest::newRow("a run of 65 characters") << answer("'r', 77", "repeat('r', 65), 77");
+        QTest::newRow("a test's name of 201 characters") << insertTest(7000).replace(
+            QLatin1String("'Зачёт'"), QLatin1String("repeat('Ш', 201)"));
+        QTest::newRow("a test of no questions")
+            << insertTest(7000).replace(QLatin1String("'Зачёт', 10"), QLatin1String("'Зачёт', 0"));
+        QTest::newRow("more answers than questions")
+            << insertTest(7000).replace(QLatin1String("7, 3"), QLatin1String("9, 3"));
+        QTest::newRow("a test ended before it began")
+            << insertTest(7000).replace(QLatin1String("+ 60000"), QLatin1String("- 60000"));
+    }
+    void rowsOutsideTheContentRefused() {
+        QFETCH(QString, sql);
+        if (QTest::currentDataTag() == QLatin1String("in range, for the fixture")) {
+            // the row the others change is taken as it is
+            const classtest::Run ok = server_.psql(
+                rightsDb_, QStringLiteral("BEGIN; ") + sql + QStringLiteral("; ROLLBACK"),
+                QStringLiteral("rights_anna"), QStringLiteral("a-pass"));
+            QVERIFY2(ok.ok(), qPrintable(ok.err));
+            return;
+        }
+        const classtest::Run run =
+            server_.psql(rightsDb_, sql, QStringLiteral("rights_anna"), QStringLiteral("a-pass"));
+        QVERIFY2(!run.ok(), qPrintable(sql));
+        QVERIFY2(run.err.contains(QLatin1String("violates check constraint")), qPrintable(run.err));
+    }
+
+    // Every role a learner may take on with SET ROLE (their own and the
+    // group's): no row is written in any name but the login's, and none
+    // written as the group is read back.
+    void noRowsAsAnotherRole() {
+        const QString anna = QStringLiteral("rights_anna");
+        const QString pass = QStringLiteral("a-pass");
+        const QStringList roles =
+            server_
+                .psql(rightsDb_,
+                      QStringLiteral("SELECT rolname FROM pg_roles WHERE pg_has_role(session_user, "
+                                     "oid, 'MEMBER') ORDER BY 1"),
+                      anna, pass)
+                .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(roles, (QStringList{QStringLiteral("kvorinta_learner"), anna}));
+        for (const QString& role : roles) {
+            if (role == anna)
+                continue;
+            const QString as = QStringLiteral("SET ROLE %1; ").arg(role);
+            for (const QString& sql :
+                 {insertAnswer(90),
+                  insertAnswer(91, QStringLiteral(", learner"), QStringLiteral(", '%1'").arg(role)),
+                  insertAnswer(92, QStringLiteral(", learner"), QStringLiteral(", '%1'").arg(anna)),
+                  insertTest(9100),
+                  insertTest(9200, QStringLiteral(", learner"),
+                             QStringLiteral(", '%1'").arg(role))}) {
+                const classtest::Run run = server_.psql(rightsDb_, as + sql, anna, pass);
+                QVERIFY2(!run.ok(), qPrintable(role + QLatin1Char(' ') + sql));
+                QVERIFY2(run.err.contains(QLatin1String("row-level security")) ||
+                             run.err.contains(QLatin1String("permission denied")),
+                         qPrintable(run.err));
+            }
+            // and as that role one reads one's own rows, nobody else's
+            QCOMPARE(server_
+                         .psql(rightsDb_,
+                               as + QStringLiteral("SELECT string_agg(DISTINCT learner, ',') FROM "
+                                                   "answers"),
+                               anna, pass)
+                         .out.trimmed(),
+                     anna);
+        }
+        QCOMPARE(fingerprint(server_, rightsDb_), rightsRows_);
+    }
+
+    // A flood is refused past the day's limit with its own SQLSTATE and
+    // words, counted by the server's day; the same rows sent again and the
+    // owner's rows are not counted; the owner raises the limit.
+    void rowsPerDayBounded() {
+        const QString db = QStringLiteral("per_day");
+        const QString pw = QStringLiteral("pw");
+        const QString vera = QStringLiteral("day_vera");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, vera, pw));
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("UPDATE class_meta SET answers_per_day = 3, "
+                                             "tests_per_day = 1"))
+                    .ok());
+        // the limits stay through init
+        QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok());
+        const QString some = QStringLiteral(
+            "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
+            "finding, verdict, seconds, first, after_explanation) SELECT 1765700000000, 'd', g, "
+            "'free', 3, '{3,5,7,9}', 1, 3, true, 2.5, true, false FROM generate_series(%1, %2) g "
+            "ON CONFLICT DO NOTHING");
+        QVERIFY(server_.psql(db, some.arg(1).arg(2), vera, pw).ok());
+        QVERIFY(server_.psql(db, some.arg(1).arg(2), vera, pw).ok()); // sent again: no more
+        QVERIFY(server_.psql(db, some.arg(3).arg(3), vera, pw).ok());
+        const classtest::Run over = server_.psql(db, some.arg(4).arg(5), vera, pw);
+        QVERIFY(!over.ok());
+        QVERIFY2(over.err.contains(QLatin1String("more than 3 answers today")),
+                 qPrintable(over.err));
+        QVERIFY(server_.psql(db, QStringLiteral("SELECT 1 FROM answers WHERE seq = 4"), vera, pw)
+                    .out.isEmpty());
+        QVERIFY(server_.psql(db, insertTest(1000), vera, pw).ok());
+        const classtest::Run tests = server_.psql(db, insertTest(2000), vera, pw);
+        QVERIFY2(tests.err.contains(QLatin1String("more than 1 tests today")),
+                 qPrintable(tests.err));
+        // the owner's rows in a learner's name do not count against them
+        QVERIFY(server_
+                    .psql(db, insertAnswer(50, QStringLiteral(", learner"),
+                                           QStringLiteral(", 'day_vera'")))
+                    .ok());
+        QVERIFY(server_.psql(db, QStringLiteral("UPDATE class_meta SET answers_per_day = 5")).ok());
+        QVERIFY(server_.psql(db, some.arg(4).arg(5), vera, pw).ok());
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out.trimmed(),
+                 QStringLiteral("6"));
+    }
+
+    // A learner's login holds at most kLearnerConnections connections;
+    // init gives the limit to logins made before it.
+    void connectionsPerLearnerBounded() {
+        const QString db = QStringLiteral("connections");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, QStringLiteral("conn_anna"), QStringLiteral("pw")));
+        server_.psql(db, QStringLiteral("DROP ROLE IF EXISTS conn_old"));
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("CREATE ROLE conn_old LOGIN PASSWORD 'pw' IN ROLE "
+                                             "kvorinta_learner"))
+                    .ok());
+        QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok());
+        QCOMPARE(server_
+                     .psql(db, QStringLiteral("SELECT string_agg(rolname || '=' || rolconnlimit, "
+                                              "' ' ORDER BY rolname) FROM pg_roles WHERE rolname "
+                                              "LIKE 'conn_%'"))
+                     .out.trimmed(),
+                 QStringLiteral("conn_anna=%1 conn_old=%1").arg(classroom::kLearnerConnections));
+        QStringList names;
+        for (int i = 0; i <= classroom::kLearnerConnections; ++i) {
+            const QString name = QStringLiteral("conn-%1").arg(i);
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            c.setConnectOptions(QStringLiteral("host='%1' dbname=%2 user=conn_anna password=pw")
+                                    .arg(server_.dir(), db));
+            const bool open = c.open();
+            QCOMPARE(open, i < classroom::kLearnerConnections);
+            if (!open)
+                QVERIFY2(c.lastError().databaseText().contains(
+                             QLatin1String("too many connections for role")),
+                         qPrintable(c.lastError().databaseText()));
+            names << name;
+        }
+        for (const QString& name : names)
+            QSqlDatabase::removeDatabase(name);
+    }
+
+    // A learner's transaction left open holds a table that init needs: init
+    // gives up after its lock time-out, says whose session holds it, and
+    // changes nothing, instead of queueing every learner's answers behind it.
+    void initSaysWhatItWaitsFor() {
+        const QString db = QStringLiteral("held");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, QStringLiteral("held_anna"), QStringLiteral("pw")));
+        QProcess holder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("pw"));
+        holder.setProcessEnvironment(env);
+        holder.start(QStringLiteral("psql"),
+                     {QStringLiteral("-X"), QStringLiteral("-h"), server_.dir(),
+                      QStringLiteral("-U"), QStringLiteral("held_anna"), QStringLiteral("-d"), db,
+                      QStringLiteral("-c"),
+                      QStringLiteral("BEGIN; SELECT count(*) FROM answers; SELECT pg_sleep(6)")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            server_
+                .psql(db, QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
+                                         "USING (pid) WHERE a.usename = 'held_anna' AND "
+                                         "l.relation = 'answers'::regclass"))
+                .out.trimmed(),
+            QStringLiteral("1"), 5000);
+        const QString before = rules(server_, db);
+        QProcessEnvironment quick;
+        quick.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c lock_timeout=300ms"));
+        QElapsedTimer took;
+        took.start();
+        const classtest::Run run = server_.admin(db, {QStringLiteral("init")}, {}, quick);
+        QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QLatin1String("held_anna")) &&
+                     run.err.contains(QLatin1String("pid")) &&
+                     run.err.contains(QLatin1String("300ms")),
+                 qPrintable(run.err));
+        QCOMPARE(rules(server_, db), before);
+        holder.kill();
+        holder.waitForFinished();
+    }
+
     void learnerRowsTakeTheirName() {
         const QString anna = QStringLiteral("rights_anna");
         const QString pass = QStringLiteral("a-pass");
@@ -270,9 +496,10 @@ class TestClassServer : public QObject {
         QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out, rows);
     }
 
-    // A class of version 1 with its learners' rows becomes version 2 in
-    // place: the rows stay, the totals are made from them and keep up with
-    // what comes after, and programs of version 1 may still send.
+    // A class of version 1 with its learners' rows becomes the current
+    // version in place: the rows stay (unchecked by the new ranges), the
+    // totals are made from them and keep up with what comes after, and
+    // rows written as version 1 programs wrote them are still taken.
     void upgradesVersion1InPlace() {
         const QString db = QStringLiteral("upgrade");
         const QString anna = QStringLiteral("upgrade_anna");
@@ -287,10 +514,15 @@ class TestClassServer : public QObject {
         for (int seq : {1, 2, 3})
             QVERIFY(server_.psql(db, insertAnswer(seq), anna, pw).ok());
         QVERIFY(server_.psql(db, insertTest(1000), anna, pw).ok());
+        // version 1's columns: the upgrade adds some, empty on the rows there
         const QString rowsOnly = QStringLiteral(
-            "SELECT md5((SELECT string_agg(a::text, '|' ORDER BY id) FROM answers a) || (SELECT "
-            "string_agg(t::text, '|' ORDER BY id) FROM tests t) || (SELECT class_id::text FROM "
-            "class_meta))");
+            "SELECT md5((SELECT string_agg(concat_ws(',', id, learner, received, time_ms, run, "
+            "seq, "
+            "mode, question, offered, right_slot, checked_slot, finding, chosen, verdict, seconds, "
+            "first, after_explanation, test_started_ms, level, seed), '|' ORDER BY id) FROM "
+            "answers) || (SELECT string_agg(concat_ws(',', id, learner, received, started_ms, "
+            "ended_ms, name, questions, minutes, right_answers, wrong_answers, interrupted), '|' "
+            "ORDER BY id) FROM tests) || (SELECT class_id::text FROM class_meta))");
         const QString rows = server_.psql(db, rowsOnly).out;
 
         const classtest::Run run = server_.admin(db, {QStringLiteral("init")});
@@ -302,7 +534,9 @@ class TestClassServer : public QObject {
                      .psql(db, QStringLiteral("SELECT version || ' ' || compatible FROM "
                                               "class_meta"))
                      .out.trimmed(),
-                 QStringLiteral("%1 1").arg(classroom::kSchemaVersion));
+                 QStringLiteral("%1 %2")
+                     .arg(classroom::kSchemaVersion)
+                     .arg(classroom::kSchemaCompatible));
         QCOMPARE(server_.psql(db, rowsOnly).out, rows);
         QCOMPARE(classtest::totalsMismatches(server_, db), 0);
         QCOMPARE(
@@ -351,24 +585,44 @@ class TestClassServer : public QObject {
         QVERIFY(twice.err.contains(QStringLiteral("уже есть")));
     }
 
-    void verifierMatchesTheServers() {
-        server_.psql(rightsDb_, QStringLiteral("DROP ROLE IF EXISTS srv_scram"));
-        QVERIFY(server_
-                    .psql(rightsDb_, QStringLiteral("SET password_encryption = 'scram-sha-256'; "
-                                                    "CREATE ROLE srv_scram PASSWORD 'pencil-42'"))
-                    .ok());
-        const QString stored =
-            server_
-                .psql(
-                    rightsDb_,
-                    QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'srv_scram'"))
-                .out.trimmed();
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^SCRAM-SHA-256\\$(\\d+):([^$]+)\\$")).match(stored);
-        QVERIFY2(m.hasMatch(), qPrintable(stored));
-        const QByteArray salt = QByteArray::fromBase64(m.captured(2).toLatin1());
-        QCOMPARE(classadmin::scramVerifier("pencil-42", salt, m.captured(1).toInt()), stored);
-        server_.psql(rightsDb_, QStringLiteral("DROP ROLE srv_scram"));
+    // A password that SASLprep changes (a decomposed Ё, a no-break space)
+    // reaches the server only as a verifier: the server's log of every
+    // statement never holds it, nor does anything printed, and the login
+    // works with the password as typed in its composed form.
+    void passwordNeverInTheClear() {
+        const QString db = rightsDb_;
+        const QString role = QStringLiteral("srv_yolka");
+        server_.psql(db, QStringLiteral("DROP ROLE IF EXISTS srv_yolka"));
+        const QString typed = QStringLiteral("\u0415\u0308лка\u00A0секрет-7");
+        const QString composed = QStringLiteral("Ёлка секрет-7");
+        QFile log(server_.dir() + QStringLiteral("/server.log"));
+        const qint64 logBefore = log.size();
+        QProcessEnvironment logged;
+        logged.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c log_statement=all"));
+        const classtest::Run run = server_.admin(
+            db, {QStringLiteral("add-learner"), role, QStringLiteral("--password-stdin")},
+            typed.toUtf8() + '\n', logged);
+        QVERIFY2(run.ok(), qPrintable(run.err));
+        // a second time fails, and says so without the password
+        const classtest::Run again = server_.admin(
+            db, {QStringLiteral("add-teacher"), role, QStringLiteral("--password-stdin")},
+            typed.toUtf8() + '\n', logged);
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        log.seek(logBefore);
+        const QString written = QString::fromUtf8(log.readAll());
+        QVERIFY2(written.contains(QLatin1String("SCRAM-SHA-256$4096:")),
+                 qPrintable(written.right(2000)));
+        for (const QString& secret : {typed, composed, QStringLiteral("секрет-7")}) {
+            QVERIFY2(!written.contains(secret), qPrintable(written.right(2000)));
+            for (const classtest::Run& r : {run, again})
+                QVERIFY(!r.out.contains(secret) && !r.err.contains(secret));
+        }
+        const classtest::Run login =
+            server_.psql(db, QStringLiteral("SELECT current_user"), role, composed);
+        QVERIFY2(login.ok(), qPrintable(login.err));
+        QCOMPARE(login.out.trimmed(), role);
+        QVERIFY(server_.psql(db, QStringLiteral("DROP ROLE srv_yolka")).ok());
     }
 
     void removeKeepsTheAnswers() {

@@ -4,6 +4,7 @@
 // kind with the journal left as it was; and TLS with verify-full, trusted
 // by the right CA file and refused with a wrong one.
 #include "class/class_sync.h"
+#include "class/outbox.h"
 #include "class/schema_version.h"
 #include "class/sync_worker.h"
 #include "journal/journal.h"
@@ -11,16 +12,19 @@
 #include "tests/support/class_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -106,10 +110,37 @@ void forgetMarks(const QString& path) {
         QVERIFY(db.open());
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("DELETE FROM class_outbox")));
-        QVERIFY(q.exec(QStringLiteral("DELETE FROM class_outbox_tests")));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM class_outbox_sent_tests")));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("forget"));
+}
+
+// Runs `sql` on the journal file at `path`, as another program might.
+void journalSql(const QString& path, const QString& sql) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("by-hand"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
+}
+
+// A finished test in `j` with `answers` answers of `run` from `seq` on.
+void takeTest(journal::Journal& j, qint64 startedMs, const QString& name, const QString& run,
+              int seq, int answers) {
+    const qint64 id = j.startTest(startedMs, name, answers, 0).value;
+    for (int k = 0; k < answers; ++k) {
+        journal::Answer a = classtest::classAnswer(run, seq + k);
+        a.testId = id;
+        a.mode = QStringLiteral("test");
+        j.record(a);
+    }
+    j.finishTest(id, startedMs + 60000, answers, 0, false);
 }
 
 int runProgram(const QString& program, const QStringList& args) {
@@ -464,6 +495,170 @@ class TestClassSync : public QObject {
         QCOMPARE(at.psql(QStringLiteral("tls"), QStringLiteral("SELECT count(*) FROM answers"))
                      .out.trimmed(),
                  QStringLiteral("20"));
+    }
+
+    // Rows the server refuses for what they hold (an answer another program
+    // wrote out of range, a test of no questions) are set aside, once, and
+    // everything else goes; a test's name with control characters in it is
+    // sent cleaned instead of blocking every later test.
+    void refusedRowsSetAsideOnce() {
+        const QString db = QStringLiteral("sync");
+        QVERIFY(server_.addRole(db, QStringLiteral("aside_anna"), kPassword));
+        const QString path = dir_.filePath(QStringLiteral("aside.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-aside"), 30);
+        QVERIFY(j);
+        takeTest(*j, 1765700100000, QStringLiteral("Анна\u0001\nБ\u202E"),
+                 QStringLiteral("r-aside"), 31, 2);
+        takeTest(*j, 1765700200000, QStringLiteral("пустой"), QStringLiteral("r-aside"), 33, 2);
+        journalSql(path, QStringLiteral("UPDATE answers SET finding = 999 WHERE seq = 17"));
+        journalSql(path, QStringLiteral("UPDATE tests SET questions = 0 WHERE name = 'пустой'"));
+        {
+            ClassSync sync;
+            sync.start(conninfo(db, QStringLiteral("aside_anna")), kPassword, path);
+            QTRY_VERIFY_WITH_TIMEOUT(sync.state().sentTests == 1 && sync.state().pending() == 0,
+                                     30000);
+            QCOMPARE(sync.state().error, SyncError::None);
+            QCOMPARE(sync.state().setAside, 2);
+            QCOMPARE(sync.state().sentAnswers, 33);
+            QCOMPARE(sync.state().sentTests, 1);
+            QVERIFY(sync.finish());
+        }
+        QCOMPARE(count(db, QStringLiteral("SELECT count(*) || ' ' || count(*) FILTER (WHERE seq = "
+                                          "17) FROM answers WHERE learner = 'aside_anna'")),
+                 QStringLiteral("33 0"));
+        QCOMPARE(count(db, QStringLiteral("SELECT string_agg(name, ',') FROM tests WHERE learner "
+                                          "= 'aside_anna'")),
+                 QStringLiteral("АннаБ"));
+        // what was set aside is not tried again, nor counted as waiting
+        ClassSync again;
+        QSignalSpy attempts(&again, &ClassSync::attemptFinished);
+        again.start(conninfo(db, QStringLiteral("aside_anna")), kPassword, path);
+        QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 1, 20000);
+        QCOMPARE(again.state().setAside, 0);
+        QCOMPARE(again.state().pending(), 0);
+        QCOMPARE(again.state().sent(), 0);
+        QVERIFY(again.finish());
+    }
+
+    // Two tests begun in the same millisecond are two tests on the server,
+    // each with its own answers.
+    void testsOfOneMillisecond() {
+        const QString db = QStringLiteral("sync");
+        QVERIFY(server_.addRole(db, QStringLiteral("ms_anna"), kPassword));
+        const QString path = dir_.filePath(QStringLiteral("ms.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-ms"), 0);
+        QVERIFY(j);
+        takeTest(*j, 1765700300000, QStringLiteral("один"), QStringLiteral("r-ms"), 1, 2);
+        takeTest(*j, 1765700300000, QStringLiteral("два"), QStringLiteral("r-ms"), 3, 3);
+        ClassSync sync;
+        sync.start(conninfo(db, QStringLiteral("ms_anna")), kPassword, path);
+        QTRY_VERIFY_WITH_TIMEOUT(sync.state().sentTests == 2 && sync.state().pending() == 0, 20000);
+        QVERIFY(sync.finish());
+        QCOMPARE(
+            count(db, QStringLiteral("SELECT string_agg(t.name || ':' || (SELECT count(*) FROM "
+                                     "answers a WHERE a.learner = t.learner AND a.run = t.run "
+                                     "AND a.test_seq = t.seq), ',' ORDER BY t.name) FROM tests "
+                                     "t WHERE learner = 'ms_anna'")),
+            QStringLiteral("два:3,один:2"));
+    }
+
+    // A journal sent under one login and then joined under another: what was
+    // sent stays the first login's and is not sent again; the new answers go
+    // under the new login. The journal says who has sent from it.
+    void anotherLoginSendsNothingTwice() {
+        const QString db = QStringLiteral("sync");
+        QVERIFY(server_.addRole(db, QStringLiteral("login_anna"), kPassword));
+        QVERIFY(server_.addRole(db, QStringLiteral("login_boris"), kPassword));
+        const QString path = dir_.filePath(QStringLiteral("login.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-login"), 30);
+        QVERIFY(j);
+        QVERIFY(classroom::Outbox::loginsThatSent(path).isEmpty());
+        {
+            ClassSync sync;
+            sync.start(conninfo(db, QStringLiteral("login_anna")), kPassword, path);
+            QTRY_VERIFY_WITH_TIMEOUT(sync.state().sentAnswers == 30, 20000);
+            QVERIFY(sync.finish());
+        }
+        QCOMPARE(classroom::Outbox::loginsThatSent(path),
+                 QStringList{QStringLiteral("login_anna")});
+        for (int seq = 31; seq <= 35; ++seq)
+            j->record(classtest::classAnswer(QStringLiteral("r-login"), seq));
+        {
+            ClassSync sync;
+            sync.start(conninfo(db, QStringLiteral("login_boris")), kPassword, path);
+            QTRY_VERIFY_WITH_TIMEOUT(sync.state().sentAnswers == 5 && sync.state().pending() == 0,
+                                     20000);
+            QTest::qWait(300); // nothing more comes
+            QCOMPARE(sync.state().sentAnswers, 5);
+            QVERIFY(sync.finish());
+        }
+        QCOMPARE(count(db, QStringLiteral("SELECT string_agg(learner || ':' || n, ',' ORDER BY "
+                                          "learner) FROM (SELECT learner, count(*) AS n FROM "
+                                          "answers WHERE run = 'r-login' GROUP BY learner) c")),
+                 QStringLiteral("login_anna:30,login_boris:5"));
+        QCOMPARE(classroom::Outbox::loginsThatSent(path),
+                 (QStringList{QStringLiteral("login_anna"), QStringLiteral("login_boris")}));
+    }
+
+    // The table held by another session: the attempt waits for it, answers
+    // recorded meanwhile are counted as waiting all the same, and quitting
+    // takes no longer than its two seconds, the statement cancelled.
+    void quitWithinItsTimeWhileALockIsHeld() {
+        const QString db = QStringLiteral("sync");
+        QVERIFY(server_.addRole(db, QStringLiteral("lock_anna"), kPassword));
+        const QString path = dir_.filePath(QStringLiteral("lock.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-lock"), 0);
+        QVERIFY(j);
+        QProcess holder;
+        holder.start(QStringLiteral("psql"),
+                     {QStringLiteral("-X"), QStringLiteral("-h"), server_.dir(),
+                      QStringLiteral("-U"), ClassServer::superuser(), QStringLiteral("-d"), db,
+                      QStringLiteral("-c"),
+                      QStringLiteral("BEGIN; LOCK TABLE answers IN ACCESS EXCLUSIVE MODE; "
+                                     "SELECT pg_sleep(15) AS held_for_the_quit")});
+        QVERIFY(holder.waitForStarted());
+        const auto release = [this] { // the next tests find the table free
+            server_.psql(QStringLiteral("postgres"),
+                         QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                        "WHERE query LIKE '%held_for_the_quit%' AND pid <> "
+                                        "pg_backend_pid()"));
+        };
+        struct Release {
+            std::function<void()> now;
+            ~Release() { now(); }
+        } releaseAtTheEnd{release};
+        QTRY_COMPARE_WITH_TIMEOUT(
+            count(db, QStringLiteral("SELECT count(*) FROM pg_locks WHERE relation = "
+                                     "'answers'::regclass AND mode = 'AccessExclusiveLock' AND "
+                                     "granted")),
+            QStringLiteral("1"), 10000);
+
+        auto sync = std::make_unique<ClassSync>();
+        QSignalSpy attempts(sync.get(), &ClassSync::attemptFinished);
+        sync->start(conninfo(db, QStringLiteral("lock_anna")), kPassword, path);
+        QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 1, 20000);
+        for (int seq = 1; seq <= 5; ++seq) {
+            j->record(classtest::classAnswer(QStringLiteral("r-lock"), seq));
+            sync->nudge();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sync->state().pendingAnswers, 5, 5000);
+        // the attempt for them waits on the lock, and counts nothing recorded meanwhile
+        QTest::qWait(300);
+        for (int seq = 6; seq <= 8; ++seq) {
+            j->record(classtest::classAnswer(QStringLiteral("r-lock"), seq));
+            sync->nudge();
+        }
+        QTest::qWait(classroom::SyncWorker::kLookMs + 200);
+        QCOMPARE(sync->state().pendingAnswers, 5);
+        QCOMPARE(sync->pendingAtLeast(), 8);
+
+        QElapsedTimer took;
+        took.start();
+        sync->finish(2000);
+        sync.reset();
+        QVERIFY2(took.elapsed() < 2600, qPrintable(QString::number(took.elapsed())));
+        release();
+        holder.waitForFinished(5000);
     }
 };
 

@@ -129,9 +129,10 @@ class TestClassUnits : public QObject {
                 QVERIFY2(s.endsWith(QLatin1String("$$")) && s.count(QLatin1String("$$")) == 2,
                          qPrintable(s));
         }
-        // the version guard, the group roles, the totals' search path and their rebuilding
-        QCOMPARE(blocks, 4);
-        QCOMPARE(functions, 1); // the trigger's, whose body holds semicolons of its own
+        // the version guard, the group roles, the totals' search path and their rebuilding,
+        // the day counts' search path and the learners' connection limits
+        QCOMPARE(blocks, 6);
+        QCOMPARE(functions, 2); // the triggers', whose bodies hold semicolons of their own
     }
 
     void connInfo_data() {
@@ -179,19 +180,33 @@ class TestClassUnits : public QObject {
         QTest::newRow("keyword without =") << "host";
         QTest::newRow("quote not closed") << "host='/srv";
         QTest::newRow("no keyword") << "=x";
-        QTest::newRow("a URI") << "postgresql://anna@host/class";
+        QTest::newRow("a keyword libpq does not know") << "host=/srv colour=red";
     }
     void connInfoRefused() {
         QFETCH(QString, text);
         QVERIFY(!ConnInfo::parse(text));
     }
 
-    void serverKeyHasNoPassword() {
-        const QString key =
-            classroom::ServerLink::serverKey(QStringLiteral("host=h password='s3cret' user=anna"));
-        QVERIFY(!key.contains(QLatin1String("s3cret")));
-        QVERIFY(key.contains(QLatin1String("anna")));
-        QCOMPARE(classroom::ServerLink::serverKey(QStringLiteral("host=h user=anna")), key);
+    // The key the outbox stores names the server and the database only: no
+    // secret, whatever the string holds or however it is broken, and not the
+    // login, whose marks are the class's.
+    void serverKeyHoldsNoSecret_data() {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<QString>("key");
+        const QString plain = QStringLiteral("dbname='class' host='h'"); // in libpq's order
+        QTest::newRow("a password") << "host=h dbname=class password='s3cret' user=anna" << plain;
+        QTest::newRow("another user") << "host=h dbname=class user=boris" << plain;
+        QTest::newRow("an unbalanced quote") << "host=h dbname=class password='s3cret user=anna"
+                                             << "";
+        QTest::newRow("a URI with a password")
+            << "postgresql://anna:s3cret@h/class?sslpassword=k3y" << plain;
+        QTest::newRow("secrets of TLS and options")
+            << "host=h dbname=class sslpassword=s3cret options='-c x=s3cret'" << plain;
+    }
+    void serverKeyHoldsNoSecret() {
+        QFETCH(QString, conninfo);
+        QFETCH(QString, key);
+        QCOMPARE(classroom::ServerLink::serverKey(conninfo), key);
     }
 
     void quotedIdentifier() {
@@ -291,6 +306,11 @@ class TestClassUnits : public QObject {
         QTest::newRow("TLS required, server has none")
             << tcp + "server does not support SSL, but SSL was required\n"
             << SyncError::CertificateRefused;
+        QTest::newRow("server full") << socket + "FATAL:  sorry, too many clients already\n"
+                                     << SyncError::TooManyConnections;
+        QTest::newRow("this login's connections taken")
+            << socket + "FATAL:  too many connections for role \"anna\"\n"
+            << SyncError::TooManyConnections;
         QTest::newRow("no such database") << socket + "FATAL:  database \"klass\" does not exist\n"
                                           << SyncError::Other;
     }
@@ -319,7 +339,23 @@ class TestClassUnits : public QObject {
             << "42501"
             << "ERROR:  permission denied for table answers" << SyncError::Other;
         QTest::newRow("a bad row") << "22P02"
-                                   << "ERROR:  invalid input syntax" << SyncError::Other;
+                                   << "ERROR:  invalid input syntax" << SyncError::Refused;
+        QTest::newRow("a row out of range")
+            << "23514"
+            << "ERROR:  new row for relation \"answers\" violates check constraint"
+            << SyncError::Refused;
+        QTest::newRow("a NUL in a text")
+            << "22P05"
+            << "ERROR:  unsupported Unicode escape sequence" << SyncError::Refused;
+        QTest::newRow("the day's limit")
+            << "KV001"
+            << "ERROR:  anna has sent more than 20000 answers today" << SyncError::DayLimit;
+        QTest::newRow("too many connections")
+            << "53300"
+            << "FATAL:  too many connections for role \"anna\"" << SyncError::TooManyConnections;
+        QTest::newRow("a lock waited for too long")
+            << "55P03"
+            << "ERROR:  canceling statement due to lock timeout" << SyncError::Other;
     }
     void statementErrors() {
         QFETCH(QString, state);

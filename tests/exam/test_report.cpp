@@ -62,8 +62,9 @@ PdfText pdfText(const QString& path) {
     return out;
 }
 
+// The text without its spaces, zero-width ones (where a long word may break) too.
 QString withoutSpace(QString text) {
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text.remove(QRegularExpression(QStringLiteral("[\\s\u200B]")));
 }
 
 } // namespace
@@ -109,6 +110,9 @@ class TestReport : public QObject {
         QTest::addColumn<QString>("reads");
         const QString longName = QStringLiteral("Ш").repeated(150);
         QTest::newRow("a long unbroken name") << longName << longName;
+        // laid out in time that grows with its length, not with its square
+        const QString pasted = QStringLiteral("Щ").repeated(300000);
+        QTest::newRow("300,000 characters without a space") << pasted << pasted.left(2000);
         QTest::newRow("a right-to-left override")
             << QStringLiteral("Анна\u202Eабв") << QStringLiteral("Аннаабв");
     }

@@ -95,7 +95,9 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
         for (int j = 0; j < count; ++j)
             out.push_back({j + 1, reportAnswer(i, j, nowMs), 0});
         // a test of ten different questions in the last week
-        classroom::FinishedTest test{nowMs - (2 * 24 + i) * 3600000LL,
+        classroom::FinishedTest test{QStringLiteral("report-%1").arg(i),
+                                     1,
+                                     nowMs - (2 * 24 + i) * 3600000LL,
                                      0,
                                      QStringLiteral("Зачёт %1").arg(i + 1),
                                      10,
@@ -114,7 +116,8 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
                     : -1;
             a.right = a.checkedSlot > 0 && a.chosen == a.finding;
             a.first = true;
-            a.mode = QStringLiteral("exam");
+            a.mode = QStringLiteral("test");
+            a.testId = test.id;
             a.timeMs = test.startedMs + (k + 1) * 30000LL;
             (a.right ? test.right : test.wrong) += 1;
             out.push_back({count + k + 1, a, test.startedMs});

@@ -289,6 +289,68 @@ class TestClassMenu : public QObject {
         QTest::qWait(500);
         QCOMPARE(rows(QStringLiteral("win_anna")), QStringLiteral("1"));
     }
+
+    // A journal sent under one login, joined under another: the learner is
+    // asked first; "Отмена" keeps the class as it was, and joining sends
+    // only what the first login had not sent, under the new one.
+    void anotherLoginAsksFirst() {
+        auto f = started();
+        TfMain* w = f->w.get();
+        ClassMenu* m = w->classMenu;
+        m->apply(settingsFor(QStringLiteral("win_anna")), kPassword, false);
+        answer(w);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_anna")), QStringLiteral("1"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m->link().state().pending(), 0, 20000);
+        QStringList asked;
+        bool yes = false;
+        m->setConfirm([&](const QString& text, const QString&) {
+            asked << text;
+            return yes;
+        });
+        m->apply(settingsFor(QStringLiteral("win_boris")), kPassword, false);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QLatin1String("win_anna")) &&
+                     asked[0].contains(QLatin1String("win_boris")),
+                 qPrintable(asked[0]));
+        QCOMPARE(ClassSettings::load().user, QStringLiteral("win_anna"));
+        yes = true;
+        m->apply(settingsFor(QStringLiteral("win_boris")), kPassword, false);
+        QCOMPARE(asked.size(), 2);
+        answer(w);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_boris")), QStringLiteral("1"), 20000);
+        QTest::qWait(500);
+        QCOMPARE(rows(QStringLiteral("win_boris")), QStringLiteral("1"));
+        QCOMPARE(rows(QStringLiteral("win_anna")), QStringLiteral("1"));
+        // the same login again asks nothing
+        m->apply(settingsFor(QStringLiteral("win_boris")), kPassword, false);
+        QCOMPARE(asked.size(), 2);
+    }
+
+    // The settings folder and file are the learner's alone whatever the
+    // umask: another user could otherwise point the program at their server.
+    void settingsPrivateWhateverTheUmask() {
+        const mode_t before = ::umask(0);
+        struct Restore {
+            mode_t mask;
+            ~Restore() { ::umask(mask); }
+        } restore{before};
+        const QString path = ui::Themes::settingsPath();
+        const QString folder = QFileInfo(path).absolutePath();
+        QDir(folder).removeRecursively();
+        settingsFor(QStringLiteral("win_vera")).save();
+        QCOMPARE(fileMode(folder), 0700);
+        QCOMPARE(fileMode(path), 0600);
+        // a file and folder left open by an older version are closed at the next write
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther | QFileDevice::ExeOther));
+        auto f = started();
+        f->w->findChild<QAction*>(QStringLiteral("actionTheme_dark"))->trigger();
+        QCOMPARE(fileMode(folder), 0700);
+        QCOMPARE(fileMode(path), 0600);
+    }
 };
 
 QTEST_MAIN(TestClassMenu)

@@ -1,8 +1,8 @@
 #include "tools/kvorinta_class/class_admin.h"
 
+#include "class/pg_handle.h"
 #include "class/schema_version.h"
 #include "class/server_schema.h"
-#include "tools/kvorinta_class/scram.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -27,12 +27,29 @@ const char* const kRole =
     "SELECT r.rolcanlogin, EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = "
     "m.roleid WHERE m.member = r.oid AND g.rolname = :group) FROM pg_roles r "
     "WHERE r.rolname = :name";
-// DDL takes no bound values: the server quotes the name and the password itself.
+// DDL takes no bound values: the server quotes the name and the verifier itself.
+// A learner's login holds a few connections at most, a teacher's any number.
 const char* const kCreateRole =
-    "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', CAST(:name AS text), "
-    "CAST(:password AS text), CAST(:group AS text))";
-const char* const kReadmitRole = "SELECT format('ALTER ROLE %I LOGIN PASSWORD %L', "
-                                 "CAST(:name AS text), CAST(:password AS text))";
+    "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L CONNECTION LIMIT %s IN ROLE %I', "
+    "CAST(:name AS text), CAST(:password AS text), CAST(:limit AS integer), CAST(:group AS text))";
+const char* const kReadmitRole =
+    "SELECT format('ALTER ROLE %I LOGIN PASSWORD %L CONNECTION LIMIT %s', CAST(:name AS text), "
+    "CAST(:password AS text), CAST(:limit AS integer))";
+// How long init waits for a table that another session holds, unless the
+// connection says (PGOPTIONS="-c lock_timeout=...").
+const char* const kInitLockTimeout =
+    "SELECT CASE WHEN current_setting('lock_timeout') = '0' THEN set_config('lock_timeout', "
+    "'5s', false) ELSE current_setting('lock_timeout') END";
+// The sessions holding a lock on a table of this class's schema, oldest first.
+const char* const kHolders =
+    "SELECT DISTINCT a.usename, a.pid, a.state, "
+    "coalesce(to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), '') "
+    "FROM pg_stat_activity a JOIN pg_locks l ON l.pid = a.pid AND l.granted "
+    "JOIN pg_class c ON c.oid = l.relation "
+    "WHERE a.pid <> pg_backend_pid() AND a.datname = current_database() "
+    "AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+    "AND c.relname IN ('class_meta', 'answers', 'tests', 'learner_totals', 'finding_totals', "
+    "'confusion_totals', 'quarter_totals', 'day_counts') ORDER BY 4, 2";
 const char* const kClassRole =
     "SELECT g.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid "
     "JOIN pg_roles g ON g.oid = m.roleid WHERE r.rolname = :name "
@@ -64,8 +81,19 @@ bool run(QSqlQuery& q, const char* sql,
     return q.exec();
 }
 
+// The server's first line only: the lines after it may quote the statement.
 QString errorText(const QSqlError& e) {
-    return e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    const QString text =
+        e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+// `text` with the password and its verifier cut out, should a message quote either.
+QString withoutSecret(QString text, const QString& password, const QString& verifier) {
+    for (const QString& secret : {password, verifier})
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("…"));
+    return text;
 }
 
 } // namespace
@@ -137,14 +165,28 @@ int ClassAdmin::init() {
     const QStringList statements = classroom::sqlStatements(classroom::schemaScript());
     if (statements.isEmpty())
         return failed(QStringLiteral("Схема класса не встроена в программу"), {});
+    // A table held by another session (a learner's transaction left open)
+    // would have init wait, and every learner's answers queue up behind it.
+    QString wait;
+    {
+        QSqlQuery timeout(db_);
+        if (!timeout.exec(QString::fromLatin1(kInitLockTimeout)) || !timeout.next())
+            return failed(QStringLiteral("Не удалось прочитать базу"),
+                          errorText(timeout.lastError()));
+        wait = timeout.value(0).toString();
+    }
     if (!db_.transaction())
         return failed(QStringLiteral("Не удалось начать транзакцию"), errorText(db_.lastError()));
     for (const QString& sql : statements) {
         QSqlQuery q(db_);
         if (!q.exec(sql)) {
-            const QString why = errorText(q.lastError());
+            const QSqlError error = q.lastError();
             db_.rollback();
-            return failed(QStringLiteral("Схема не применена, база осталась как была"), why);
+            // lock_not_available: say who holds the class's tables
+            if (error.nativeErrorCode() == QLatin1String("55P03"))
+                return lockedOut(wait);
+            return failed(QStringLiteral("Схема не применена, база осталась как была"),
+                          errorText(error));
         }
     }
     if (!db_.commit())
@@ -165,6 +207,25 @@ int ClassAdmin::init() {
                     .arg(classroom::kSchemaVersion)
              << Qt::endl;
     return 0;
+}
+
+int ClassAdmin::lockedOut(const QString& wait) {
+    QStringList holders;
+    QSqlQuery q(db_);
+    if (q.exec(QString::fromLatin1(kHolders)))
+        while (q.next())
+            holders << QStringLiteral("%1 (pid %2, %3%4)")
+                           .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString().isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(", транзакция с ") + q.value(3).toString());
+    const QString who =
+        holders.isEmpty() ? QStringLiteral("их уже нет") : holders.join(QStringLiteral("; "));
+    return failed(QStringLiteral("Схема не применена, база осталась как была: таблицы класса "
+                                 "заняты другими сеансами дольше %1")
+                      .arg(wait),
+                  who + QStringLiteral(". Повторите позже или завершите их: SELECT "
+                                       "pg_terminate_backend(pid)"));
 }
 
 QString ClassAdmin::badName(const QString& name) {
@@ -213,17 +274,24 @@ int ClassAdmin::add(const QString& name, Group group, const std::optional<QStrin
     }
 
     const QString secret = password ? *password : randomPassword();
-    QByteArray salt(16, '\0');
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QString stored = verifiable(secret) ? scramVerifier(secret.toUtf8(), salt) : secret;
+    // Only the verifier goes to the server, and so to its logs.
+    QString why;
+    const std::optional<QString> stored = classroom::scramVerifier(db_, secret, name, &why);
+    if (!stored)
+        return failed(QStringLiteral("Пароль не удалось подготовить"), why);
+    const int limit = group == Group::Learner ? classroom::kLearnerConnections : -1;
     const bool made =
-        readmit ? run(q, kReadmitRole, {{":name", name}, {":password", stored}})
-                : run(q, kCreateRole, {{":name", name}, {":password", stored}, {":group", role}});
+        readmit
+            ? run(q, kReadmitRole, {{":name", name}, {":password", *stored}, {":limit", limit}})
+            : run(q, kCreateRole,
+                  {{":name", name}, {":password", *stored}, {":limit", limit}, {":group", role}});
     if (!made || !q.next())
-        return failed(QStringLiteral("Не удалось составить команду"), errorText(q.lastError()));
+        return failed(QStringLiteral("Не удалось составить команду"),
+                      withoutSecret(errorText(q.lastError()), secret, *stored));
     QSqlQuery ddl(db_);
     if (!ddl.exec(q.value(0).toString()))
-        return failed(QStringLiteral("Роль «%1» не создана").arg(name), errorText(ddl.lastError()));
+        return failed(QStringLiteral("Роль «%1» не создана").arg(name),
+                      withoutSecret(errorText(ddl.lastError()), secret, *stored));
 
     const QString who =
         group == Group::Learner ? QStringLiteral("Ученик") : QStringLiteral("Учитель");

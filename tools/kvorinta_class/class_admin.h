@@ -2,7 +2,8 @@
 
 // kvorinta-class's commands against one class database: set up or upgrade
 // the schema and its group roles, add learners and teachers as login roles,
-// take a login away, list the roles. Each command prints what it did for
+// take a login away, list the roles. Passwords reach the server only as
+// SCRAM verifiers, and no message quotes one. Each command prints what it did for
 // the teacher and returns the process's exit status (0 done, 1 refused or
 // failed). The connection follows libpq's own conventions; only `options`
 // (a connection string, e.g. "service=class") is added to them.
@@ -42,7 +43,8 @@ class ClassAdmin {
 
   private:
     int failed(const QString& what, const QString& why);
-    int schemaVersion(bool* ok); // 0 when the database holds no class
+    int lockedOut(const QString& wait); // init gave up waiting for a table: says who holds it
+    int schemaVersion(bool* ok);        // 0 when the database holds no class
     QString databaseName();
 
     QTextStream& out_;

@@ -2,6 +2,8 @@
 
 #include "chart/grey_bitmap.h"
 #include "class/class_report.h"
+#include "class/schema_version.h"
+#include "class/test_name.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "content/topics.h"
@@ -254,10 +256,16 @@ std::string Driver::startExam(const std::vector<std::string>& args) {
     std::string name; // the rest of the line, for the report
     for (std::size_t i = 2; i < args.size(); ++i)
         name += (i > 2 ? " " : "") + args[i];
-    session_->startTest(*n, *minutes, QString::fromStdString(name));
+    bool cut = false;
+    const QString clean = classroom::cleanName(QString::fromStdString(name), &cut);
+    session_->startTest(*n, *minutes, clean);
     const quiz::Exam& e = session_->runningTest()->exam;
     std::string line = setUpLine("exam");
     addKey(line, "exam", JsonObject().num("index", e.index()).num("of", e.count()).text());
+    if (cut)
+        addKey(line, "notice",
+               jsonString("the name was cut to its first " +
+                          std::to_string(classroom::kTestNameLimit) + " characters"));
     return line;
 }
 
@@ -459,14 +467,21 @@ std::string Driver::classSync() {
     wait.exec();
     const classroom::SyncState& state = ended ? *ended : class_->state();
     JsonObject line;
+    // an attempt still under way has counted nothing recorded since it began
     line.str("cmd", "class-sync")
         .num("sent", state.sent() - sentBefore_)
-        .num("pending", state.pending());
+        .num("pending", ended ? state.pending() : class_->pendingAtLeast());
     sentBefore_ = state.sent();
+    const int setAside = state.setAside - setAsideBefore_;
+    setAsideBefore_ = state.setAside;
+    if (setAside > 0)
+        line.num("set_aside", setAside);
     if (!ended)
         line.str("error", utf8(words::classNoAnswer()));
     else if (state.error != classroom::SyncError::None)
         line.str("error", utf8(words::classError(state.error)));
+    else if (setAside > 0)
+        line.str("error", utf8(words::classSetAside(setAside))); // once: never sent again
     return line.text();
 }
 

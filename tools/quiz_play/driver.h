@@ -67,6 +67,7 @@ class Driver {
     std::unique_ptr<session::Session> session_;
     std::unique_ptr<session::ClassLink> class_; // with --class
     int sentBefore_ = 0;                        // what the class had sent at the last class-sync
+    int setAsideBefore_ = 0;                    // and had set aside
     std::string notice_;
     bool quit_ = false;
 };
