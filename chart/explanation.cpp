@@ -29,8 +29,12 @@ template <std::size_t N> double meanOf(const Readings& r, const int (&rows)[N]) 
     return sum / (2.0 * N);
 }
 
+// Rounded from the exact decimal the readings make (tenths, and means of
+// them), so 92,05 shows as 92,1 whatever its binary neighbour is.
 QString number(double v, int decimals) {
-    return QLocale(QLocale::Russian).toString(v, 'f', decimals);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::copysign(std::floor(std::abs(v) * scale + 0.5 + 1e-7), v) / scale;
+    return QLocale(QLocale::Russian).toString(rounded, 'f', decimals);
 }
 
 // "1 точка", "3 точки", "8 точек", "21 точка".
@@ -121,9 +125,9 @@ QStringList describeDeviations(const std::vector<Deviation>& all, bool strong) {
         for (const Deviation& d : all)
             if (d.row == row && d.strong == strong)
                 at[d.side] = &d;
-        if (at[0] && at[1] && cellLabel(row, 0) == cellLabel(row, 1)) {
+        if (at[0] && at[1]) {
             const QString left = number(at[0]->reading, 0), right = number(at[1]->reading, 0);
-            out << rowName(row) + QStringLiteral(" — ") +
+            out << labelOf(row - 1, kBoth) + QStringLiteral(" — ") +
                        (at[0]->dir == at[1]->dir
                             ? state(at[0]->dir) +
                                   QStringLiteral(" слева (%1) и справа (%2)").arg(left, right)
@@ -227,11 +231,12 @@ QString rightFinding(const Readings& r, const FindingPattern& own,
     QString s =
         QStringLiteral("Заключение: «%1». Его ключ: %2. %3")
             .arg(own.text.trimmed(), describeCells(own.key).join(QStringLiteral("; ")), own.reason);
+    // every drawn chart shows its whole key; say so only where one does not
     bool whole = true;
     for (int c = 0; c < kCells; ++c)
         whole = whole && (own.key[c] == 0 || classOf(r[c]) == own.key[c]);
-    s += whole ? QStringLiteral(" На этой карте ключ виден полностью.")
-               : QStringLiteral(" На этой карте ключ виден не полностью.");
+    if (!whole)
+        s += QStringLiteral(" На этой карте ключ виден не полностью.");
 
     // supporting rows, each with its reason, only as drawn here
     QStringList supporting;
@@ -307,51 +312,80 @@ QStringList ruledOutBy(const FindingPattern& chosen, const Readings& r,
 }
 
 // What the chosen key needs row by row, and the dots of this chart's own
-// pattern that it leaves unexplained (on a general state's chart they are
-// said in one line instead). This chart's incidental dots never count; a row
-// the choice has as supporting counts only where it deviates the other way,
-// and is never said to need the corridor.
+// pattern that its key leaves unexplained (on a general state's chart they
+// are said in one line instead). A stray dot is never cited: where the
+// chosen key needs a cell on a stray's row, the cell is simply not there. A
+// deviation outside the chosen key is one its key does not explain; only the
+// quiet side of a one-sided key row must lie in the corridor. A row the
+// choice has as supporting and that deviates its way is left out, unless it
+// is a key deviation of the right finding.
 QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& own,
                             const Readings& r) {
     QStringList out;
+    const QString unexplained = QStringLiteral(" — ключ этого заключения его не объясняет");
     for (int row0 = 0; row0 < kRows; ++row0) {
-        const int supports = chosen.supporting[cellOf(row0, 0)]
-                                 ? chosen.supporting[cellOf(row0, 0)]
-                                 : chosen.supporting[cellOf(row0, 1)];
-        const bool ownPattern = own.key[cellOf(row0, 0)] || own.key[cellOf(row0, 1)] ||
-                                own.supporting[cellOf(row0, 0)] || own.supporting[cellOf(row0, 1)];
+        const int lc = cellOf(row0, 0), rc = cellOf(row0, 1);
+        const int supports = chosen.supporting[lc] ? chosen.supporting[lc] : chosen.supporting[rc];
+        const bool ownPattern =
+            own.key[lc] || own.key[rc] || own.supporting[lc] || own.supporting[rc];
+        const bool strayRow = !ownPattern && (classOf(r[lc]) != 0 || classOf(r[rc]) != 0);
         // what it needs, up to the reading; what follows the reading
         QString words[2], tails[2];
+        bool reading[2] = {true, true};
         for (int side = 0; side < 2; ++side) {
             const int c = cellOf(row0, side);
             const int need = chosen.key[c], shown = classOf(r[c]);
             if (need == shown)
                 continue;
+            const bool quiet = need == 0 && chosen.key[c ^ 1] != 0;
+            if (strayRow) {
+                // the chosen key cell is not there; the stray itself is never cited
+                if (need != 0) {
+                    words[side] = QStringLiteral("нужен ") + classWords(need) +
+                                  QStringLiteral(" — на карте его нет");
+                    reading[side] = false;
+                }
+                continue;
+            }
             if (need != 0) {
                 words[side] = QStringLiteral("нужен ") + classWords(need) +
                               QStringLiteral(", на карте ") + classWords(shown);
-            } else if (!ownPattern || generalDirection(own) != 0 ||
-                       (supports != 0 && (supports > 0) == (shown > 0))) {
-                continue;
-            } else if (supports != 0) {
-                words[side] = QStringLiteral("на карте ") + classWords(shown);
-                tails[side] = QStringLiteral(" — ключ этого заключения его не объясняет");
-            } else {
+            } else if (generalDirection(own) != 0) {
+                continue; // said in one line
+            } else if (quiet) {
                 words[side] = QStringLiteral("нужно в коридоре, на карте ") + classWords(shown);
+            } else if (!ownPattern ||
+                       (own.key[c] == 0 && supports != 0 && (supports > 0) == (shown > 0))) {
+                continue;
+            } else {
+                words[side] = QStringLiteral("на карте ") + classWords(shown);
+                tails[side] = unexplained;
             }
         }
-        const QString left = number(r[cellOf(row0, 0)], 0), right = number(r[cellOf(row0, 1)], 0);
+        const QString left = number(r[lc], 0), right = number(r[rc], 0);
         if (!words[0].isEmpty() && words[0] == words[1] && tails[0] == tails[1]) {
             out << labelOf(row0, kBoth) + QStringLiteral(" с обеих сторон: ") + words[0] +
-                       QStringLiteral(" (%1 и %2)").arg(left, right) + tails[0];
+                       (reading[0] ? QStringLiteral(" (%1 и %2)").arg(left, right) : QString()) +
+                       tails[0];
             continue;
         }
         for (int side = 0; side < 2; ++side)
             if (!words[side].isEmpty())
                 out << cellLabel(row0 + 1, side) + QLatin1Char(' ') + sideName(side) +
                            QStringLiteral(": ") + words[side] +
-                           QStringLiteral(" (%1)").arg(side == 0 ? left : right) + tails[side];
+                           (reading[side] ? QStringLiteral(" (%1)").arg(side == 0 ? left : right)
+                                          : QString()) +
+                           tails[side];
     }
+    return out;
+}
+
+// The key cells of `own` that `chosen`'s key lacks.
+Cells keyBeyond(const FindingPattern& own, const FindingPattern& chosen) {
+    Cells out{};
+    for (int c = 0; c < kCells; ++c)
+        if (own.key[c] != 0 && chosen.key[c] != own.key[c])
+            out[c] = own.key[c];
     return out;
 }
 
@@ -386,9 +420,20 @@ Against against(const FindingPattern& chosen, const FindingPattern& own, const R
     a.differences << cellDifferences(chosen, own, r);
     *text += QStringLiteral(" Для этого заключения нужно: %1.")
                  .arg(describeCells(chosen.key).join(QStringLiteral("; ")));
-    if (!a.differences.isEmpty())
+    a.keyShown = keyShown(chosen, r);
+    if (a.keyShown && keyHolds(own, chosen)) {
+        // a key that lies inside the right one: the right conclusion explains more
+        *text += QStringLiteral(" Этот ключ на карте есть целиком, но он объясняет не все: "
+                                "верное заключение объясняет все ключевые отклонения, а "
+                                "его ключ включает этот и еще %1.")
+                     .arg(describeCells(keyBeyond(own, chosen)).join(QStringLiteral("; ")));
+        if (!a.differences.isEmpty())
+            *text += QStringLiteral(" Без объяснения остается: %1.")
+                         .arg(a.differences.join(QStringLiteral("; ")));
+    } else if (!a.differences.isEmpty()) {
         *text += QStringLiteral(" На этой карте иначе: %1.")
                      .arg(a.differences.join(QStringLiteral("; ")));
+    }
     return a;
 }
 

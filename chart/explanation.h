@@ -64,6 +64,9 @@ struct Against {
     // dots it leaves unexplained. For a general state, one line: how many
     // dots deviate its way.
     QStringList differences;
+    // Its whole key shows on the chart (a key the right one holds): the
+    // разбор says so and names what it leaves unexplained.
+    bool keyShown = false;
 };
 
 struct Explanation {

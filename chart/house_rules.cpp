@@ -2,6 +2,7 @@
 
 #include "chart/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -21,6 +22,8 @@ bool within(double a, ReadingBand band) {
     return a >= band.low && a <= band.high;
 }
 
+constexpr std::pair<int, int> kPairs[] = {{0, 1}, {3, 2}, {4, 5}, {7, 6}, {8, 9}, {11, 10}};
+
 bool inPattern(const FindingPattern& f, int c) {
     const int row0 = c / 2;
     return f.key[cellOf(row0, 0)] || f.key[cellOf(row0, 1)] || f.supporting[cellOf(row0, 0)] ||
@@ -28,6 +31,13 @@ bool inPattern(const FindingPattern& f, int c) {
 }
 
 } // namespace
+
+bool pairedRows(int a, int b) {
+    for (const auto& [y, x] : kPairs)
+        if ((a == y && b == x) || (a == x && b == y))
+            return true;
+    return false;
+}
 
 bool nearCopy(const Readings& a, const Readings& b) {
     for (int c = 0; c < kCells; ++c)
@@ -215,6 +225,55 @@ std::optional<RuleBreak> checkChart(const Readings& r, const FindingPattern& own
                                  .arg(dir > 0 ? QStringLiteral("up") : QStringLiteral("down"))
                                  .arg(general ? QStringLiteral("of a") : QStringLiteral("of no"))};
     }
+
+    // 10: one defensible answer
+    for (const FindingPattern& other : all)
+        if (other.text != own.text && keyShown(other, r) && !keyHolds(own, other))
+            return RuleBreak{10, QStringLiteral("the whole key of \"%1\" shows, which the own key "
+                                                "does not hold")
+                                     .arg(other.text)};
+
+    // 11: strays stay strays
+    std::vector<int> strays;
+    double keyFarthest = 0;
+    for (int c = 0; c < kCells; ++c) {
+        const double a = std::abs(r[c] - 100);
+        if (own.key[c] != 0)
+            keyFarthest = std::max(keyFarthest, a);
+        else if (classOf(r[c]) != 0 && !inPattern(own, c))
+            strays.push_back(c);
+    }
+    for (int c = 0; c < kCells; ++c)
+        if (own.key[c] == 0 && classOf(r[c]) != 0 &&
+            std::abs(r[c] - 100) > keyFarthest + kBeyondKey)
+            return RuleBreak{
+                11, QStringLiteral("%1 lies farther from Ср. than every key dot").arg(cellName(c))};
+    for (int a : strays)
+        for (int b : strays)
+            if (a < b && a % 2 == b % 2 && classOf(r[a]) == classOf(r[b]) &&
+                pairedRows(a / 2, b / 2))
+                return RuleBreak{11, QStringLiteral("the strays %1 and %2 make a pair")
+                                         .arg(cellName(a), cellName(b))};
+
+    // 12: dots near their lines where the level asks for it
+    int corridorDots = 0, nearCorridor = 0, mildDots = 0, nearMild = 0;
+    for (double v : r) {
+        const double a = std::abs(v - 100);
+        if (a < kMildBorder) {
+            ++corridorDots;
+            nearCorridor += a >= kNearCorridorLine;
+        } else if (a < kStrongBorder) {
+            ++mildDots;
+            nearMild += a <= kNearMildLine;
+        }
+    }
+    if (nearCorridor < rules.nearLineShare * corridorDots)
+        return RuleBreak{12, QStringLiteral("%1 of %2 corridor dots near a corridor line")
+                                 .arg(nearCorridor)
+                                 .arg(corridorDots)};
+    if (nearMild < rules.mildNearShare * mildDots)
+        return RuleBreak{
+            12, QStringLiteral("%1 of %2 mild dots near their line").arg(nearMild).arg(mildDots)};
     return std::nullopt;
 }
 

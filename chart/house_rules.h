@@ -20,6 +20,12 @@
 //     unless a key dot is there too
 //   9 almost all dots (20 of 24) deviate one way only on the charts of a
 //     general state, and on every one of them
+//  10 one defensible answer: no other finding's whole key shows unless the
+//     own key holds it (and so explains more)
+//  11 strays stay strays: two incidental dots are never paired meridians on
+//     one side in one direction, and no supporting or incidental dot lies
+//     more than kBeyondKey farther from Ср. than the farthest key dot
+//  12 a level that asks for it keeps many dots near their lines
 //
 // A level of difficulty narrows or widens some of them (chart/level.h); the
 // shipped set keeps the rules of Обычный.
@@ -35,8 +41,10 @@
 
 namespace chart {
 
+inline constexpr double kBeyondKey = 5;
+
 struct RuleBreak {
-    int rule;     // 1..9
+    int rule;     // 1..12
     QString what; // what is wrong, naming the row
 };
 
@@ -69,5 +77,8 @@ bool maySplitAt(const FindingPattern& own, int row0);
 
 // The dots that deviate one way (+1 excess, -1 deficiency).
 int deviatingOneWay(const Readings& readings, int dir);
+
+// Whether two rows (0-based) are paired meridians, yin with its yang partner.
+bool pairedRows(int a, int b);
 
 } // namespace chart

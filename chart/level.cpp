@@ -20,6 +20,8 @@ LevelRules rulesOf(Level level) {
     case Level::Hard:
         r.maxIncidental = 2;
         r.corridorMean = 8;
+        r.nearLineShare = 0.4;
+        r.mildNearShare = 0.5;
         break;
     }
     return r;
@@ -47,7 +49,7 @@ std::optional<Level> levelOfKey(std::string_view key) {
 QString levelName(Level level) {
     switch (level) {
     case Level::Easy:
-        return QStringLiteral("Лёгкий");
+        return QStringLiteral("Легкий");
     case Level::Hard:
         return QStringLiteral("Трудный");
     case Level::Normal:

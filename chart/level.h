@@ -2,10 +2,11 @@
 
 // The three levels of difficulty for charts drawn at run time, and the house
 // rules each level holds its charts to. Обычный is the shipped set's rules;
-// Лёгкий keeps to the key rows, well inside their bands, with the corridor
+// Легкий keeps to the key rows, well inside their bands, with the corridor
 // dots near Ср.; Трудный adds supporting rows, up to two incidental
-// deviations and a corridor drawn off-centre as a group. The bands of the
-// house rules hold at every level.
+// deviations, and is hard in the chart itself: many corridor dots near a
+// corridor line and the mild dots near their line, so the eye must measure.
+// The bands of the house rules hold at every level.
 
 #include "chart/pattern.h"
 
@@ -29,13 +30,21 @@ struct LevelRules {
     // The corridor never carries the chart's mean across the разбор's border:
     // where the разбор says the deviations raise or lower the mean, they do.
     bool overallByDeviations = true;
+    // At least this share of the corridor dots lies near a corridor line
+    // (|v - 100| >= kNearCorridorLine), and of the mild dots near their line
+    // (|v - 100| <= kNearMildLine); 0 asks for none.
+    double nearLineShare = 0;
+    double mildNearShare = 0;
 };
+
+inline constexpr double kNearCorridorLine = 17; // within 8 of Н1/В1, inside the band
+inline constexpr double kNearMildLine = 30;     // within 5 of Н1/В1, inside the band
 
 LevelRules rulesOf(Level level);
 
 // "easy", "normal", "hard": the names the driver and the journal use.
 const char* levelKey(Level level);
 std::optional<Level> levelOfKey(std::string_view key);
-QString levelName(Level level); // "Лёгкий", "Обычный", "Трудный"
+QString levelName(Level level); // "Легкий", "Обычный", "Трудный"
 
 } // namespace chart

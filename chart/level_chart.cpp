@@ -28,7 +28,7 @@ Plan plan(const FindingPattern& own, Level level, const LevelRules& rules, Mix& 
     p.bands.mild = rules.mild;
     p.bands.strong = rules.strong;
     if (level != Level::Hard)
-        return p; // Лёгкий: the key rows alone
+        return p; // Легкий: the key rows alone
 
     // supporting rows on about half the charts
     if (mix.unit() < 0.5) {
@@ -51,6 +51,9 @@ Plan plan(const FindingPattern& own, Level level, const LevelRules& rules, Mix& 
     }
     // the corridor off-centre as a group, clearly but within the level's limit
     p.bands.offset = (mix.unit() < 0.5 ? -1 : 1) * mix.between(3, rules.corridorMean - 1.5);
+    // the eye must measure: many corridor dots near a corridor line, the mild ones near theirs
+    p.bands.nearLine = 0.55;
+    p.bands.mildNear = 0.65;
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -264,12 +265,28 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
         if (f.reason.isEmpty())
             throw SourceError(path, lineNo, QStringLiteral("a pattern needs its reason"));
         checkFinding(f, path, lineNo);
+        if (f.course == Course::Either &&
+            std::any_of(f.key.begin(), f.key.end(), [](int k) { return std::abs(k) == 2; }))
+            throw SourceError(path, lineNo,
+                              QStringLiteral("a strong key cell shows on every chart: the course "
+                                             "is strong, not either"));
         for (const FindingPattern& other : set.findings)
             if (distance(signsOf(other.key), signsOf(f.key)) < 2)
                 throw SourceError(path, lineNo,
                                   QStringLiteral("key %1 lies less than 2 from the key of "
                                                  "\"%2\" (%3)")
                                       .arg(describe(f.key), other.text, describe(other.key)));
+        // one defensible answer: no supporting dot completes a key the other's key does not hold
+        for (const FindingPattern& other : set.findings)
+            for (const auto& [a, b] :
+                 {std::pair<const FindingPattern*, const FindingPattern*>{&f, &other},
+                  std::pair<const FindingPattern*, const FindingPattern*>{&other, &f}})
+                if (!keyHolds(*a, *b) && supportingMayComplete(*a, *b))
+                    throw SourceError(path, lineNo,
+                                      QStringLiteral("the supporting rows of \"%1\" may complete "
+                                                     "the key of \"%2\", which its key does not "
+                                                     "hold")
+                                          .arg(a->text, b->text));
         indexOfText.insert(text, -1);
         lineOfText.insert(text, lineNo);
         set.findings.push_back(f);
@@ -346,6 +363,48 @@ int distance(const Signs& a, const Signs& b) {
     for (int c = 0; c < kCells; ++c)
         n += std::abs(a[c] - b[c]);
     return n;
+}
+
+namespace {
+
+// The quiet side of a one-sided key row: the split the finding asks for.
+bool quietSide(const FindingPattern& f, int c) {
+    return f.key[c] == 0 && f.key[c ^ 1] != 0;
+}
+
+} // namespace
+
+bool keyShown(const FindingPattern& f, const std::array<double, kCells>& readings) {
+    for (int c = 0; c < kCells; ++c)
+        if ((f.key[c] != 0 || quietSide(f, c)) && classOf(readings[c]) != f.key[c])
+            return false;
+    return true;
+}
+
+bool keyHolds(const FindingPattern& big, const FindingPattern& small) {
+    for (int c = 0; c < kCells; ++c)
+        if ((small.key[c] != 0 || quietSide(small, c)) && big.key[c] != small.key[c])
+            return false;
+    return true;
+}
+
+bool supportingMayComplete(const FindingPattern& own, const FindingPattern& other) {
+    const bool keyStrong =
+        std::any_of(own.key.begin(), own.key.end(), [](int k) { return std::abs(k) == 2; });
+    for (int c = 0; c < kCells; ++c) {
+        const int k = other.key[c], s = own.supporting[c];
+        if (k != 0) {
+            // a supporting cell may show stronger or weaker where the course allows
+            const bool alike =
+                s == k || (s != 0 && (s > 0) == (k > 0) && own.course != Course::Mild &&
+                           (keyStrong || std::abs(s) == 2));
+            if (own.key[c] != k && (own.key[c] != 0 || !alike))
+                return false;
+        } else if (quietSide(other, c) && own.key[c] != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString courseName(Course course) {

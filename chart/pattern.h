@@ -98,8 +98,10 @@ struct PatternSet {
 // where one is needed), a one-sided supporting row off the finding's side, a
 // region row that is no supporting row, a supporting row stronger than the
 // key, a supporting row without its reason (or a reason without its row), a
-// finding without a group or with more than one, and two findings whose keys
-// are less than 2 apart.
+// finding without a group or with more than one, a course "either" under a
+// strong key cell (which shows on every chart), supporting rows that could
+// complete the key of a finding whose key the own key does not hold, and two
+// findings whose keys are less than 2 apart.
 PatternSet readPatterns(const QString& path, const QStringList& findings);
 
 // What the words of a finding's text ask for: the course they force (none when
@@ -119,6 +121,19 @@ Signs signsOf(const std::array<double, kCells>& readings);
 // for: 1 for each cell that deviates on one and not on the other, 2 for each
 // cell that deviates the other way, which speaks more strongly against it.
 int distance(const Signs& a, const Signs& b);
+
+// Whether a finding's whole key shows on a chart: every key cell deviating
+// its way at its strength, and the quiet side of a one-sided key row (the
+// split it asks for) inside the corridor.
+bool keyShown(const FindingPattern& f, const std::array<double, kCells>& readings);
+// Whether `big`'s key holds `small`'s: every key cell of `small` is a key
+// cell of `big` with the same class, and each quiet side of `small` quiet in
+// `big`'s key. A chart of `big` then shows `small`'s whole key too, and
+// `big` explains more.
+bool keyHolds(const FindingPattern& big, const FindingPattern& small);
+// Whether `own`'s key with some of its supporting rows (at any strength its
+// course allows) could show the whole key of `other`.
+bool supportingMayComplete(const FindingPattern& own, const FindingPattern& other);
 
 QString courseName(Course course);
 QString splitName(SplitRule split);

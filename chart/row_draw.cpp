@@ -16,6 +16,13 @@ void corridorRange(const RowBands& bands, double* lo, double* hi) {
 
 // A reading of class `cls` as a deviation from Ср.
 double deviationIn(int cls, const RowBands& bands, Mix& mix) {
+    if (cls == 0 && bands.nearLine > 0 && mix.unit() < bands.nearLine) {
+        const double toward = bands.offset < 0 ? -1 : 1;
+        return (mix.unit() < 0.7 ? toward : -toward) *
+               mix.between(kNearCorridorLine, bands.corridor.high);
+    }
+    if (std::abs(cls) == 1 && bands.mildNear > 0 && mix.unit() < bands.mildNear)
+        return (cls < 0 ? -1 : 1) * mix.between(bands.mild.low, kNearMildLine);
     if (cls == 0) {
         double lo = 0, hi = 0;
         corridorRange(bands, &lo, &hi);
@@ -59,6 +66,16 @@ void drawStrayRow(int sign, Mix& mix, double* stray, double* quiet) {
 }
 
 bool drawRow(int left, int right, const RowBands& bands, Mix& mix, double* l, double* r) {
+    if (left == right && (bands.nearLine > 0 || bands.mildNear > 0)) {
+        // each side drawn alike, near the lines as often as asked; a plain gap
+        for (int tries = 0; tries < 50; ++tries) {
+            *l = deviationIn(left, bands, mix);
+            *r = deviationIn(right, bands, mix);
+            if (std::abs(*l - *r) <= 15)
+                return true;
+        }
+        return false;
+    }
     if (left == right) {
         *l = deviationIn(left, bands, mix);
         // the other side within 15 of it: a plain gap

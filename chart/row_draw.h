@@ -4,6 +4,7 @@
 // within given bands: shared by the shipped set's charts and the charts
 // drawn at run time.
 
+#include "chart/level.h"
 #include "chart/mix.h"
 #include "chart/pattern.h"
 
@@ -16,6 +17,11 @@ struct RowBands {
     // Where the corridor dots centre, from Ср.: they stay inside the
     // corridor band, spread evenly around it.
     double offset = 0;
+    // How often a corridor dot is drawn near a corridor line (|d| from
+    // kNearCorridorLine on, on the offset's side more often), and a mild dot
+    // near its line (|d| up to kNearMildLine); 0 draws over the whole band.
+    double nearLine = 0;
+    double mildNear = 0;
 
     const ReadingBand& of(int cls) const;
 };

@@ -33,13 +33,17 @@ int keyRows(const FindingPattern& f) {
     return rows;
 }
 
+bool keyReachesStrong(const FindingPattern& f) {
+    return std::any_of(f.key.begin(), f.key.end(), [](int k) { return k == 2 || k == -2; });
+}
+
 std::vector<Topic> skillsOf(const PatternSet& patterns) {
     return {
         {QStringLiteral("splits"), QStringLiteral("Расщепления"), TopicKind::Skill,
          linesWhere(patterns, [](const FindingPattern& f) { return f.split == SplitRule::Must; })},
         {QStringLiteral("strong"), QStringLiteral("Сильные отклонения"), TopicKind::Skill,
-         linesWhere(patterns, [](const FindingPattern& f) { return f.course == Course::Strong; })},
-        {QStringLiteral("states"), QStringLiteral("Общие состояния"), TopicKind::Skill,
+         linesWhere(patterns, [](const FindingPattern& f) { return keyReachesStrong(f); })},
+        {QStringLiteral("states"), QStringLiteral("Широкие картины"), TopicKind::Skill,
          linesWhere(patterns,
                     [](const FindingPattern& f) {
                         return generalDirection(f) != 0 || keyRows(f) >= kWideKeyRows;

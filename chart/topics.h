@@ -6,9 +6,12 @@
 // skills are read from the patterns themselves:
 //
 //   "Расщепления"        the findings whose every chart carries a split;
-//   "Сильные отклонения" the findings of a strong course;
-//   "Общие состояния"    the general states and the findings whose key
-//                        covers kWideKeyRows rows or more.
+//   "Сильные отклонения" the findings whose key reaches В2/Н2 on every chart;
+//   "Широкие картины"    the general states and the findings whose key
+//                        covers kWideKeyRows rows or more (named apart from
+//                        the group of general states, "Общий тонус").
+//
+// Every name starts with a capital letter.
 
 #include "chart/pattern.h"
 
@@ -39,6 +42,9 @@ std::vector<Topic> readTopics(const QString& groupsPath, const PatternSet& patte
 
 // The skills alone, in the order above.
 std::vector<Topic> skillsOf(const PatternSet& patterns);
+
+// Whether a key cell lies at В2/Н2, and so on every chart of the finding.
+bool keyReachesStrong(const FindingPattern& f);
 
 // The rows (of 12) that the finding's key deviates on, on either side.
 int keyRows(const FindingPattern& f);

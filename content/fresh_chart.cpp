@@ -1,5 +1,6 @@
 #include "content/fresh_chart.h"
 
+#include "chart/house_rules.h"
 #include "chart/level_chart.h"
 #include "chart/look_alikes.h"
 #include "chart/renderer.h"
@@ -66,14 +67,28 @@ std::vector<int> wrongOptionPool(const FreshChart& chart, int options) {
     const int own = patternOf(chart.finding);
     std::vector<int> lines;
     switch (chart.level) {
-    case chart::Level::Hard:
-        for (int i :
-             chart::lookAlikes(p.findings, own, options - 1, [&](const chart::FindingPattern& f) {
-                 return !chart::courseRulesOut(f, chart.readings) &&
-                        !chart::splitRulesOut(f, chart.readings);
-             }))
+    case chart::Level::Hard: {
+        const auto allowed = [&](const chart::FindingPattern& f) {
+            // a general state is excluded at a glance unless the chart is one
+            const int general = chart::generalDirection(f);
+            return !chart::courseRulesOut(f, chart.readings) &&
+                   !chart::splitRulesOut(f, chart.readings) &&
+                   (general == 0 ||
+                    chart::deviatingOneWay(chart.readings, general) >= chart::kGeneralCount);
+        };
+        for (int i : chart::lookAlikes(p.findings, own, options - 1, allowed))
             lines.push_back(p.findings[static_cast<std::size_t>(i)].line);
+        // where the content has too few such findings for the options asked,
+        // the nearest of the others fill up
+        if (static_cast<int>(lines.size()) < options - 1)
+            for (int i :
+                 chart::lookAlikes(p.findings, own, options - 1 - static_cast<int>(lines.size()),
+                                   [&](const chart::FindingPattern& f) {
+                                       return !allowed(f) && chart::generalDirection(f) == 0;
+                                   }))
+                lines.push_back(p.findings[static_cast<std::size_t>(i)].line);
         break;
+    }
     case chart::Level::Easy:
         for (const chart::FindingPattern& f : p.findings)
             if (f.line != chart.finding &&

@@ -42,8 +42,10 @@ chart::Explanation explainFresh(const FreshChart& chart, int chosen = -1);
 
 // What the wrong options of a question with `options` options on `chart`
 // are drawn from, as finding numbers (lowest lines): at Трудный the findings
-// most like its own whose course and split this chart allows, so that only
-// key cells settle them; at Лёгкий the findings that share no key cell with
+// most like its own whose course and split this chart allows, and no general
+// state unless the chart is one, so that only key cells settle them (the
+// nearest others fill up only where the content has too few such findings
+// for the options asked); at Лёгкий the findings that share no key cell with
 // its own; at Обычный none (the usual rule).
 std::vector<int> wrongOptionPool(const FreshChart& chart, int options);
 

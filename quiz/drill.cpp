@@ -5,11 +5,25 @@
 
 namespace quiz {
 
-Drill::Drill(std::vector<int> pool, int count) : pool_(std::move(pool)), count_(count) {
+Drill::Drill(std::vector<int> pool, int count, const std::vector<int>& findingOf)
+    : pool_(std::move(pool)), count_(count) {
     if (pool_.empty())
         throw std::invalid_argument("a drill needs questions to draw from");
     if (count_ < 1)
         throw std::invalid_argument("a drill takes one question or more");
+    if (!findingOf.empty() && findingOf.size() != pool_.size())
+        throw std::invalid_argument("a drill needs the finding of every candidate");
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        const int finding = findingOf.empty() ? pool_[i] : findingOf[i];
+        const auto at = std::find(findings_.pool.begin(), findings_.pool.end(), finding);
+        if (at == findings_.pool.end()) {
+            findings_.pool.push_back(finding);
+            within_.push_back(Round{});
+            within_.back().pool.push_back(pool_[i]);
+        } else {
+            within_[static_cast<std::size_t>(at - findings_.pool.begin())].pool.push_back(pool_[i]);
+        }
+    }
 }
 
 void Drill::begin(DrillItem item) {

@@ -6,10 +6,13 @@
 // time) and keeps the first answer to each; the questions themselves are set
 // up as any other. Plain C++.
 //
-// Candidates do not repeat while the topic has enough of them: a round draws
-// each of them once (one draw below the count not yet drawn, in the pool's
-// order); the next round starts over with all of them, the one drawn last
-// held back for its first draw, so no candidate comes twice in a row.
+// Candidates come finding by finding: a round takes each finding of the pool
+// once (one draw below the count not yet taken, in the pool's order), then
+// one of that finding's candidates, which go round the same way, so a topic
+// with many charts of one finding still gives every finding its turn. The
+// next round starts over, the finding taken last held back for its first
+// draw, so no finding comes twice in a row (nor any candidate). A draw over
+// a single choice is never made.
 
 #include "quiz/quiz.h"
 
@@ -34,8 +37,9 @@ struct DrillItem {
 class Drill {
   public:
     // `count` questions from `pool` (not empty), which holds question
-    // numbers or, for drawn charts, finding lines.
-    Drill(std::vector<int> pool, int count);
+    // numbers or, for drawn charts, finding lines; `findingOf` gives each
+    // candidate's finding (the candidate itself when it is left out).
+    Drill(std::vector<int> pool, int count, const std::vector<int>& findingOf = {});
 
     // The next candidate; `draw(n)` gives a value below n.
     template <typename Draw> int drawNext(Draw draw);
@@ -57,37 +61,52 @@ class Drill {
     int poolSize() const { return static_cast<int>(pool_.size()); }
 
   private:
+    // Values drawn round after round without repeats, none twice in a row.
+    struct Round {
+        std::vector<int> pool;
+        std::vector<int> left; // of this round, in the pool's order
+        int last = -1;         // drawn last
+        int held = -1;         // held back from a round's first draw
+        template <typename Draw> int next(Draw draw);
+    };
     std::vector<int> pool_;
     int count_;
-    std::vector<int> left_; // of this round, in the pool's order
-    int last_ = -1;         // the candidate drawn last
-    int held_ = -1;         // held back from a round's first draw
+    Round findings_;            // the findings of the pool, in the pool's order
+    std::vector<Round> within_; // each finding's candidates, as findings_.pool
     std::vector<DrillItem> items_;
 };
 
-template <typename Draw> int Drill::drawNext(Draw draw) {
-    if (left_.empty()) {
-        for (int c : pool_)
-            if (c != last_ || pool_.size() == 1)
-                left_.push_back(c);
+template <typename Draw> int Drill::Round::next(Draw draw) {
+    if (left.empty()) {
+        for (int c : pool)
+            if (c != last || pool.size() == 1)
+                left.push_back(c);
             else
-                held_ = c;
+                held = c;
     }
-    const int k = draw(static_cast<int>(left_.size()));
-    last_ = left_[static_cast<std::size_t>(k)];
-    left_.erase(left_.begin() + k);
-    if (held_ >= 0) { // back in the round, in its place in the pool's order
+    const int k = left.size() == 1 ? 0 : draw(static_cast<int>(left.size()));
+    last = left[static_cast<std::size_t>(k)];
+    left.erase(left.begin() + k);
+    if (held >= 0) { // back in the round, in its place in the pool's order
         std::size_t at = 0;
-        for (int c : pool_) {
-            if (c == held_)
+        for (int c : pool) {
+            if (c == held)
                 break;
-            if (at < left_.size() && left_[at] == c)
+            if (at < left.size() && left[at] == c)
                 ++at;
         }
-        left_.insert(left_.begin() + static_cast<std::ptrdiff_t>(at), held_);
-        held_ = -1;
+        left.insert(left.begin() + static_cast<std::ptrdiff_t>(at), held);
+        held = -1;
     }
-    return last_;
+    return last;
+}
+
+template <typename Draw> int Drill::drawNext(Draw draw) {
+    const int finding = findings_.next(draw);
+    for (std::size_t i = 0; i < findings_.pool.size(); ++i)
+        if (findings_.pool[i] == finding)
+            return within_[i].next(draw);
+    return finding; // not reached: every finding has its round
 }
 
 } // namespace quiz

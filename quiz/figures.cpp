@@ -38,18 +38,27 @@ int decimals(Figure f) {
 }
 
 double shown(Figure f, double value) {
+    // from the exact decimal: 92.05 (92.0499... in binary) shows as 92.1
     const double scale = isRatio(f) ? 100 : 10;
-    return std::round(value * scale) / scale;
+    return std::copysign(std::floor(std::abs(value) * scale + 0.5 + 1e-7), value) / scale;
 }
 
 bool withinTolerance(Figure f, double typed, double truth) {
-    return std::isfinite(typed) && std::abs(typed - truth) <= tolerance(f) + kSlack;
+    return std::isfinite(typed) && std::abs(typed - truth) <= tolerance(f) + kSlack &&
+           !inverted(f, typed, truth);
+}
+
+bool inverted(Figure f, double typed, double truth) {
+    if (!isRatio(f) || !std::isfinite(typed) || shown(f, truth) == 1.0)
+        return false;
+    return (typed - 1) * (truth - 1) < 0;
 }
 
 FigureVerdict FigureChecks::check(Figure f, double typed, double truth) {
     Field& field = at(f);
     FigureVerdict v;
     v.ok = withinTolerance(f, typed, truth);
+    v.inverted = inverted(f, typed, truth);
     v.attempt = ++field.attempts;
     if (v.ok)
         field.solved = true;

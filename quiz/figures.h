@@ -7,8 +7,10 @@
 // field has shown so far.
 //
 // A value within kTolerance of the truth (kRatioTolerance for the two
-// ratios, both ends included) is right. After a field's second miss its
-// right value is shown, and stays shown.
+// ratios, both ends included) is right, unless it is a ratio turned upside
+// down: one on the other side of 1 than the truth (Лев./Прав. read as
+// right over left), which is named as inverted however near it lies. After
+// a field's second miss its right value is shown, and stays shown.
 
 #include <array>
 #include <optional>
@@ -35,11 +37,15 @@ int decimals(Figure f);
 // `value` as the caption field shows it: rounded to its decimals.
 double shown(Figure f, double value);
 bool withinTolerance(Figure f, double typed, double truth);
+// A ratio typed the other way round: on the other side of 1 than the truth,
+// where the truth as shown is not 1 itself.
+bool inverted(Figure f, double typed, double truth);
 
 struct FigureVerdict {
     bool ok = false;
-    int attempt = 0;     // 1 for the field's first check on this chart
-    bool reveal = false; // the right value is to be shown
+    int attempt = 0;       // 1 for the field's first check on this chart
+    bool reveal = false;   // the right value is to be shown
+    bool inverted = false; // a ratio turned upside down
 };
 
 // The seven fields of one chart.

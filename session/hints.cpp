@@ -1,6 +1,7 @@
 #include "session/hints.h"
 
 #include "chart/explanation.h"
+#include "chart/house_rules.h"
 
 namespace session {
 
@@ -11,25 +12,43 @@ std::vector<HintCell> cellsBeyondCorridor(const chart::Readings& readings) {
     return out;
 }
 
-std::vector<int> farthestWrongSlots(const chart::Readings& readings,
+Exclusion exclusionOf(const chart::FindingPattern& f, const chart::Readings& readings) {
+    Exclusion e;
+    const int general = chart::generalDirection(f);
+    e.categorical =
+        chart::courseRulesOut(f, readings) || chart::splitRulesOut(f, readings) ||
+        (general != 0 && chart::deviatingOneWay(readings, general) < chart::kGeneralCount);
+    for (int c = 0; c < chart::kCells; ++c) {
+        const int need = f.key[static_cast<std::size_t>(c)];
+        const int shown = chart::classOf(readings[static_cast<std::size_t>(c)]);
+        if (need == 0 || need == shown)
+            continue;
+        if (shown != 0 && (shown > 0) != (need > 0))
+            ++e.opposite;
+        else
+            ++e.absent;
+    }
+    return e;
+}
+
+std::vector<int> clearestWrongSlots(const chart::Readings& readings,
                                     const std::vector<const chart::FindingPattern*>& offered,
                                     int rightSlot) {
-    const chart::Signs shown = chart::signsOf(readings);
-    std::vector<int> farthest;
-    int most = -1;
+    std::vector<int> clearest;
+    Exclusion most;
     for (std::size_t i = 0; i < offered.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
         if (slot == rightSlot || !offered[i])
             continue;
-        const int d = chart::distance(shown, chart::signsOf(offered[i]->key));
-        if (d > most) {
-            most = d;
-            farthest.clear();
+        const Exclusion e = exclusionOf(*offered[i], readings);
+        if (clearest.empty() || e > most) {
+            most = e;
+            clearest.clear();
         }
-        if (d == most)
-            farthest.push_back(slot);
+        if (e == most)
+            clearest.push_back(slot);
     }
-    return farthest;
+    return clearest;
 }
 
 } // namespace session

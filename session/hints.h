@@ -2,9 +2,8 @@
 
 // Graded help before the разбор, read from the chart's own readings:
 //   step 1 rings every dot beyond the corridor, naming no kind and no finding;
-//   step 2 strikes out the wrong option whose finding's key lies farthest
-//          from what the chart shows (the pattern model's distance), the
-//          easiest one to rule out.
+//   step 2 strikes out the wrong option a teacher strikes first: the one the
+//          chart excludes most clearly.
 
 #include "chart/pattern.h"
 #include "chart/readings.h"
@@ -30,10 +29,20 @@ struct Hint {
 // Step 1: every cell beyond the corridor, upper block first.
 std::vector<HintCell> cellsBeyondCorridor(const chart::Readings& readings);
 
+// How clearly a chart excludes a finding, in the order a teacher weighs it;
+// a larger value compares as more clearly excluded.
+struct Exclusion {
+    bool categorical = false; // ruled out by course, split or a general state's count
+    int opposite = 0;         // key cells that deviate the other way
+    int absent = 0;           // key cells inside the corridor, or at the other strength
+    friend auto operator<=>(const Exclusion&, const Exclusion&) = default;
+};
+Exclusion exclusionOf(const chart::FindingPattern& f, const chart::Readings& readings);
+
 // Step 2's candidates: the wrong slots (1-based, `rightSlot` never among
-// them) whose finding in `offered` (slot order) lies farthest from the chart
-// by chart::distance; more than one only when they tie.
-std::vector<int> farthestWrongSlots(const chart::Readings& readings,
+// them) whose finding in `offered` (slot order) the chart excludes most
+// clearly; more than one only when they tie.
+std::vector<int> clearestWrongSlots(const chart::Readings& readings,
                                     const std::vector<const chart::FindingPattern*>& offered,
                                     int rightSlot);
 

@@ -8,7 +8,7 @@
 namespace session::messages {
 
 QString noAnswersYet() {
-    return QStringLiteral("В дневнике ещё нет ответов: ошибок для работы пока нет.");
+    return QStringLiteral("В дневнике еще нет ответов: ошибок для работы пока нет.");
 }
 
 QString noMistakes() {
@@ -19,7 +19,7 @@ QString nothingToReview(qint64 nextMs) {
     const QString when = QLocale(QLocale::Russian)
                              .toString(QDateTime::fromMSecsSinceEpoch(nextMs),
                                        QStringLiteral("d MMMM yyyy 'в' HH:mm"));
-    return QStringLiteral("Повторять пока нечего: все вопросы пройдены. Следующий вопрос подойдёт "
+    return QStringLiteral("Повторять пока нечего: все вопросы пройдены. Следующий вопрос подойдет "
                           "к повторению %1.")
         .arg(when);
 }
@@ -29,7 +29,7 @@ QString journalInMemory() {
 }
 
 QString notDuringTest() {
-    return QStringLiteral("Во время зачёта это недоступно.");
+    return QStringLiteral("Во время зачета это недоступно.");
 }
 
 } // namespace session::messages

@@ -477,8 +477,12 @@ void Session::startDrill(const DrillSettings& settings) {
         throw std::invalid_argument("a drill takes 1.." + std::to_string(quiz::kQuestionCount) +
                                     " questions");
     std::vector<int> pool = settings.level ? topic->findings : content::questionsOf(*topic);
+    std::vector<int> findingOf; // finding by finding, not chart by chart
+    for (int c : pool)
+        findingOf.push_back(settings.level ? c : content::findingLine(c));
     std::optional<DrillRun> before = std::move(drill_);
-    drill_.emplace(DrillRun{settings, topic->name, quiz::Drill(std::move(pool), settings.count),
+    drill_.emplace(DrillRun{settings, topic->name,
+                            quiz::Drill(std::move(pool), settings.count, findingOf),
                             clock_.steadyMs(), 0});
     try {
         setUpDrillQuestion();
@@ -573,7 +577,7 @@ Hint Session::hint() {
         for (const quiz::TCtrlInfo& row : quiz_.CtrlInfos())
             offered.push_back(&content::patterns().forChart(row.FindingNo));
         const std::vector<int> farthest =
-            farthestWrongSlots(readingsOnScreen(), offered, quiz_.CorrectSlot());
+            clearestWrongSlots(readingsOnScreen(), offered, quiz_.CorrectSlot());
         if (farthest.empty())
             throw std::logic_error("no wrong option to strike out");
         // a tie is settled by a choice of the program's own, not the design's

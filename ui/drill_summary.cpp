@@ -43,7 +43,7 @@ DrillSummary::DrillSummary(const session::DrillRun& run, QWidget* parent)
         }
     });
 
-    auto* again = new QPushButton(QStringLiteral("Ещё раз"), this);
+    auto* again = new QPushButton(QStringLiteral("Еще раз"), this);
     again->setObjectName(QStringLiteral("drillAgain"));
     auto* mistakes = new QPushButton(QStringLiteral("Работа над ошибками"), this);
     mistakes->setObjectName(QStringLiteral("drillMistakes"));

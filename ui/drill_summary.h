@@ -2,7 +2,7 @@
 
 // The end of a drill: k of N right, the time it took, and the findings
 // missed, each a link that opens the question it was missed on with its
-// разбор. "Ещё раз" starts a drill on the same topic; "Работа над ошибками"
+// разбор. "Еще раз" starts a drill on the same topic; "Работа над ошибками"
 // starts working on the mistakes, this drill's first.
 
 #include "session/session.h"

@@ -12,7 +12,7 @@
 ExamDialog::ExamDialog(QWidget* parent)
     : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QComboBox(this)),
       name_(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("Зачёт"));
+    setWindowTitle(QStringLiteral("Зачет"));
     for (int n : {10, 20, 30, 50})
         questions_->addItem(QString::number(n), n);
     questions_->setCurrentIndex(1); // 20

@@ -15,9 +15,9 @@ ExamMode::ExamMode(session::Session& session, QWidget* window, QMenu* menu, Opti
     : QObject(window), session_(session), window_(window), rows_(rows), setUp_(std::move(setUp)),
       tick_(new QTimer(this)) {
     menu->addSeparator();
-    start_ = menu->addAction(QStringLiteral("Зачёт…"));
+    start_ = menu->addAction(QStringLiteral("Зачет…"));
     start_->setObjectName(QStringLiteral("actionExam"));
-    stop_ = menu->addAction(QStringLiteral("Прервать зачёт"));
+    stop_ = menu->addAction(QStringLiteral("Прервать зачет"));
     stop_->setObjectName(QStringLiteral("actionStopExam"));
     stop_->setEnabled(false);
     connect(start_, &QAction::triggered, this, &ExamMode::askAndStart);
@@ -35,7 +35,7 @@ ExamMode::ExamMode(session::Session& session, QWidget* window, QMenu* menu, Opti
     });
     connect(&session_, &session::Session::testEnded, this, &ExamMode::ended);
     ask_ = [this](const QString& text) {
-        return QMessageBox::question(window_, QStringLiteral("Зачёт"), text) == QMessageBox::Yes;
+        return QMessageBox::question(window_, QStringLiteral("Зачет"), text) == QMessageBox::Yes;
     };
 }
 
@@ -108,7 +108,7 @@ void ExamMode::ended(const exam::Result& result) {
 bool ExamMode::confirmClose() {
     if (!session_.testRunning())
         return true;
-    if (!ask_(QStringLiteral("Идёт зачёт. Закрыть программу и прервать его?")))
+    if (!ask_(QStringLiteral("Идет зачет. Закрыть программу и прервать его?")))
         return false;
     stop(true);
     return true;

@@ -1,12 +1,12 @@
 #pragma once
 
-// "Зачёт…": a test under exam conditions, run by the session. While it runs,
+// "Зачет…": a test under exam conditions, run by the session. While it runs,
 // and only then, the design's behaviour is suspended: "Ответить" records the
 // answer and sets up the next question without a verdict (with nothing
 // checked it asks once whether to leave the question unanswered); the right
 // and wrong counts stay as they were; the status panels show the test's
 // progress (`progress`); the commands the session lists wait until it ends;
-// "Прервать зачёт" or the time limit ends it; closing the window asks first.
+// "Прервать зачет" or the time limit ends it; closing the window asks first.
 // When it ends a result window opens.
 
 #include "exam/report.h"

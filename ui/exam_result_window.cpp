@@ -16,7 +16,7 @@
 ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, Reader reader)
     : QDialog(parent), result_(result) {
     setObjectName(QStringLiteral("examResult"));
-    setWindowTitle(QStringLiteral("Результат зачёта"));
+    setWindowTitle(QStringLiteral("Результат зачета"));
     const quiz::Exam& e = result_.exam;
     line_ =
         new QLabel(QStringLiteral("<b>%1</b>").arg(exam::resultLine(e.right(), e.count())), this);
@@ -33,7 +33,7 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
         this);
     date->setObjectName(QStringLiteral("date"));
     const QString how = result_.timeUp        ? QStringLiteral(" (время вышло)")
-                        : result_.interrupted ? QStringLiteral(" (зачёт прерван)")
+                        : result_.interrupted ? QStringLiteral(" (зачет прерван)")
                                               : QString();
     auto* time = new QLabel(
         QStringLiteral("Затрачено: %1%2").arg(exam::duration(result_.usedMs), how), this);
@@ -79,7 +79,7 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto save = [this](const QString& filter, const QString& suffix) {
         const QString path = ui::askSaveFile(this, QStringLiteral("Сохранить результат"),
-                                             QStringLiteral("зачёт.") + suffix, suffix, filter);
+                                             QStringLiteral("зачет.") + suffix, suffix, filter);
         if (!path.isEmpty())
             saveTo(path, suffix == QLatin1String("pdf"));
     };
@@ -108,7 +108,7 @@ bool ExamResultWindow::saveTo(const QString& path, bool asPdf) {
     const journal::Status s =
         asPdf ? exam::writePdf(path, result_) : exam::writeCsv(path, result_).status;
     if (!s)
-        QMessageBox::warning(this, QStringLiteral("Результат зачёта"),
+        QMessageBox::warning(this, QStringLiteral("Результат зачета"),
                              words::fileNotWritten(s, path));
     return bool(s);
 }

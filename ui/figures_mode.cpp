@@ -202,16 +202,22 @@ void FiguresMode::check(quiz::Figure figure) {
         const session::FigureOutcome out = session_.derive(figure, typed);
         const QString value =
             QLocale(QLocale::Russian).toString(out.value, 'f', quiz::decimals(figure));
+        // a ratio typed upside down is named as such
+        const QString wrong =
+            out.verdict.inverted ? QStringLiteral("✗ наоборот") : QStringLiteral("✗");
         if (out.verdict.ok)
             f->setState(FigureField::State::Right, QStringLiteral("✓"));
         else
-            f->setState(FigureField::State::Wrong, out.verdict.reveal
-                                                       ? QStringLiteral("✗ %1").arg(value)
-                                                       : QStringLiteral("✗"));
-        f->mark->setAccessibleName(out.verdict.ok ? QStringLiteral("верно")
-                                   : out.verdict.reveal
-                                       ? QStringLiteral("неверно, верно %1").arg(value)
-                                       : QStringLiteral("неверно"));
+            f->setState(FigureField::State::Wrong,
+                        out.verdict.reveal ? QStringLiteral("%1 %2").arg(wrong, value) : wrong);
+        f->mark->setAccessibleName(
+            out.verdict.ok ? QStringLiteral("верно")
+            : out.verdict.inverted
+                ? (out.verdict.reveal
+                       ? QStringLiteral("неверно: отношение перевернуто, верно %1").arg(value)
+                       : QStringLiteral("неверно: отношение перевернуто"))
+            : out.verdict.reveal ? QStringLiteral("неверно, верно %1").arg(value)
+                                 : QStringLiteral("неверно"));
         if (!out.verdict.ok)
             return;
         // on to the next field still open, in the sheet's order

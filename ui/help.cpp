@@ -106,7 +106,7 @@ const std::vector<Pointer>& sheetPointers() {
         {"В2 и Н2 — сильное отклонение", 205, QPoint(static_cast<int>(chart::xOf(150)), 205)},
         {"Нижний блок — правая сторона тела", 260, QPoint(489, 260)},
         {"Ряд меридиана: точки слева и справа сравнивают", 309, QPoint(489, 309)},
-        {"Поля для вычисленных значений", 447,
+        {"Поля для вычисленных показателей", 447,
          QPoint(chart::kCaptions[4].x + chart::kCaptionBoxOffset + chart::kCaptionBoxWidth, 447)},
     };
     return pointers;

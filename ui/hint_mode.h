@@ -3,7 +3,7 @@
 // "Подсказка" (Ctrl+H), help in two steps before the разбор, in free
 // practice or in a drill that allows it: the first rings every dot beyond
 // the corridor, naming no kind and no finding; the second strikes out the
-// wrong option whose finding lies farthest from the chart. A new question
+// wrong option the chart excludes most clearly. A new question
 // clears both.
 
 #include <QObject>

@@ -109,7 +109,7 @@ Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
     menu_->setObjectName(QStringLiteral("menuTheme"));
     auto* group = new QActionGroup(this);
     const QString names[] = {QStringLiteral("Как в системе"), QStringLiteral("Светлое"),
-                             QStringLiteral("Тёмное")};
+                             QStringLiteral("Темное")};
     for (int i = 0; i < 3; ++i) {
         QAction* a = menu_->addAction(names[i]);
         a->setCheckable(true);

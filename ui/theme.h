@@ -1,7 +1,7 @@
 #pragma once
 
 // "Вид → Оформление": the program's look. "Как в системе" (the default)
-// leaves the style and palette the desktop gives; "Светлое" and "Тёмное" are
+// leaves the style and palette the desktop gives; "Светлое" and "Темное" are
 // Fusion with a light and a dark palette. A choice other than the system's is
 // kept in a settings file, so the next start opens in it; choosing the
 // system's look again removes it, and by default nothing is written.
@@ -28,7 +28,7 @@ double contrastRatio(const QColor& a, const QColor& b);
 // `wanted` when it keeps `ratio` against `background`; else the nearest
 // colour on the way from it to `ink` that does, `ink` at the latest.
 QColor legible(const QColor& wanted, const QColor& background, double ratio, const QColor& ink);
-// The palette of "Тёмное".
+// The palette of "Темное".
 QPalette darkPalette();
 
 class Themes : public QObject {

@@ -67,9 +67,9 @@ std::vector<int> cellsOfDifference(const QString& item) {
         const QString up = QString::fromUtf8(row.label), low = QString::fromUtf8(row.lowerLabel);
         if (label != up && label != low && label != up + QLatin1Char('/') + low)
             continue;
-        if (m.captured(2) == QLatin1String("слева"))
+        if (m.captured(2) == QStringLiteral("слева"))
             return {cellOf(row0, 0)};
-        if (m.captured(2) == QLatin1String("справа"))
+        if (m.captured(2) == QStringLiteral("справа"))
             return {cellOf(row0, 1)};
         return {cellOf(row0, 0), cellOf(row0, 1)};
     }
@@ -110,16 +110,46 @@ QString faultOfAgainst(const Readings& r, const FindingPattern& own, const Findi
             continue; // a general state's many dots, in one line
         if (cells.empty())
             return QStringLiteral("a difference names no cell: %1").arg(item);
-        if (!item.contains(QStringLiteral("нужно в коридоре")))
-            continue;
         for (int c : cells) {
-            if (!rowInPattern(own, c / 2))
-                return QStringLiteral("an incidental dot needed in the corridor: %1").arg(item);
-            if (chosen.supporting[cellOf(c / 2, 0)] || chosen.supporting[cellOf(c / 2, 1)])
-                return QStringLiteral("a supporting row of the choice needed in the corridor: %1")
-                    .arg(item);
+            // "нужно в коридоре" only for the quiet side of a one-sided key row
+            const bool quiet = chosen.key[c] == 0 && chosen.key[c ^ 1] != 0;
+            if (item.contains(QStringLiteral("нужно в коридоре")) && !quiet)
+                return QStringLiteral("the corridor asked of a cell no split needs: %1").arg(item);
+            // a stray is never cited: on its row the chosen key cell is simply not there
+            const int row0 = c / 2;
+            const bool strayRow = !rowInPattern(own, row0) &&
+                                  (classOf(r[cellOf(row0, 0)]) || classOf(r[cellOf(row0, 1)]));
+            if (strayRow && !item.endsWith(QStringLiteral("на карте его нет")))
+                return QStringLiteral("a stray cited: %1").arg(item);
         }
     }
+    if (generalDirection(own) == 0) {
+        // every key deviation of the right finding that the choice's key leaves is named
+        for (int c = 0; c < kCells; ++c) {
+            if (own.key[c] == 0 || chosen.key[c] != 0 || classOf(r[c]) != own.key[c])
+                continue;
+            bool named = false;
+            for (const QString& item : a.differences) {
+                const std::vector<int> cells = cellsOfDifference(item);
+                // unexplained, or on the quiet side of a split the choice asks for
+                named = named || (std::find(cells.begin(), cells.end(), c) != cells.end() &&
+                                  (item.endsWith(QStringLiteral("его не объясняет")) ||
+                                   item.contains(QStringLiteral("нужно в коридоре"))));
+            }
+            if (!named)
+                return QStringLiteral("key deviation %1 of the right finding not named as "
+                                      "unexplained")
+                    .arg(c);
+        }
+    }
+    // a nested key: said to be on the chart, with the principle
+    const bool nested = keyShown(chosen, r) && keyHolds(own, chosen);
+    if (nested != paragraph.contains(QStringLiteral("Этот ключ на карте есть целиком")))
+        return QStringLiteral("a key on the chart %1 as such: %2")
+            .arg(nested ? QStringLiteral("not told") : QStringLiteral("wrongly told"), paragraph);
+    if (nested &&
+        !paragraph.contains(QStringLiteral("верное заключение объясняет все ключевые отклонения")))
+        return QStringLiteral("the principle not stated: %1").arg(paragraph);
     // every key cell of the choice that the chart shows otherwise is named
     for (int c = 0; c < kCells; ++c) {
         if (chosen.key[c] == 0 || classOf(r[c]) == chosen.key[c])
@@ -324,9 +354,9 @@ class TestExplanation : public QObject {
                            "Для этого заключения нужно: Легкие — избыток с обеих сторон.",
                            "Легкие с обеих сторон: нужен избыток чуть за В1, на карте недостаток "
                            "чуть за Н1 (74 и 73)",
-                           "Почки с обеих сторон: нужно в коридоре, на карте избыток чуть за В1 "
-                           "(130 и 130)"}
-            << QStringList{};
+                           "Почки с обеих сторон: на карте избыток чуть за В1 (130 и 130) — ключ "
+                           "этого заключения его не объясняет"}
+            << QStringList{"нужно в коридоре"};
 
         FindingPattern acute; // a strong kidney key, a flare
         acute.text = QStringLiteral("Острое");
@@ -387,9 +417,45 @@ class TestExplanation : public QObject {
             << stray << kidneysAndGall
             << QStringList{"Желчн. пузырь с обеих сторон: нужен избыток чуть за В1, на карте в "
                            "коридоре (100 и 100)",
-                           "Мочев. пузырь справа: нужно в коридоре, на карте избыток чуть за В1 "
-                           "(130)"}
-            << QStringList{"Печень", "Легкие с обеих сторон:", "Почки с обеих сторон:"};
+                           "Мочев. пузырь справа: на карте избыток чуть за В1 (130) — ключ этого "
+                           "заключения его не объясняет"}
+            << QStringList{"Печень",
+                           "Легкие с обеих сторон:", "Почки с обеих сторон:", "нужно в коридоре"};
+
+        FindingPattern liver = kidneysAndGall; // needs Печень high, a stray's row here
+        liver.text = QStringLiteral("Печеночное");
+        liver.key[cellOf(11, 0)] = liver.key[cellOf(11, 1)] = 1;
+        QTest::newRow("a key cell on a stray's row is not there; the stray is not cited")
+            << stray << liver
+            << QStringList{"Печень с обеих сторон: нужен избыток чуть за В1 — на карте его нет"}
+            << QStringList{"(70", "недостаток чуть за Н1 (70)"};
+
+        FindingPattern quietSide = fixturePattern(); // its bladder on the left only
+        quietSide.text = QStringLiteral("Левое");
+        quietSide.key[cellOf(6, 1)] = 0;
+        quietSide.key[cellOf(6, 0)] = 1;
+        quietSide.supporting = {};
+        QTest::newRow("the corridor only for the quiet side of a one-sided key row")
+            << fixtureChart() << quietSide
+            << QStringList{"Мочев. пузырь справа: нужно в коридоре, на карте избыток чуть за В1 "
+                           "(130)",
+                           "Мочев. пузырь слева: нужен избыток чуть за В1, на карте в коридоре "
+                           "(100)"}
+            << QStringList{"Почки с обеих сторон:"};
+
+        FindingPattern inner; // the kidney rows alone: a key inside the right one
+        inner.text = QStringLiteral("Внутреннее");
+        inner.split = SplitRule::May;
+        inner.key[cellOf(7, 0)] = inner.key[cellOf(7, 1)] = 1;
+        QTest::newRow("a key inside the right one: on the chart, and what it leaves")
+            << fixtureChart() << inner
+            << QStringList{"Этот ключ на карте есть целиком, но он объясняет не все: верное "
+                           "заключение объясняет все ключевые отклонения, а его ключ включает "
+                           "этот и еще Мочев. пузырь — избыток только справа.",
+                           "Без объяснения остается: ",
+                           "Мочев. пузырь справа: на карте избыток чуть за В1 (130) — ключ этого "
+                           "заключения его не объясняет"}
+            << QStringList{"На этой карте иначе", "нужно в коридоре"};
 
         FindingPattern turned = kidneysAndGall; // its supporting lungs deviate the other way
         turned.supporting[cellOf(0, 0)] = turned.supporting[cellOf(0, 1)] = 1;
@@ -490,6 +556,22 @@ class TestExplanation : public QObject {
         }
     }
 
+    // Row 4 is one meridian in steps 3 and 4 as elsewhere, and figures are
+    // rounded from their exact decimals.
+    void rowFourIsOneMeridianAndFiguresRoundExactly() {
+        Readings r = flat();
+        r[cellOf(3, 0)] = 71;
+        r[cellOf(3, 1)] = 67;
+        r[cellOf(0, 0)] = 99.6; // the left side 1170,6 / 12 = 97,55 exactly, 97,549... in binary
+        const Explanation e = explain(r, fixturePattern());
+        const QStringList steps = e.text.split(QStringLiteral("\n\n"));
+        QVERIFY2(steps[4].contains(
+                     QStringLiteral("Селезенка/Поджел.жел. — недостаток слева (71) и справа (67)")),
+                 qPrintable(steps[4]));
+        QCOMPARE(e.derived.left, 97.55);
+        QVERIFY2(steps[1].contains(QStringLiteral("Левая сторона 97,6")), qPrintable(steps[1]));
+    }
+
     // For every shipped chart the text names the finding and every key row.
     void theTextNamesEveryKeyCell() {
         for (int n = 0; n < 176; ++n) {
@@ -497,6 +579,13 @@ class TestExplanation : public QObject {
             const FindingPattern& own = content::patterns().forChart(n);
             QVERIFY(e.text.contains(
                 QStringLiteral("Заключение: «%1». Его ключ: ").arg(own.text.trimmed())));
+            // every chart shows its whole key: nothing to say about it
+            QVERIFY(!e.text.contains(QStringLiteral("ключ виден")));
+            const QStringList steps = e.text.split(QStringLiteral("\n\n"));
+            for (int k : {3, 4})
+                QVERIFY2(!(steps[k].contains(QStringLiteral("Селезенка — ")) &&
+                           steps[k].contains(QStringLiteral("Поджел.жел. — "))),
+                         qPrintable(steps[k]));
             const QString key =
                 e.text.section(QStringLiteral("Его ключ: "), 1).section(own.reason, 0, 0);
             for (int c = 0; c < kCells; ++c)

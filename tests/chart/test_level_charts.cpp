@@ -45,6 +45,8 @@ rules_table::Limits limitsOf(Level level) {
     } else if (level == Level::Hard) {
         l.corridorMean = 8;
         l.strays = 2;
+        l.nearLineShare = 0.4;
+        l.mildNearShare = 0.5;
     }
     return l;
 }
@@ -145,6 +147,85 @@ class TestLevelCharts : public QObject {
         QVERIFY2(hardSupport * 100 >= 35 * withSupport && hardSupport * 100 <= 65 * withSupport,
                  qPrintable(QStringLiteral("%1 of %2").arg(hardSupport).arg(withSupport)));
         QVERIFY(easySpread <= 8);
+
+        // Трудный is hard in the chart: its corridor dots lie nearer the
+        // corridor lines than Обычный's, and its mild dots near their line
+        const auto shares = [](const std::vector<Drawn>& charts, double* median) {
+            std::vector<double> corridor;
+            int mild = 0, nearMild = 0;
+            for (const Drawn& d : charts)
+                for (double v : d.readings) {
+                    const double a = std::abs(v - 100);
+                    if (a < 25)
+                        corridor.push_back(a);
+                    else if (a < 37.5) {
+                        ++mild;
+                        nearMild += a <= 30;
+                    }
+                }
+            std::sort(corridor.begin(), corridor.end());
+            *median = corridor[corridor.size() / 2];
+            const auto nearLine =
+                std::count_if(corridor.begin(), corridor.end(), [](double a) { return a >= 17; });
+            return std::pair{double(nearLine) / double(corridor.size()), double(nearMild) / mild};
+        };
+        double hardMedian = 0, normalMedian = 0;
+        const auto [hardNear, hardMild] = shares(hard, &hardMedian);
+        const auto [normalNear, normalMild] = shares(normal, &normalMedian);
+        qInfo("corridor dots near a line: Трудный %.2f, Обычный %.2f; mild dots near theirs: %.2f, "
+              "%.2f; corridor medians %.1f, %.1f",
+              hardNear, normalNear, hardMild, normalMild, hardMedian, normalMedian);
+        QVERIFY(hardNear >= 0.4);
+        QVERIFY(hardMild >= 0.5);
+        QVERIFY(hardMedian > normalMedian);
+    }
+
+    // The house rules that keep one answer defensible and strays strays catch
+    // what they are for, on a chart of reduced thyroid function (TE- HT- KI-,
+    // Толст. кишка supporting) that stays nearest its own finding.
+    void theRulesOfAFairVerdictCatchTheirFaults_data() {
+        QTest::addColumn<QList<int>>("cells");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("rule");
+        // the key at 71 and the supporting Толст. кишка at 70
+        QTest::newRow("two strays complete another finding's key (LI- LR-)")
+            << QList<int>{22, 23} << QList<double>{71, 70} << 10;
+        QTest::newRow("a supporting dot 6 farther from Ср. than every key dot")
+            << QList<int>{2, 3} << QList<double>{65, 66} << 11;
+        QTest::newRow("two strays on paired meridians, one side, one way")
+            << QList<int>{2, 3, 20, 21, 22, 23} << QList<double>{100, 100, 71, 88, 72, 88} << 11;
+        QTest::newRow("a clean chart of its own") << QList<int>{} << QList<double>{} << 0;
+    }
+    void theRulesOfAFairVerdictCatchTheirFaults() {
+        QFETCH(QList<int>, cells);
+        QFETCH(QList<double>, values);
+        QFETCH(int, rule);
+        const FindingPattern& own =
+            all()[static_cast<std::size_t>(content::patterns().ofChart[12])];
+        QCOMPARE(own.line, 12);
+        Readings r;
+        r.fill(100);
+        for (int c = 0; c < kCells; ++c) {
+            if (own.key[c])
+                r[c] = 71;
+            if (own.supporting[c])
+                r[c] = 70;
+        }
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            r[static_cast<std::size_t>(cells[i])] = values[i];
+        LevelRules rules;
+        rules.spread = false; // a flat corridor, to keep the fixture plain
+        rules.maxIncidental = 2;
+        const auto broken = checkChart(r, own, all(), rules);
+        QCOMPARE(broken ? broken->rule : 0, rule);
+        // Трудный asks for corridor dots near the lines, which a flat one lacks
+        LevelRules hard = rulesOf(Level::Hard);
+        hard.spread = false;
+        if (rule == 0) {
+            const auto flat = checkChart(r, own, all(), hard);
+            QVERIFY(flat);
+            QCOMPARE(flat->rule, 12);
+        }
     }
 
     void aSeedDrawsOneChart() {
@@ -173,9 +254,9 @@ class TestLevelCharts : public QObject {
     }
 
     // The options the engine offers on each drawn chart, at every option
-    // count in use: at Трудный the course or the split alone rules none of
-    // them out (so only key cells settle them) and they share a key cell with
-    // the right finding where enough do; at Лёгкий none shares a key cell.
+    // count in use: at Трудный the course, the split or a general state's
+    // count alone rules none of them out (so only key cells settle them) and they share a key cell
+    // with the right finding where enough do; at Лёгкий none shares a key cell.
     void wrongOptionsMeetTheLevelsAim_data() {
         QTest::addColumn<Level>("level");
         QTest::addColumn<int>("options");
@@ -198,16 +279,29 @@ class TestLevelCharts : public QObject {
             q.setUpGenerated(chart.finding, content::wrongOptionPool(chart, options));
             const FindingPattern& right = all()[d.finding];
             // the findings that share a key cell and that this chart allows
+            const auto generalAllowed = [&](const FindingPattern& f) {
+                const int dir = generalDirection(f);
+                return dir == 0 || deviatingOneWay(d.readings, dir) >= kGeneralCount;
+            };
             int allowedSharing = 0;
             for (const FindingPattern& f : all())
                 allowedSharing += f.text != right.text && shareKeyCell(f, right) &&
-                                  !courseRulesOut(f, d.readings) && !splitRulesOut(f, d.readings);
+                                  !courseRulesOut(f, d.readings) && !splitRulesOut(f, d.readings) &&
+                                  generalAllowed(f);
             for (const quiz::TCtrlInfo& row : q.CtrlInfos()) {
                 const FindingPattern& f = p.forChart(row.FindingNo);
                 if (f.text == right.text)
                     continue;
                 ++wrong;
-                ruledOut += courseRulesOut(f, d.readings) || splitRulesOut(f, d.readings);
+                int allowed = 0; // the findings this chart leaves to its key cells
+                for (const FindingPattern& g : all())
+                    allowed += g.text != right.text && !courseRulesOut(g, d.readings) &&
+                               !splitRulesOut(g, d.readings) && generalAllowed(g);
+                // only where the content has too few of them may others fill up
+                ruledOut += allowed >= options - 1 &&
+                            (courseRulesOut(f, d.readings) || splitRulesOut(f, d.readings) ||
+                             (level == Level::Hard && !generalAllowed(f)));
+                QVERIFY(level != Level::Hard || generalAllowed(f));
                 sharing += shareKeyCell(f, right);
                 if (level == Level::Hard && allowedSharing >= options - 1)
                     QVERIFY2(shareKeyCell(f, right),

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -95,16 +96,34 @@ class TestTopics : public QObject {
     void skillsAreReadFromThePatterns() {
         for (const chart::FindingPattern& f : content::patterns().findings) {
             QCOMPARE(holds(topic("splits"), f.line), f.split == chart::SplitRule::Must);
-            QCOMPARE(holds(topic("strong"), f.line), f.course == chart::Course::Strong);
+            bool strongKey = false;
+            for (int k : f.key)
+                strongKey = strongKey || std::abs(k) == 2;
+            QCOMPARE(holds(topic("strong"), f.line), strongKey);
+            // a key at В2/Н2 shows on every chart: the course says so
+            QCOMPARE(f.course == chart::Course::Strong, strongKey);
             QCOMPARE(holds(topic("states"), f.line),
                      chart::generalDirection(f) != 0 || chart::keyRows(f) >= 6);
         }
-        QVERIFY(holds(topic("states"), 53)); // general over-excitation
-        QVERIFY(holds(topic("states"), 57)); // exhaustion
-        QVERIFY(holds(topic("splits"), 58)); // a shoulder on the right
-        QVERIFY(holds(topic("strong"), 2));  // acute bronchitis
+        QVERIFY(holds(topic("states"), 53));                    // general over-excitation
+        QVERIFY(holds(topic("states"), 57));                    // exhaustion
+        QVERIFY(holds(topic("splits"), 58));                    // a shoulder on the right
+        QVERIFY(holds(topic("strong"), 2));                     // acute bronchitis
+        for (int line : {6, 10, 13, 44, 69, 92, 109, 146, 148}) // ++ keys of no acute words
+            QVERIFY2(holds(topic("strong"), line), qPrintable(QString::number(line)));
         for (const char* skill : {"splits", "strong", "states"})
             QCOMPARE(topic(skill).kind, chart::TopicKind::Skill);
+    }
+
+    // Names a learner cannot confuse, written one way: each starts with a
+    // capital letter, and no two share their first word.
+    void namesAreDistinctAndWrittenOneWay() {
+        std::set<QString> firstWords;
+        for (const chart::Topic& t : content::topics()) {
+            QVERIFY2(t.name.front().isUpper(), qPrintable(t.name));
+            const QString first = t.name.section(QLatin1Char(' '), 0, 0).toLower();
+            QVERIFY2(firstWords.insert(first.left(5)).second, qPrintable(t.name));
+        }
     }
 
     void aTopicsQuestionsAreTheChartsOfItsFindings() {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -43,6 +44,39 @@ class TestDrill : public QObject {
                 std::sort(one.begin(), one.end());
                 QCOMPARE(one, candidates);
             }
+        }
+    }
+
+    // Finding by finding, not candidate by candidate: a finding with sixteen
+    // charts among five findings gets a fifth of the drill, as each other
+    // one does, and no finding comes twice in a row.
+    void candidatesComeFindingByFinding() {
+        std::vector<int> pool, findingOf;
+        for (int c = 0; c < 16; ++c) {
+            pool.push_back(28 + c);
+            findingOf.push_back(28);
+        }
+        for (int f : {63, 150, 44, 45}) {
+            pool.push_back(f + 1000);
+            findingOf.push_back(f);
+        }
+        for (unsigned seed : {1u, 5u, 77u}) {
+            std::mt19937 random(seed);
+            Drill d(pool, 20, findingOf);
+            std::map<int, int> times;
+            int previous = -1;
+            for (int i = 0; i < 20; ++i) {
+                const int q = d.drawNext([&](int n) {
+                    return static_cast<int>(std::uniform_int_distribution<>(0, n - 1)(random));
+                });
+                const int finding = findingOf[static_cast<std::size_t>(
+                    std::find(pool.begin(), pool.end(), q) - pool.begin())];
+                QVERIFY2(finding != previous, qPrintable(QString::number(i)));
+                previous = finding;
+                ++times[finding];
+            }
+            for (const auto& [finding, n] : times)
+                QCOMPARE(n, 4);
         }
     }
 

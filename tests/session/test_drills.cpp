@@ -1,6 +1,7 @@
 // Drills, graded hints and the figures worked out, on the session core with
 // a fake window and a clock moved by hand.
 #include "chart/explanation.h"
+#include "chart/house_rules.h"
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "content/topics.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -117,11 +119,21 @@ class TestDrills : public QObject {
                 missed.push_back(finding);
             QCOMPARE(f.s.nextDrillQuestion(), i + 1 < count);
         }
-        const std::set<int> firstRound(shown.begin(), shown.begin() + std::min(pool, count));
-        QCOMPARE(static_cast<int>(firstRound.size()), std::min(pool, count));
-        if (pool > 1)
-            for (std::size_t i = 1; i < shown.size(); ++i)
-                QVERIFY(shown[i] != shown[i - 1]);
+        // finding by finding: each of the topic's findings once a round, none
+        // twice in a row, and no question twice in a row
+        std::vector<int> findingsShown;
+        std::set<int> findings;
+        for (int q : shown)
+            findingsShown.push_back(drawn ? q : content::findingLine(q));
+        for (int q : drawn ? t.findings : content::questionsOf(t))
+            findings.insert(drawn ? q : content::findingLine(q));
+        const int round = std::min(static_cast<int>(findings.size()), count);
+        const std::set<int> firstRound(findingsShown.begin(), findingsShown.begin() + round);
+        QCOMPARE(static_cast<int>(firstRound.size()), round);
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            QVERIFY(pool == 1 || shown[i] != shown[i - 1]);
+            QVERIFY(findings.size() == 1 || findingsShown[i] != findingsShown[i - 1]);
+        }
 
         QVERIFY(!f.s.drillRunning());
         const quiz::Drill& d = f.s.lastDrill()->drill;
@@ -189,17 +201,18 @@ class TestDrills : public QObject {
         QCOMPARE(f.s.quiz().question(), question);
     }
 
-    // Step 1 rings exactly the cells beyond the corridor; step 2 strikes a
-    // wrong option, one whose finding lies farthest from the chart; there
-    // is no third step.
-    void hintsRingTheDeviationsThenStrikeTheFarthestWrongOption_data() {
+    // Step 1 rings exactly the cells beyond the corridor; step 2 strikes the
+    // wrong option a teacher strikes first: one ruled out by course, split or
+    // a general state's count, then the one with more key cells the other
+    // way, then more absent ones; there is no third step.
+    void hintsRingTheDeviationsThenStrikeTheClearestWrongOption_data() {
         QTest::addColumn<int>("level"); // -1 numbered questions
         QTest::newRow("every numbered question") << -1;
-        QTest::newRow("drawn at Лёгкий") << int(chart::Level::Easy);
+        QTest::newRow("drawn at Легкий") << int(chart::Level::Easy);
         QTest::newRow("drawn at Обычный") << int(chart::Level::Normal);
         QTest::newRow("drawn at Трудный") << int(chart::Level::Hard);
     }
-    void hintsRingTheDeviationsThenStrikeTheFarthestWrongOption() {
+    void hintsRingTheDeviationsThenStrikeTheClearestWrongOption() {
         QFETCH(int, level);
         Fixture f;
         const int charts = level < 0 ? quiz::kQuestionCount : 60;
@@ -225,16 +238,33 @@ class TestDrills : public QObject {
             const auto& rows = f.s.quiz().CtrlInfos();
             QVERIFY(two.struck >= 1 && two.struck <= static_cast<int>(rows.size()));
             QVERIFY(two.struck != f.s.quiz().CorrectSlot());
-            const auto distanceOf = [&](int slot) {
-                return chart::distance(
-                    chart::signsOf(r),
-                    chart::signsOf(content::patterns()
-                                       .forChart(rows[static_cast<std::size_t>(slot - 1)].FindingNo)
-                                       .key));
+            // the teacher's order, worked out here apart from the session's
+            const auto orderOf = [&](int slot) {
+                const chart::FindingPattern& p = content::patterns().forChart(
+                    rows[static_cast<std::size_t>(slot - 1)].FindingNo);
+                const int general = chart::generalDirection(p);
+                const bool categorical = chart::courseRulesOut(p, r) ||
+                                         chart::splitRulesOut(p, r) ||
+                                         (general != 0 && chart::deviatingOneWay(r, general) < 20);
+                int opposite = 0, absent = 0;
+                for (int c = 0; c < chart::kCells; ++c) {
+                    const int shown = chart::classOf(r[static_cast<std::size_t>(c)]);
+                    if (p.key[c] == 0 || p.key[c] == shown)
+                        continue;
+                    if (shown != 0 && (shown > 0) != (p.key[c] > 0))
+                        ++opposite;
+                    else
+                        ++absent;
+                }
+                return std::tuple{categorical, opposite, absent};
             };
             for (int slot = 1; slot <= static_cast<int>(rows.size()); ++slot)
                 if (slot != f.s.quiz().CorrectSlot())
-                    QVERIFY(distanceOf(slot) <= distanceOf(two.struck));
+                    QVERIFY2(orderOf(slot) <= orderOf(two.struck),
+                             qPrintable(QStringLiteral("chart %1: slot %2 stands, %3 struck")
+                                            .arg(n)
+                                            .arg(slot)
+                                            .arg(two.struck)));
             QCOMPARE(f.s.struckSlot(), two.struck);
             QVERIFY_THROWS_EXCEPTION(std::logic_error, f.s.hint());
         }
@@ -299,10 +329,50 @@ class TestDrills : public QObject {
             f.s.setUpQuestion();
             const double truth = truthOf(chart::derivedValues(content::readings(q)), fig);
             const session::FigureOutcome out = f.s.derive(fig, truth + offset);
-            QCOMPARE(out.verdict.ok, ok);
+            // a ratio pushed across 1 says the other side is larger: inverted
+            const bool across = quiz::isRatio(fig) && quiz::shown(fig, truth) != 1 &&
+                                (truth + offset - 1) * (truth - 1) < 0;
+            QCOMPARE(out.verdict.ok, ok && !across);
+            QCOMPARE(out.verdict.inverted, across);
             QCOMPARE(out.verdict.attempt, 1);
             QVERIFY(!out.verdict.reveal); // never after a first miss
         }
+    }
+
+    // A ratio typed upside down (right over left, foot over hand) is named
+    // as inverted and never accepted, however near 1 the chart lies; a
+    // truth that shows as 1,00 has no direction to turn.
+    void anInvertedRatioIsNamedAndNeverAccepted() {
+        int inverted = 0;
+        for (int q = 1; q <= quiz::kQuestionCount; ++q) {
+            const chart::Derived d = chart::derivedValues(content::readings(q));
+            for (quiz::Figure fig : {quiz::Figure::LeftRight, quiz::Figure::UpperLower}) {
+                const double truth = truthOf(d, fig);
+                const double typed = quiz::shown(fig, 1 / truth);
+                const quiz::FigureVerdict v = quiz::FigureChecks().check(fig, typed, truth);
+                if (quiz::shown(fig, truth) == 1) {
+                    QVERIFY(!v.inverted);
+                    continue;
+                }
+                if (typed == 1) // the inverse rounds to 1: no side stated
+                    continue;
+                ++inverted;
+                QVERIFY2(!v.ok && v.inverted,
+                         qPrintable(QStringLiteral("question %1, %2 typed for %3")
+                                        .arg(q)
+                                        .arg(typed)
+                                        .arg(truth)));
+            }
+        }
+        QVERIFY(inverted > 100);
+        Fixture f;
+        f.window.question = 58; // a shoulder on the right: the right side reads higher
+        f.s.setUpQuestion();
+        const chart::Derived d = chart::derivedValues(content::readings(58));
+        const session::FigureOutcome out = f.s.derive(
+            quiz::Figure::LeftRight, quiz::shown(quiz::Figure::LeftRight, 1 / d.leftRight));
+        QVERIFY(!out.verdict.ok);
+        QVERIFY(out.verdict.inverted);
     }
 
     // A second miss shows the right value; each check is a row of the

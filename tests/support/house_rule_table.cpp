@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace chart;
@@ -236,7 +237,9 @@ const std::vector<Rule>& houseRules() {
                      ((leftOut ? left > right : right > left) ? QStringLiteral("выше")
                                                               : QStringLiteral("ниже")) +
                      QStringLiteral(" на ") +
-                     QLocale(QLocale::Russian).toString(std::abs(left - right), 'f', 0);
+                     // rounded from the exact decimal the readings make
+                     QLocale(QLocale::Russian)
+                         .toString(std::floor(std::abs(left - right) + 0.5 + 1e-7), 'f', 0);
                  if (std::abs(left - right) >= 25 && !steps[2].contains(named))
                      return QStringLiteral("step 2 lacks \"%1\": %2").arg(named, steps[2]);
                  if (std::abs(left - right) < 25 &&
@@ -279,6 +282,71 @@ const std::vector<Rule>& houseRules() {
                          .arg(shows ? QStringLiteral("is missing")
                                     : QStringLiteral("without the row"));
              }
+             return QString();
+         }},
+        {"11 one defensible answer: no other whole key unless the own key holds it",
+         [](const Readings& r, const FindingPattern& own, const auto& all, const Limits&) {
+             for (const FindingPattern& f : all) {
+                 if (f.text == own.text)
+                     continue;
+                 bool shown = true, held = true;
+                 for (int c = 0; c < kCells; ++c) {
+                     const int other = c % 2 ? c - 1 : c + 1;
+                     const bool quiet = !f.key[c] && f.key[other];
+                     if (f.key[c] || quiet) {
+                         shown = shown && classOf(r[c]) == f.key[c];
+                         held = held && own.key[c] == f.key[c];
+                     }
+                 }
+                 if (shown && !held)
+                     return QStringLiteral("the whole key of \"%1\" shows").arg(f.text);
+             }
+             return QString();
+         }},
+        {"12 strays stay strays: no pair, none beyond the key",
+         [](const Readings& r, const FindingPattern& own, const auto&, const Limits&) {
+             static const int pairs[][2] = {{0, 1}, {3, 2}, {4, 5}, {7, 6}, {8, 9}, {11, 10}};
+             double keyFar = 0;
+             for (int c = 0; c < kCells; ++c)
+                 if (own.key[c])
+                     keyFar = std::max(keyFar, dev(r[c]));
+             for (int c = 0; c < kCells; ++c)
+                 if (!own.key[c] && sign(r[c]) && dev(r[c]) > keyFar + 5)
+                     return QStringLiteral("cell %1 at %2 beyond the key's %3")
+                         .arg(c)
+                         .arg(r[c])
+                         .arg(keyFar);
+             for (const auto& pr : pairs)
+                 for (int side = 0; side < 2; ++side) {
+                     const int a = cellOf(pr[0], side), b = cellOf(pr[1], side);
+                     if (!rowInPattern(own, pr[0]) && !rowInPattern(own, pr[1]) && sign(r[a]) &&
+                         sign(r[a]) == sign(r[b]))
+                         return QStringLiteral("strays on rows %1 and %2 make a pair")
+                             .arg(pr[0] + 1)
+                             .arg(pr[1] + 1);
+                 }
+             return QString();
+         }},
+        {"13 dots near their lines where the level asks for it",
+         [](const Readings& r, const auto&, const auto&, const Limits& l) {
+             int corridor = 0, nearCorridor = 0, mild = 0, nearMild = 0;
+             for (double v : r) {
+                 if (dev(v) < 25) {
+                     ++corridor;
+                     nearCorridor += dev(v) >= 17;
+                 } else if (dev(v) < 37.5) {
+                     ++mild;
+                     nearMild += dev(v) <= 30;
+                 }
+             }
+             if (nearCorridor < l.nearLineShare * corridor)
+                 return QStringLiteral("%1 of %2 corridor dots near a line")
+                     .arg(nearCorridor)
+                     .arg(corridor);
+             if (nearMild < l.mildNearShare * mild)
+                 return QStringLiteral("%1 of %2 mild dots near their line")
+                     .arg(nearMild)
+                     .arg(mild);
              return QString();
          }},
     };

@@ -25,6 +25,8 @@ struct Limits {
     bool overallByDeviations = true; // the corridor never moves the mean across 12.5
     bool supporting = true;          // supporting rows may show
     int strays = 1;                  // incidental deviations at most
+    double nearLineShare = 0;        // of the corridor dots at least this many 17..22 from Ср.
+    double mildNearShare = 0;        // of the mild dots at least this many 28..30 from Ср.
 };
 
 using Check = std::function<QString(const chart::Readings&, const chart::FindingPattern& own,

@@ -119,7 +119,7 @@ class TestContentgen : public QObject {
         QTest::newRow("patterns: two findings with one key")
             << "values"
             << "patterns.tsv"
-            << edit(patterns, "\n45\tmild\tnone\tLI-\t", "\n45\tmild\tnone\tLU- LI-\t")
+            << edit(patterns, "\n45\tmild\tnone\tLI- LR-\t", "\n45\tmild\tnone\tLU- LI-\t")
             << "less than 2 from the key";
         QTest::newRow("patterns: a course the words contradict")
             << "values"
@@ -128,7 +128,7 @@ class TestContentgen : public QObject {
         QTest::newRow("patterns: a strong deviation on a mild finding")
             << "values"
             << "patterns.tsv"
-            << edit(patterns, "\n45\tmild\tnone\tLI-\t", "\n45\tmild\tnone\tLI--\t")
+            << edit(patterns, "\n45\tmild\tnone\tLI- LR-\t", "\n45\tmild\tnone\tLI-- LR-\t")
             << "a mild finding has a strong deviation";
         QTest::newRow("patterns: a split on a finding that names no side")
             << "values"
@@ -141,12 +141,23 @@ class TestContentgen : public QObject {
             << "asks for split rule must";
         QTest::newRow("patterns: a region row that is no supporting row")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\n13\teither\tmay:LR", "\n13\teither\tmay:BL")
+            << "patterns.tsv" << edit(patterns, "\n13\tstrong\tmay:LR", "\n13\tstrong\tmay:BL")
             << "region row";
         QTest::newRow("patterns: a one-sided supporting row on a finding that names no side")
             << "values"
             << "patterns.tsv" << edit(patterns, "\tLU- LI-\tKI-\t", "\tLU- LI-\tKI-@L\t")
             << "on the side the finding names";
+        QTest::newRow("patterns: a strong key under the course either")
+            << "values"
+            << "patterns.tsv" << edit(patterns, "\n6\tstrong\tnone\t", "\n6\teither\tnone\t")
+            << "the course is strong, not either";
+        QTest::newRow("patterns: supporting rows that complete another finding's key")
+            << "values"
+            << "patterns.tsv"
+            << edit(edit(patterns, "\tHT- PC- LR- KI-\tLU-\t", "\tHT- PC- LR- KI-\tSP-\t"),
+                    "\tLU: легкие, по традиции связанные с печалью",
+                    "\tSP: селезенка, по традиции связанная с раздумьями")
+            << "may complete the key of \"Сахарный диабет второго типа в стадии компенсации\"";
         QTest::newRow("patterns: a supporting row stronger than the key")
             << "values"
             << "patterns.tsv" << edit(patterns, "\tPC- HT+ LR+\tTE+\t", "\tPC- HT+ LR+\tTE++\t")

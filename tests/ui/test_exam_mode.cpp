@@ -138,7 +138,7 @@ class TestExamMode : public QObject {
         QVERIFY(!w->exam->running());
         QCOMPARE(w->exam->resultWindow()->resultText(), QStringLiteral("Результат: 1 из 20 (5 %)"));
         QVERIFY(
-            label(w->exam->resultWindow(), "timeUsed").endsWith(QStringLiteral("(зачёт прерван)")));
+            label(w->exam->resultWindow(), "timeUsed").endsWith(QStringLiteral("(зачет прерван)")));
     }
 
     // The time runs out: the result says so, the option checked then answers

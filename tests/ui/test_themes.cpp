@@ -87,7 +87,7 @@ class TestThemes : public QObject {
             QStringList names;
             for (QAction* a : t->menu()->actions())
                 names << a->text();
-            QCOMPARE(names, (QStringList{"Как в системе", "Светлое", "Тёмное"}));
+            QCOMPARE(names, (QStringList{"Как в системе", "Светлое", "Темное"}));
             QCOMPARE(t->theme(), Theme::System); // by default, and nothing written
             QVERIFY(t->action(Theme::System)->isChecked());
             QVERIFY(!QFile::exists(ui::Themes::settingsPath()));
@@ -104,7 +104,7 @@ class TestThemes : public QObject {
         QTest::addColumn<Theme>("theme");
         QTest::newRow("Как в системе") << Theme::System;
         QTest::newRow("Светлое") << Theme::Light;
-        QTest::newRow("Тёмное") << Theme::Dark;
+        QTest::newRow("Темное") << Theme::Dark;
     }
     void legibleInEveryLook() {
         QFETCH(Theme, theme);

@@ -441,6 +441,8 @@ std::string Driver::deriveLine(const std::string& field, const std::string& valu
     const session::FigureOutcome out = session_->derive(*figure, typed);
     JsonObject line;
     line.str("cmd", "derive").str("field", field).boolean("ok", out.verdict.ok);
+    if (out.verdict.inverted)
+        line.boolean("inverted", true);
     if (out.verdict.reveal)
         line.num("value", out.value);
     std::string text = line.text();

@@ -80,6 +80,7 @@ std::string explainLine(const quiz::Quiz& quiz, const TextWindow& window,
         line.raw("against", JsonObject()
                                 .str("finding", utf8(e.against->finding))
                                 .raw("differences", "[" + differences + "]")
+                                .boolean("key_shown", e.against->keyShown)
                                 .text());
     }
     return line.text();

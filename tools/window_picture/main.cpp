@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const QString out = args.takeFirst();
     if (args.removeAll(QStringLiteral("--dark"))) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Тёмное"
+        QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Темное"
     }
     TfMain window;
     window.setMessageHandler([](const QString&) {}); // answers shown, no box to wait on
