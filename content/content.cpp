@@ -5,6 +5,7 @@
 #include "content/facts.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QResource>
 #include <QStringDecoder>
 
@@ -120,6 +121,9 @@ QImage sharpPicture(const QString& name) {
 QImage sharpChartPicture(int n) {
     if (n < 0 || n >= facts::kChartCount)
         throw ContentError("chart " + std::to_string(n) + " is not in the content");
+    // the sheet's text needs a GUI application's font database
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw ContentError("a chart is drawn only in a GUI application");
     // the most recent first; the window's thread is the only caller, but a
     // lock costs nothing beside a drawing
     static std::mutex lock;

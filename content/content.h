@@ -49,7 +49,8 @@ inline QImage sharpPointPicture(int m) {
 
 // Chart n (0..175) at double resolution, drawn by the chart renderer from its
 // readings: the same 16 greys as chartPicture(n), held in the screen's format
-// (ARGB32_Premultiplied) so it is shown without conversion. The last
+// (ARGB32_Premultiplied) so it is shown without conversion. Needs a
+// QGuiApplication (the sheet's font); without one it throws ContentError. The last
 // kSharpChartsKept are kept, so going back to a question draws nothing.
 QImage sharpChartPicture(int n);
 inline constexpr int kSharpChartsKept = 4;
