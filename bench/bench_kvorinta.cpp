@@ -80,6 +80,19 @@ void BM_WindowSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowSetUp)->Arg(800)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
+// A set-up of a question seen a moment ago, back and forth between two as
+// Up and Down do: at pixel ratio 2 its double-resolution chart is kept, not
+// drawn again.
+void BM_WindowSetUpAgain(benchmark::State& state) {
+    const auto w = shownWindow();
+    int n = 0;
+    for (auto _ : state) {
+        w->udNumQ->setValue(1 + n++ % 2);
+        w->udNumQClick();
+    }
+}
+BENCHMARK(BM_WindowSetUpAgain)->Unit(benchmark::kMicrosecond);
+
 // The same, then the paint that follows: the new rows' texts laid out, the
 // status panel and the chart copied to the window, and the flush.
 void BM_WindowSetUpAndPaint(benchmark::State& state) {

@@ -43,6 +43,20 @@ QImage grey16(const QImage& source) {
     return out;
 }
 
+void grey16Into(const QImage& source, QImage& target, QPoint at) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    std::array<QRgb, 16> greys;
+    for (int i = 0; i < 16; ++i)
+        greys[static_cast<std::size_t>(i)] = qRgb(i * 17, i * 17, i * 17);
+    const QRect area = QRect(at, image.size()) & target.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y()));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            out[x] = greys[static_cast<std::size_t>(levelOf(in[x - at.x()]))];
+    }
+}
+
 QByteArray dib4Grey(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();

@@ -13,6 +13,10 @@ namespace chart {
 // stored bitmap back gives.
 QImage grey16(const QImage& image);
 
+// `source` in 16 greys written into `target` (ARGB32_Premultiplied, opaque)
+// with its top-left corner at `at`: grey16()'s levels in the screen's format.
+void grey16Into(const QImage& source, QImage& target, QPoint at);
+
 // The 4-bit bitmap: a 40-byte info header, the 16-entry colour table, then
 // pixel rows bottom-up, each padded to four bytes.
 QByteArray dib4Grey(const QImage& image);

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace chart {
 
 namespace {
@@ -17,6 +19,7 @@ const char* const kScaleHeads[] = {"Н2", "Н1", "Ср.", "В1", "В2"};
 constexpr int kLeft = 2, kRight = 489;
 constexpr int kLabelX = 6;
 constexpr double kDotRadius = 4.0;
+constexpr int kDots = kRows * 2;
 
 } // namespace
 
@@ -24,6 +27,8 @@ ChartRenderer::ChartRenderer(int scale) : scale_(scale), font_(sheetFontFamily()
     font_.setPixelSize(11);
     font_.setHintingPreference(QFont::PreferFullHinting);
     sheet_ = drawSheet();
+    greySheet_ = QImage(sheet_.size(), QImage::Format_ARGB32_Premultiplied);
+    grey16Into(sheet_, greySheet_, QPoint(0, 0));
 }
 
 QImage ChartRenderer::drawSheet() const {
@@ -101,25 +106,76 @@ QImage ChartRenderer::render(const Readings& readings) const {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
-    for (int r = 0; r < kRows; ++r) {
-        const Row& row = kChartRows[static_cast<std::size_t>(r)];
-        for (int side = 0; side < 2; ++side) {
-            const Band band = side == 0 ? row.upper : row.lower;
-            const double x = xOf(readings[static_cast<std::size_t>(cellOf(r, side))]);
-            // pixel centres lie at +0.5; the dot centres on the band's middle
-            const double y = band.middle2() / 2.0 + 0.5;
-            p.drawEllipse(QPointF(x + 0.5, y), kDotRadius, kDotRadius);
-        }
-    }
+    for (int dot = 0; dot < kDots; ++dot)
+        p.drawEllipse(dotCentre(readings, dot), kDotRadius, kDotRadius);
     return image;
 }
 
-QImage renderedChart(const Readings& readings, int scale) {
+QImage ChartRenderer::renderGrey(const Readings& readings) const {
+    QImage out = greySheet_.copy();
+    // Each dot's square, widened by a pixel for the antialiased rim, is drawn
+    // on a piece of the empty sheet with every dot that reaches into it, then
+    // quantized into place. A whole-pixel shift of the painter rasterizes
+    // exactly as the whole sheet would, so the pixels are render()'s.
+    for (int dot = 0; dot < kDots; ++dot) {
+        const QRect square = dotSquare(readings, dot) & out.rect();
+        if (square.isEmpty())
+            continue;
+        QImage piece = sheet_.copy(square);
+        {
+            QPainter p(&piece);
+            p.translate(-square.topLeft());
+            p.scale(scale_, scale_);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kInk);
+            // in render()'s order, as overlapping rims blend in that order
+            for (int other = 0; other < kDots; ++other)
+                if (dotSquare(readings, other).intersects(square))
+                    p.drawEllipse(dotCentre(readings, other), kDotRadius, kDotRadius);
+        }
+        grey16Into(piece, out, square.topLeft());
+    }
+    return out;
+}
+
+// Dot k is row k / 2 on side k % 2: rows in the sheet's order, left side first.
+QPointF ChartRenderer::dotCentre(const Readings& readings, int dot) {
+    const int row0 = dot / 2, side = dot % 2;
+    const Row& row = kChartRows[static_cast<std::size_t>(row0)];
+    const Band band = side == 0 ? row.upper : row.lower;
+    const double x = xOf(readings[static_cast<std::size_t>(cellOf(row0, side))]);
+    // pixel centres lie at +0.5; the dot centres on the band's middle
+    return QPointF(x + 0.5, band.middle2() / 2.0 + 0.5);
+}
+
+QRect ChartRenderer::dotSquare(const Readings& readings, int dot) const {
+    const QPointF c = dotCentre(readings, dot) * scale_;
+    const double r = kDotRadius * scale_ + 2;
+    return QRect(
+        QPoint(static_cast<int>(std::floor(c.x() - r)), static_cast<int>(std::floor(c.y() - r))),
+        QPoint(static_cast<int>(std::ceil(c.x() + r)), static_cast<int>(std::ceil(c.y() + r))));
+}
+
+namespace {
+
+// One renderer for each scale, its empty sheet drawn at the first chart.
+const ChartRenderer& rendererAt(int scale) {
     static const ChartRenderer single(1);
     if (scale == 1)
-        return grey16(single.render(readings));
+        return single;
     static const ChartRenderer sharp(2);
-    return grey16(sharp.render(readings));
+    return sharp;
+}
+
+} // namespace
+
+QImage renderedChart(const Readings& readings, int scale) {
+    return grey16(rendererAt(scale).render(readings));
+}
+
+QImage renderedGreyChart(const Readings& readings, int scale) {
+    return rendererAt(scale).renderGrey(readings);
 }
 
 } // namespace chart

@@ -1,9 +1,11 @@
 #pragma once
 
 // Lookups into the content set embedded in the program: the findings text,
-// the chart pictures IMG0..IMG175 and the point pictures HIMG1..HIMG12, each
-// also at double resolution. Every call reads the resource afresh; nothing is
-// cached.
+// the chart pictures IMG0..IMG175 and the point pictures HIMG1..HIMG12, the
+// point pictures also at double resolution. The embedded pictures are read
+// afresh at every call, decoded here (their format is known, so no image
+// plugin is asked). The charts at double resolution are drawn from their
+// readings by the chart renderer and the last few kept.
 
 #include <QByteArray>
 #include <QImage>
@@ -36,15 +38,21 @@ inline QImage pointPicture(int m) {
     return picture(QStringLiteral("himg%1").arg(m));
 }
 
-// The double-resolution variant of a picture ("img7" finds IMG7@2x), for
-// high-density screens. The lookups above never return a variant.
+// The embedded double-resolution variant of a picture ("himg7" finds
+// HIMG7@2x), for high-density screens. The lookups above never return a
+// variant.
 QImage sharpPicture(const QString& name);
 
-inline QImage sharpChartPicture(int n) {
-    return sharpPicture(QStringLiteral("img%1").arg(n));
-}
 inline QImage sharpPointPicture(int m) {
     return sharpPicture(QStringLiteral("himg%1").arg(m));
 }
+
+// Chart n (0..175) at double resolution, drawn by the chart renderer from its
+// readings: the same 16 greys as chartPicture(n), held in the screen's format
+// (ARGB32_Premultiplied) so it is shown without conversion. Needs a
+// QGuiApplication (the sheet's font); without one it throws ContentError. The last
+// kSharpChartsKept are kept, so going back to a question draws nothing.
+QImage sharpChartPicture(int n);
+inline constexpr int kSharpChartsKept = 4;
 
 } // namespace content

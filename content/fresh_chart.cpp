@@ -49,7 +49,8 @@ std::optional<FreshChart> redrawFreshChart(int finding, std::string_view level,
 }
 
 QImage freshPicture(const FreshChart& chart, int scale) {
-    return chart::renderedChart(chart.readings, scale);
+    return scale == 1 ? chart::renderedChart(chart.readings)
+                      : chart::renderedGreyChart(chart.readings, scale);
 }
 
 chart::Explanation explainFresh(const FreshChart& chart, int chosen) {

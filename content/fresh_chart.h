@@ -34,7 +34,9 @@ FreshChart drawFreshChart(int finding, chart::Level level, std::uint64_t seed);
 // drawn again; none when this version knows no such level or finding.
 std::optional<FreshChart> redrawFreshChart(int finding, std::string_view level, std::uint64_t seed);
 
-// Its picture at 1 or 2 times the sheet's size, in the content set's 16 greys.
+// Its picture at 1 or 2 times the sheet's size, in the content set's 16 greys:
+// at 1 an indexed picture as the numbered charts are, at 2 in the screen's
+// format, as sharpChartPicture gives the numbered ones.
 QImage freshPicture(const FreshChart& chart, int scale = 1);
 
 // Its разбор; `chosen` is the finding number the learner checked, or -1.

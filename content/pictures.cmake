@@ -17,12 +17,17 @@ add_custom_command(
   COMMENT "Holding the readings to the house rules"
   VERBATIM)
 
+# The double-resolution charts are drawn too, for the check and the record of
+# the set (checksums.sha256), but not embedded: the program draws them from
+# the readings when a screen needs them, with the same renderer.
 set(chart_files)
+set(sharp_chart_files)
 foreach(n RANGE 0 ${KVORINTA_LAST_CHART})
-  list(APPEND chart_files ${out}/IMG${n}.bmp ${out}/IMG${n}@2x.bmp)
+  list(APPEND chart_files ${out}/IMG${n}.bmp)
+  list(APPEND sharp_chart_files ${out}/IMG${n}@2x.bmp)
 endforeach()
 add_custom_command(
-  OUTPUT ${chart_files}
+  OUTPUT ${chart_files} ${sharp_chart_files}
   COMMAND ${gen} charts ${out}/values.csv ${out}
   DEPENDS kvorinta-contentgen ${out}/values.csv ${out}/rules.checked
   COMMENT "Drawing the chart pictures"

@@ -62,7 +62,10 @@ void ChartView::rescale() {
     const QImage& source = usesSharp_ ? sharp_ : image_;
 
     if (near(device.width(), source.width()) && near(device.height(), source.height())) {
-        drawn_ = source; // pixel for pixel
+        // Pixel for pixel, converted here once into the raster engine's own
+        // format: drawn from 16 indexed greys, every paint would convert
+        // every pixel again. A picture already in that format is shared.
+        drawn_ = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     } else {
         // Scaled once per picture, size and density, smoothly and in the
         // raster engine's own format, so a repaint only copies pixels. A new

@@ -16,7 +16,8 @@ class QPainter;
 // pixels than the picture has (a high-density screen, or a window enlarged
 // past the design size) it is drawn from the picture's double-resolution
 // variant, fetched once per picture; where the pixels match, pixel for pixel;
-// otherwise scaled smoothly once per picture, size and density.
+// otherwise scaled smoothly. Either way the picture is put into the raster
+// engine's format once per picture, size and density, so a paint only copies.
 class ChartView : public QWidget {
     Q_OBJECT
   public:
@@ -31,6 +32,9 @@ class ChartView : public QWidget {
     QRectF pictureRect() const;
     // Whether the picture on the screen comes from the double-resolution variant.
     bool drawsSharp() const { return usesSharp_; }
+    // What a paint copies to the screen, in device pixels and the raster
+    // engine's format; made once per picture, size and pixel ratio.
+    const QImage& drawnImage() const { return drawn_; }
 
     // Marks painted over the picture after it, given the rectangle it is
     // drawn in; none when empty. The picture itself stays untouched. Each

@@ -8,7 +8,6 @@
 #include "ui/save_dialog.h"
 #include "ui/statistics_window.h"
 
-#include <QChartView>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>

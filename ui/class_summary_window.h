@@ -19,7 +19,6 @@
 #include <memory>
 
 class ExamResultWindow;
-class QChartView;
 class QLabel;
 class QStandardItemModel;
 class QTabWidget;
@@ -41,7 +40,7 @@ class ClassSummaryWindow : public QDialog {
 
     QTabWidget* tabs() const { return tabs_; }
     QTableView* table(classroom::Tab tab) const; // none for the days, which are the plot
-    QChartView* plot() const { return plot_; }
+    QWidget* plot() const { return plot_; }      // a QChartView (days_plot.h)
 
     // Asks the server again and shows what it says; false when it could not.
     bool refresh();
@@ -71,6 +70,6 @@ class ClassSummaryWindow : public QDialog {
     QTabWidget* tabs_ = nullptr;
     std::vector<QTableView*> tables_;
     std::vector<QStandardItemModel*> models_;
-    QChartView* plot_ = nullptr;
+    QWidget* plot_ = nullptr;
     QWidget* plotPage_ = nullptr;
 };

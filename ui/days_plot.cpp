@@ -1,3 +1,5 @@
+// The plot drawn with Qt Charts: built as a module of its own, which
+// plot_module.cpp loads the first time a plot is shown.
 #include "ui/days_plot.h"
 
 #include <QBarCategoryAxis>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -39,7 +42,9 @@ CountTicks countTicks(int most) {
 
 } // namespace
 
-QChartView* daysPlot(const std::vector<journal::Day>& days, const QPalette& palette) {
+namespace {
+
+QChartView* makePlot(const std::vector<journal::Day>& days, const QPalette& palette) {
     auto* answers = new QBarSet(QStringLiteral("Ответов за день"));
     auto* share = new QLineSeries;
     share->setName(QStringLiteral("Верно, %"));
@@ -101,3 +106,11 @@ QChartView* daysPlot(const std::vector<journal::Day>& days, const QPalette& pale
 
     return view;
 }
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT QWidget* kvorinta_days_plot(const std::vector<journal::Day>* days,
+                                                     const QPalette* palette) {
+    return makePlot(*days, *palette);
+}
+static_assert(std::is_same_v<decltype(kvorinta_days_plot), DaysPlotMaker>);

@@ -7,7 +7,6 @@
 #include "quiz/quiz.h"
 #include "ui/days_plot.h"
 
-#include <QChartView>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -121,7 +120,7 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
         ++r;
     }
 
-    QChartView* view = daysPlot(s.days, palette());
+    QWidget* view = daysPlot(s.days, palette());
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);

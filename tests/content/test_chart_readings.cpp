@@ -157,5 +157,5 @@ class TestChartReadings : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestChartReadings)
+QTEST_MAIN(TestChartReadings) // the sharp charts are drawn with the sheet's font
 #include "test_chart_readings.moc"

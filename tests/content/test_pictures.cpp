@@ -1,8 +1,10 @@
-// The embedded pictures: names, exact bitmap format, and the lookups.
+// The embedded pictures: names, exact bitmap format, and the lookups; the
+// double-resolution charts drawn at run time.
 #include "content/content.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -22,6 +24,18 @@ Dib header(const QByteArray& b) {
             qFromLittleEndian<quint32>(d + 20), qFromLittleEndian<quint32>(d + 32)};
 }
 
+// A picture of the build's content set as Qt's own reader decodes it (the
+// resource bitmaps have no file header: "dib").
+QImage buildPicture(const QString& name) {
+    QImageReader reader(QStringLiteral(CONTENT_BUILD_DIR "/") + name, "dib");
+    return reader.read();
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    return !a.isNull() && a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
 QByteArray raw(const QString& name) {
     QFile f(QStringLiteral(":/content/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -35,7 +49,7 @@ class TestPictures : public QObject {
     void theSetHoldsExactlyItsNames() {
         QStringList expected{QStringLiteral("ANS.txt")};
         for (int n = 0; n <= 175; ++n)
-            expected << QStringLiteral("IMG%1.bmp").arg(n) << QStringLiteral("IMG%1@2x.bmp").arg(n);
+            expected << QStringLiteral("IMG%1.bmp").arg(n); // the sharp ones are drawn
         for (int m = 1; m <= 12; ++m)
             expected << QStringLiteral("HIMG%1.bmp").arg(m)
                      << QStringLiteral("HIMG%1@2x.bmp").arg(m);
@@ -64,20 +78,42 @@ class TestPictures : public QObject {
         }
     }
 
-    // The double-resolution charts: the same format and sheet at twice the size.
-    void sharpChartsAreTheSameSheetAtTwiceTheSize() {
+    // The double-resolution charts, drawn by the program from the readings,
+    // are pixel for pixel the build's (IMGn@2x.bmp, held to the recorded
+    // checksums by content_checksums), in the screen's format; and the
+    // embedded charts, decoded here, are the build's too.
+    void chartsAreTheBuildsAtBothResolutions() {
         for (int n = 0; n <= 175; ++n) {
-            const QByteArray b = raw(QStringLiteral("IMG%1@2x.bmp").arg(n));
-            QCOMPARE(b.size(), qsizetype(40 + 64 + 492 * 1148));
-            const Dib h = header(b);
-            QCOMPARE(h.width, 984);
-            QCOMPARE(h.height, 1148);
-            QCOMPARE(h.bits, quint16(4));
-            QCOMPARE(h.compression, 0u);
-            QCOMPARE(content::sharpChartPicture(n).colorCount(), 16);
+            const QString at = QStringLiteral("chart %1").arg(n);
+            const QImage sharp = content::sharpChartPicture(n);
+            QCOMPARE(sharp.format(), QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(samePixels(sharp, buildPicture(QStringLiteral("IMG%1@2x.bmp").arg(n))),
+                     qPrintable(at + QStringLiteral(" at ratio 2")));
+            QVERIFY2(samePixels(content::chartPicture(n),
+                                buildPicture(QStringLiteral("IMG%1.bmp").arg(n))),
+                     qPrintable(at + QStringLiteral(" at ratio 1")));
         }
-        for (int m = 1; m <= 12; ++m)
+        for (int m = 1; m <= 12; ++m) {
             QCOMPARE(content::sharpPointPicture(m).size(), content::pointPicture(m).size() * 2);
+            QVERIFY(samePixels(content::pointPicture(m),
+                               buildPicture(QStringLiteral("HIMG%1.bmp").arg(m))));
+            QVERIFY(samePixels(content::sharpPointPicture(m),
+                               buildPicture(QStringLiteral("HIMG%1@2x.bmp").arg(m))));
+        }
+    }
+
+    // The last few sharp charts are kept: asking again draws nothing, and a
+    // chart pushed out is drawn again alike.
+    void sharpChartsAreKept() {
+        const QImage first = content::sharpChartPicture(5);
+        QCOMPARE(content::sharpChartPicture(5).cacheKey(), first.cacheKey());
+        for (int n = 10; n < 10 + content::kSharpChartsKept; ++n)
+            content::sharpChartPicture(n);
+        const QImage again = content::sharpChartPicture(5);
+        QVERIFY(again.cacheKey() != first.cacheKey());
+        QCOMPARE(again, first);
+        QVERIFY_THROWS_EXCEPTION(content::ContentError, content::sharpChartPicture(176));
+        QVERIFY_THROWS_EXCEPTION(content::ContentError, content::sharpChartPicture(-1));
     }
 
     void pointPicturesAre24BitOfTheirOwnSize() {
@@ -139,5 +175,5 @@ class TestPictures : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestPictures)
+QTEST_MAIN(TestPictures) // the sharp charts are drawn with the sheet's font
 #include "test_pictures.moc"

@@ -80,6 +80,33 @@ class TestChartView : public QObject {
         }
     }
 
+    // A paint copies a picture put into the raster engine's format once per
+    // picture, size and ratio; it never converts the 16 greys again. At the
+    // design size it is the picture's (or at ratio 2 its sharp variant's)
+    // pixels unchanged.
+    void paintsCopyAPictureConvertedOnce() {
+        WindowFixture f;
+        ChartView* view = f.w->iMain;
+        view->repaint();
+        const QImage drawn = view->drawnImage();
+        QCOMPARE(drawn.format(), QImage::Format_ARGB32_Premultiplied);
+        view->repaint();
+        QCOMPARE(view->drawnImage().cacheKey(), drawn.cacheKey());
+        const double dpr = view->devicePixelRatioF();
+        if (dpr == 1 || dpr == 2) {
+            const QImage source =
+                dpr == 1 ? content::chartPicture(1) : content::sharpChartPicture(1);
+            QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32),
+                     source.convertToFormat(QImage::Format_RGB32));
+        }
+        f.w->resize(1000, 800); // scaled: made once for the new size
+        view->repaint();
+        const QImage scaled = view->drawnImage();
+        QCOMPARE(scaled.format(), QImage::Format_ARGB32_Premultiplied);
+        view->repaint();
+        QCOMPARE(view->drawnImage().cacheKey(), scaled.cacheKey());
+    }
+
     void hoverRowsAsAtRatioOne() {
         WindowFixture f;
         int expected = 0; // the last row stays while the pointer is outside the bands

@@ -111,7 +111,8 @@ class TestClassSummaryWindow : public QObject {
         QCOMPARE(w.table(classroom::kTestsTab)->model()->rowCount(), kLearners.size());
         QVERIFY(!w.table(classroom::kDaysTab));
         // the plot: a bar for each of the 30 days, as many answers as the class gave in them
-        auto* bars = qobject_cast<QBarSeries*>(w.plot()->chart()->series().value(0));
+        auto* bars = qobject_cast<QBarSeries*>(
+            qobject_cast<QChartView*>(w.plot())->chart()->series().value(0));
         QVERIFY(bars);
         QCOMPARE(bars->barSets().value(0)->count(), 30);
         double plotted = 0;

@@ -65,6 +65,16 @@ class TestMainWindow : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Кворинта: обучающая программа"));
         QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
         QCOMPARE(w->windowIcon().availableSizes().size(), 5);
+        // the embedded pixels are the drawing the desktop's theme gets as PNG
+        for (int size : {16, 48, 64}) {
+            const QImage png(QStringLiteral(ICONS_BUILD_DIR "/%1/kvorinta.png").arg(size));
+            QVERIFY(!png.isNull());
+            QCOMPARE(w->windowIcon()
+                         .pixmap(QSize(size, size), 1.0)
+                         .toImage()
+                         .convertToFormat(png.format()),
+                     png);
+        }
         QCOMPARE(w->outerWidth(), 808);
         QCOMPARE(w->udNumQ->value(), 1);
         QCOMPARE(w->udNumQ->minimum(), 1);
