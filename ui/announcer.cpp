@@ -49,12 +49,14 @@ void Announcer::sayNow(const QString& text) {
     on_ = focus && focus->isVisible() ? focus : window_;
     replaced_ = on_->accessibleDescription();
     // the same words twice in a row would be no change to report
-    on_->setAccessibleDescription(text == replaced_ ? text + QLatin1Char(' ') : text);
+    set_ = text == replaced_ ? text + QLatin1Char(' ') : text;
+    on_->setAccessibleDescription(set_);
     emit said(text);
 }
 
 void Announcer::giveBack() {
-    if (on_)
+    // unless its owner has set another description meanwhile (a hint's strike)
+    if (on_ && on_->accessibleDescription() == set_)
         on_->setAccessibleDescription(replaced_);
     on_ = nullptr;
     replaced_.clear();

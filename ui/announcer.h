@@ -50,6 +50,7 @@ class Announcer : public QObject {
     ChartReading* chart_;
     QPointer<QWidget> on_; // the object that carries the announcement
     QString replaced_;
+    QString set_; // what it carries now
     QString last_;
     // the drill's state last said: its question and whether it was answered
     int drillIndex_ = 0;

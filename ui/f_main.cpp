@@ -312,12 +312,14 @@ void TfMain::setTextScale(double factor) {
     QApplication::setFont(app);
 
     QWidget* client = centralWidget();
+    const QSize before = client->size();
+    const QSize grown = (QSizeF(before) * by).toSize();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     QSize least = QSize(qRound(kMinClientWidth * factor), qRound(kMinClientHeight * factor));
     if (screen) // never larger than the screen can show
         least = least.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
     client->setMinimumSize(least.expandedTo(QSize(kMinClientWidth, kMinClientHeight)));
-    const QSize grown = (QSizeF(client->size()) * by).toSize();
+    layout()->activate(); // the window's least size follows now, not at the next event
     anchors_->setScale(factor);
     resize(size() + grown - client->size());
     centre();

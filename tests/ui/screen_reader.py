@@ -179,7 +179,9 @@ def window(app, role, name):
     def look():
         for i in range(app.childCount):
             w = app.getChildAtIndex(i)
-            if w is not None and w.getRole() == role and w.name == name and showing(w):
+            if w is not None and w.name == name and showing(w) and (
+                    w.getRole() == role or role == pyatspi.ROLE_DIALOG
+                    and w.getRole() == pyatspi.ROLE_ALERT):  # a message box is an alert
                 return w
         return None
     return until("the window %r" % name, look)
@@ -196,6 +198,7 @@ def gone(app, acc_name):
 
 
 def close_dialog(app, dialog, button):
+    """Presses `button` (None: the dialog's one button) and waits for it to go."""
     name = dialog.name
     act(until("its %r button" % button,
               lambda: find(dialog, pyatspi.ROLE_PUSH_BUTTON, button)))
@@ -285,7 +288,8 @@ def main(kvorinta, quiz_play):
                                       ("Зачёт…", "Зачёт", "Отмена"),
                                       ("Класс…", "Класс", "Отмена"),
                                       ("Статистика", "Статистика", "Закрыть"),
-                                      ("Как читать карту", "Как читать карту", "Закрыть")):
+                                      ("Как читать карту", "Как читать карту", "Закрыть"),
+                                      ("О программе", "О программе", None)):
             helpers.append(press_later(program.pid, pyatspi.ROLE_MENU_ITEM, command))
             dialog = window(app, pyatspi.ROLE_DIALOG, title)
             unnamed(dialog, "«%s»" % title)

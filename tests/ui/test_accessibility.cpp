@@ -9,6 +9,7 @@
 #include "ui/announcer.h"
 #include "ui/chart_reading.h"
 #include "ui/chart_view.h"
+#include "ui/class_menu.h"
 #include "ui/drill_mode.h"
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
@@ -16,6 +17,7 @@
 #include "ui/hint_mode.h"
 #include "ui/journal_keeper.h"
 #include "ui/large_text.h"
+#include "ui/question_spin_box.h"
 #include "ui/theme.h"
 
 #include <QAccessible>
@@ -69,6 +71,14 @@ bool escapeCloses(const std::function<void()>& open, const QString& title) {
     look.setInterval(20);
     QPointer<QWidget> dialog;
     QObject::connect(&look, &QTimer::timeout, &look, [&] {
+        if (found) {
+            // closed: hidden, or gone with the call that made it
+            if (!dialog || !dialog->isVisible()) {
+                closed = true;
+                look.stop();
+            }
+            return;
+        }
         if (!dialog) {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->isVisible() && top->windowTitle() == title && qobject_cast<QDialog*>(top))
@@ -79,17 +89,11 @@ bool escapeCloses(const std::function<void()>& open, const QString& title) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus && focus->window() == dialog ? focus : dialog.data(),
                             Qt::Key_Escape);
-            return;
-        }
-        if (!dialog->isVisible()) {
-            closed = true;
-            look.stop();
         }
     });
     look.start();
     open();
-    QTRY_VERIFY_WITH_TIMEOUT(!look.isActive() || !found, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(closed, 5000);
+    QTest::qWaitFor([&] { return closed; }, 5000);
     return found && closed;
 }
 
@@ -206,14 +210,13 @@ class TestAccessibility : public QObject {
         w->hints->action()->trigger();
         const int struck = w->session().struckSlot();
         QCOMPARE(saidOnFocus(w), QStringLiteral("Подсказка: вычеркнут вариант %1").arg(struck));
-        QVERIFY(w->rows->radio(struck)->accessibleDescription().startsWith(
-            QStringLiteral("Вычеркнут подсказкой")));
-
         // moving on gives the focused object its own description back
         QRadioButton* before = qobject_cast<QRadioButton*>(QApplication::focusWidget());
         QVERIFY(before);
         w->udNumQ->setFocus();
         QVERIFY(!before->accessibleDescription().startsWith(QStringLiteral("Подсказка")));
+        QVERIFY(w->rows->radio(struck)->accessibleDescription().startsWith(
+            QStringLiteral("Вычеркнут подсказкой")));
 
         // a drill: its question, then "Дальше" once answered
         w->drill->start(drillOf(2));
