@@ -325,19 +325,24 @@ def main(kvorinta, quiz_play):
         Atspi.generate_keyboard_event(0xff52, None, Atspi.KeySynthType.SYM)
         until("10 questions chosen", lambda: "10" in texts(count))
         close_dialog(app, dialog, "Начать")
-        status = lambda text: find(frame, pyatspi.ROLE_LABEL, starts=text)
+        # looked up once: each question's look is then a few calls, not the whole window
+        options = find(frame, pyatspi.ROLE_PANEL, "Варианты ответа:")
+        bar = find(frame, pyatspi.ROLE_STATUS_BAR)
+        answer = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Ответить")
+        status = lambda text: find(bar, pyatspi.ROLE_LABEL, starts=text)
         total = until("the test's progress", lambda: status("Вопрос 1 из "))
         of = int(total.name.rsplit(" ", 1)[1])
         if of != 10:
             fail("the test has %d questions" % of)
         for k in range(1, 11):
             until("question %d of 10" % k, lambda: status("Вопрос %d из 10" % k))
-            option = until("the options", lambda: find_all(frame, pyatspi.ROLE_RADIO_BUTTON,
-                                                           "Вариант"))[k % 4 if k % 4 else 0]
+            # any option will do: the result window counts what was right
+            option = until("the options", lambda: find_all(options, pyatspi.ROLE_RADIO_BUTTON,
+                                                           "Вариант"))[k % 4]
             act(option)
             until("the option checked",
                   lambda: option.getState().contains(pyatspi.STATE_CHECKED))
-            act(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Ответить"))
+            act(answer)
         result = window(app, pyatspi.ROLE_DIALOG, "Результат зачёта")
         line = until("the result line", lambda: find(result, pyatspi.ROLE_LABEL,
                                                      starts="Результат:"))
