@@ -323,7 +323,7 @@ def main(kvorinta, quiz_play):
         until("the focus on it", lambda: count.getState().contains(pyatspi.STATE_FOCUSED))
         # one key up, as the learner would: 20 questions by default, 10 above
         Atspi.generate_keyboard_event(0xff52, None, Atspi.KeySynthType.SYM)
-        until("10 questions chosen", lambda: "10" in texts(count))
+        until("10 questions chosen", lambda: "10" in texts(count).split(" | "))
         close_dialog(app, dialog, "Начать")
         # looked up once: each question's look is then a few calls, not the whole window
         options = find(frame, pyatspi.ROLE_PANEL, "Варианты ответа:")
