@@ -51,7 +51,6 @@ void Announcer::sayNow(const QString& text) {
     // the same words twice in a row would be no change to report
     set_ = text == replaced_ ? text + QLatin1Char(' ') : text;
     on_->setAccessibleDescription(set_);
-    emit said(text);
 }
 
 void Announcer::giveBack() {

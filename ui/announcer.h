@@ -35,9 +35,6 @@ class Announcer : public QObject {
     // The last thing said, for tests.
     const QString& lastSaid() const { return last_; }
 
-  signals:
-    void said(const QString& text);
-
   private:
     void sayNow(const QString& text);
     void giveBack(); // the description the announcement replaced

@@ -128,6 +128,14 @@ QPalette contrastPalette() {
     return p;
 }
 
+bool highContrast() {
+    const QPalette now = QApplication::palette(), contrast = contrastPalette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Highlight})
+        if (now.color(role) != contrast.color(role))
+            return false;
+    return true;
+}
+
 Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
     systemLook(); // noted before any change
     QMenu* view = bar->addMenu(QStringLiteral("Вид"));

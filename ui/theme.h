@@ -35,6 +35,9 @@ QColor legible(const QColor& wanted, const QColor& background, double ratio, con
 QPalette darkPalette();
 // The palette of "Высокий контраст".
 QPalette contrastPalette();
+// Whether the program wears "Высокий контраст" now: marks drawn on the
+// sheet's white take their darker inks then.
+bool highContrast();
 
 class Themes : public QObject {
     Q_OBJECT

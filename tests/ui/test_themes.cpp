@@ -2,7 +2,8 @@
 // "Высокий контраст" on request and kept for the next start; in every look
 // the option marks, their focus frame and the разбор's marks keep 3:1
 // against their background and text 4.5:1, and in "Высокий контраст" marks
-// and text alike 7:1, measured on a grab of the window.
+// and text alike 7:1 (the разбор's marks on the sheet in darker inks),
+// measured on a grab of the window.
 #include "chart/explanation_overlay.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
@@ -166,8 +167,11 @@ class TestThemes : public QObject {
         check(QStringLiteral("разбор text"), page, background(grab, page), text);
         // the marks over the chart, on the sheet's white
         const QRect chart = inWindow(w, w->iMain->pictureRect().toRect(), w->iMain);
-        for (const QColor& mark : {overlay::kExcess, overlay::kDeficiency})
-            QVERIFY(contrast(mark.rgb(), background(grab, chart)) >= 3);
+        const overlay::Inks& inks = ui::highContrast() ? overlay::kStrongInks : overlay::kInks;
+        QCOMPARE(ui::highContrast(), theme == Theme::Contrast);
+        for (const QColor& mark : {inks.excess, inks.deficiency, inks.split})
+            QVERIFY2(contrast(mark.rgb(), background(grab, chart)) >= marks,
+                     qPrintable(mark.name()));
     }
 };
 
