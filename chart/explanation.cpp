@@ -1,4 +1,5 @@
 #include "chart/explanation.h"
+#include "chart/class_words.h"
 
 #include "chart/house_rules.h"
 #include "chart/layout.h"
@@ -55,7 +56,8 @@ QString stateOfClass(int cls) {
     return (std::abs(cls) == 2 ? QStringLiteral("сильный ") : QString()) + state(cls);
 }
 
-// Where a reading of a class lies, in words.
+} // namespace
+
 QString classWords(int cls) {
     switch (cls) {
     case 2:
@@ -71,6 +73,8 @@ QString classWords(int cls) {
     }
     return QStringLiteral("в коридоре");
 }
+
+namespace {
 
 // A row as the sheet labels the sides spoken of.
 QString labelOf(int row0, int sides) {

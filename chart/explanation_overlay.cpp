@@ -46,7 +46,7 @@ QStringList captionTexts(const chart::Derived& d) {
             ru.toString(d.leftRight, 'f', 2)};
 }
 
-void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture) {
+void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture, const Inks& inks) {
     if (picture.isEmpty())
         return;
     p.save();
@@ -58,7 +58,7 @@ void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture) {
     small.setPixelSize(9);
 
     for (const chart::Deviation& d : e.deviations) {
-        const QColor colour = d.dir > 0 ? kExcess : kDeficiency;
+        const QColor colour = d.dir > 0 ? inks.excess : inks.deficiency;
         const chart::Row& row = chart::kChartRows[static_cast<std::size_t>(d.row - 1)];
         const chart::Band band = d.side == 0 ? row.upper : row.lower;
         const QPointF dot = dotOf(d.row, d.side, d.reading);
@@ -96,7 +96,7 @@ void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture) {
         const chart::Row& row = chart::kChartRows[static_cast<std::size_t>(s.row - 1)];
         const double top = row.upper.middle2() / 2.0 + 0.5;
         const double bottom = row.lower.middle2() / 2.0 + 0.5;
-        p.setPen(QPen(kSplit, 1.8));
+        p.setPen(QPen(inks.split, 1.8));
         p.setBrush(Qt::NoBrush);
         QPainterPath bracket;
         bracket.moveTo(bracketX - 7, top);

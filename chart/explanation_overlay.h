@@ -27,9 +27,19 @@ inline const QColor kExcess(0xD5, 0x5E, 0x00);     // vermilion
 inline const QColor kDeficiency(0x00, 0x72, 0xB2); // blue
 inline const QColor kSplit(0xCC, 0x79, 0xA7);      // reddish purple
 
+// The marks' colours: the sheet's own, and darker ones that keep 7:1 on its
+// white, for a high-contrast look.
+struct Inks {
+    QColor excess, deficiency, split;
+};
+inline const Inks kInks{kExcess, kDeficiency, kSplit};
+inline const Inks kStrongInks{QColor(0xA0, 0x30, 0x00), QColor(0x00, 0x50, 0x8A),
+                              QColor(0x8A, 0x2A, 0x6A)};
+
 // The caption texts, in the order of chart::kCaptions.
 QStringList captionTexts(const chart::Derived& derived);
 
-void paint(QPainter& painter, const chart::Explanation& explanation, const QRectF& picture);
+void paint(QPainter& painter, const chart::Explanation& explanation, const QRectF& picture,
+           const Inks& inks = kInks);
 
 } // namespace overlay

@@ -20,12 +20,19 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void Anchors::setScale(double factor) {
+    scale_ = factor;
+    apply();
+}
+
 void Anchors::apply() {
     const QSize now = container_->size();
+    const auto scaled = [this](int v) { return qRound(v * scale_); };
     for (const Entry& e : entries_) {
-        const int dw = now.width() - e.parent.width();
-        const int dh = now.height() - e.parent.height();
-        int x = e.design.x(), y = e.design.y(), w = e.design.width(), h = e.design.height();
+        const int dw = now.width() - scaled(e.parent.width());
+        const int dh = now.height() - scaled(e.parent.height());
+        int x = scaled(e.design.x()), y = scaled(e.design.y()), w = scaled(e.design.width()),
+            h = scaled(e.design.height());
         if (e.edges & Right) {
             if (e.edges & Left)
                 w += dw;

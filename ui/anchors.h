@@ -18,6 +18,10 @@ class Anchors : public QObject {
 
     // Records `control`'s distances to the container's edges now.
     void add(QWidget* control, int edges);
+    // Every recorded geometry and distance times `factor` (1 as recorded),
+    // applied at once: the layout of a larger text.
+    void setScale(double factor);
+    double scale() const { return scale_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,4 +37,5 @@ class Anchors : public QObject {
 
     QWidget* container_;
     QVector<Entry> entries_;
+    double scale_ = 1;
 };

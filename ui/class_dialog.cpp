@@ -36,6 +36,7 @@ ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* paren
     user_->setObjectName(QStringLiteral("classUser"));
     tls_->setObjectName(QStringLiteral("classTls"));
     caFile_->setObjectName(QStringLiteral("classCaFile"));
+    caFile_->setAccessibleName(QStringLiteral("Сертификат центра")); // its label names the row
     chooseCa_->setObjectName(QStringLiteral("classChooseCa"));
     password_->setObjectName(QStringLiteral("classPassword"));
     remember_->setObjectName(QStringLiteral("classRemember"));

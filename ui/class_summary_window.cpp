@@ -1,5 +1,7 @@
 #include "ui/class_summary_window.h"
 
+#include "ui/accessible_names.h"
+
 #include "class/report_export.h"
 #include "class/report_words.h"
 #include "session/journal_words.h"
@@ -132,6 +134,7 @@ void ClassSummaryWindow::build() {
     table(classroom::kConfusionsTab)->setObjectName(QStringLiteral("confusionsTable"));
     table(classroom::kChartRowsTab)->setObjectName(QStringLiteral("chartRowsTable"));
     table(classroom::kTestsTab)->setObjectName(QStringLiteral("testsTable"));
+    ui::nameViewsByTabs(tabs_);
     connect(table(classroom::kLearnersTab), &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) {
                 if (StatisticsWindow* w = learnerStatistics(index.row())) {

@@ -7,6 +7,7 @@
 #include "ui/chart_view.h"
 #include "ui/explanation_panel.h"
 #include "ui/option_rows.h"
+#include "ui/theme.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -91,7 +92,9 @@ void ExplanationMode::refresh() {
     const content::FreshChart* drawn = session_.drawnChart();
     const chart::Explanation e = drawn ? content::explainFresh(*drawn, chosen)
                                        : content::explainChart(quiz.question(), chosen);
-    chart_->setOverlay([e](QPainter& p, const QRectF& picture) { overlay::paint(p, e, picture); });
+    chart_->setOverlay([e](QPainter& p, const QRectF& picture) {
+        overlay::paint(p, e, picture, ui::highContrast() ? overlay::kStrongInks : overlay::kInks);
+    });
     rows_->showVerdict(quiz.CorrectSlot(), checked);
     panel_->showText(e.text);
 }

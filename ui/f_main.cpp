@@ -5,6 +5,8 @@
 #include "session/class_link.h"
 #include "session/session.h"
 #include "ui/anchors.h"
+#include "ui/announcer.h"
+#include "ui/chart_reading.h"
 #include "ui/chart_view.h"
 #include "ui/class_menu.h"
 #include "ui/class_summary_commands.h"
@@ -18,6 +20,7 @@
 #include "ui/hint_mode.h"
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
+#include "ui/large_text.h"
 #include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
@@ -48,6 +51,7 @@
 
 namespace {
 
+constexpr int kFontPixels = 11; // the design's text height
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 600;
 constexpr int kFrameWidth = 8; // outer 808 = client 800 + the design's frame
@@ -84,12 +88,13 @@ TfMain::TfMain(QWidget* parent)
     setObjectName(QStringLiteral("fMain"));
     // another program writing the journal never holds up a key press here
     session_->setShortWaits();
+    ChartReading::installAccessibility(); // before the chart widget is made
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(icons::windowIcon());
     // The desktop's own sans-serif face at the design's 11-pixel height: a
     // named face that is not installed would cost a slow fallback search.
     QFont f = font();
-    f.setPixelSize(11);
+    f.setPixelSize(kFontPixels);
     setFont(f);
     buildMenu();
     buildControls();
@@ -110,6 +115,8 @@ TfMain::TfMain(QWidget* parent)
     hints = new HintMode(*session_, this, N1, iMain, rows);
     figures = new FiguresMode(*session_, this, N1, iMain, explanation);
     themes = new ui::Themes(this, mmMain);
+    chartReading = new ChartReading(*session_, iMain, explanation);
+    announcer = new Announcer(*session_, this, hints, chartReading);
     addHelpMenu(this);
     // "Выход" last, after the menus the modes added
     mmMain->removeAction(N2);
@@ -139,6 +146,7 @@ TfMain::TfMain(QWidget* parent)
     // option rows are laid out from it.
     resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
     FormCreate();
+    largeText = new LargeText(this, qobject_cast<QMenu*>(themes->menu()->parentWidget()));
     centre();
 }
 
@@ -164,6 +172,14 @@ void TfMain::buildMenu() {
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     for (QAction* a : {N6, N4, N7, N5, N2})
         addAction(a); // shortcuts work while the menu is closed
+    // F10 opens the menu bar's first menu, as on the desktops: every command
+    // is then a few arrow keys away
+    auto* openMenu = new QAction(this);
+    openMenu->setObjectName(QStringLiteral("actionOpenMenu"));
+    openMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(openMenu);
+    connect(openMenu, &QAction::triggered, this,
+            [this] { mmMain->setActiveAction(mmMain->actions().value(0)); });
     connect(N6, &QAction::triggered, this, [this] { bNumQClick(); });
     connect(N4, &QAction::triggered, this, [this] { bNumQRClick(); });
     connect(N7, &QAction::triggered, this, [this] { bAnswerClick(); });
@@ -250,6 +266,8 @@ void TfMain::buildControls() {
     udNumA->setRange(2, 10);
     udNumA->setValue(4);
     udNumA->setWrapping(false);
+    udNumA->setAccessibleName(QStringLiteral("Количество вариантов ответа"));
+    lNumA->setBuddy(udNumA);
     udNumA->hide();
     anchors_->add(udNumA, A::Top | A::Right);
     connect(udNumA, &QSpinBox::valueChanged, this, [this] { udNumQClick(); });
@@ -257,6 +275,7 @@ void TfMain::buildControls() {
     sbMain = new QStatusBar(client);
     sbMain->setObjectName(QStringLiteral("sbMain"));
     sbMain->setSizeGripEnabled(false);
+    sbMain->setAccessibleName(QStringLiteral("Строка состояния"));
     sbMain->setGeometry(0, 581, kClientWidth, 19);
     for (StatusPanel*& panel : panels) {
         panel = new StatusPanel(sbMain);
@@ -272,6 +291,41 @@ void TfMain::buildControls() {
     setTabOrder(bAnswer, udNumA);
     setTabOrder(udNumA, bNumQR);
     setTabOrder(bNumQR, gbAns);
+}
+
+double TfMain::textScale() const {
+    return anchors_->scale();
+}
+
+void TfMain::setTextScale(double factor) {
+    // the desktop's own font, as it was before any scaling: the dialogs' and menus'
+    static const QFont desktop = QApplication::font();
+    if (factor <= 0 || factor == anchors_->scale())
+        return;
+    const double by = factor / anchors_->scale();
+    QFont f = font();
+    f.setPixelSize(qRound(kFontPixels * factor));
+    setFont(f);
+    QFont app = desktop;
+    if (desktop.pointSizeF() > 0)
+        app.setPointSizeF(desktop.pointSizeF() * factor);
+    else
+        app.setPixelSize(qRound(desktop.pixelSize() * factor));
+    QApplication::setFont(app);
+
+    QWidget* client = centralWidget();
+    const QSize before = client->size();
+    const QSize grown = (QSizeF(before) * by).toSize();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QSize least = QSize(qRound(kMinClientWidth * factor), qRound(kMinClientHeight * factor));
+    if (screen) // never larger than the screen can show
+        least = least.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+    client->setMinimumSize(least.expandedTo(QSize(kMinClientWidth, kMinClientHeight)));
+    layout()->activate(); // the window's least size follows now, not at the next event
+    anchors_->setScale(factor);
+    resize(size() + grown - client->size());
+    centre();
+    FormResize();
 }
 
 int TfMain::outerWidth() const {

@@ -16,6 +16,8 @@
 #include <memory>
 
 class Anchors;
+class Announcer;
+class ChartReading;
 class ClassMenu;
 class ChartView;
 class DrillMode;
@@ -24,6 +26,7 @@ class ClassSummaryCommands;
 class FiguresMode;
 class HintMode;
 class JournalKeeper;
+class LargeText;
 class ExamMode;
 class NewCharts;
 class PracticeCommands;
@@ -60,6 +63,12 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // The outer width the design's layout rules use: the client width plus
     // the design's 8-pixel frame, whatever frame the window manager draws.
     int outerWidth() const;
+
+    // "Вид → Крупный шрифт": every text and the layout with the chart in it
+    // times `factor` (1 as designed), on top of the desktop's scaling; the
+    // window grows by as much where the screen has room.
+    void setTextScale(double factor);
+    double textScale() const;
 
     session::Session& session() { return *session_; }
     const session::Session& session() const { return *session_; }
@@ -118,6 +127,9 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     HintMode* hints = nullptr;                    // "Подсказка"
     FiguresMode* figures = nullptr;               // "Вычислить показатели"
     ui::Themes* themes = nullptr;                 // "Вид → Оформление"
+    ChartReading* chartReading = nullptr;         // the chart as a table, for screen readers
+    Announcer* announcer = nullptr;               // marks on the screen, said to screen readers
+    LargeText* largeText = nullptr;               // "Вид → Крупный шрифт"
 
     void FormCreate();
     void FormClose();

@@ -139,7 +139,8 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
     const int n = static_cast<int>(rows.size());
     for (int i = 0; i < n; ++i) {
         auto* radio = new OptionRadio(box_);
-        radio->setAccessibleName(tr("Вариант ответа %1").arg(i + 1));
+        // the row's number and the key that checks it; its text joins the name once set
+        radio->setAccessibleName(tr("Вариант %1, клавиша %2").arg(i + 1).arg((i + 1) % 10));
         radio->installEventFilter(this);
 
         // A word-wrapped label serves as the read-only, borderless text box:
@@ -239,6 +240,8 @@ void OptionRows::appendText(int slot, const std::string& cp1251) {
     const QString text = content::fromWindows1251(cp1251);
     QLabel* m = memo(slot);
     m->setText(m->text().isEmpty() ? text : m->text() + QLatin1Char('\n') + text);
+    radio(slot)->setAccessibleName(
+        tr("Вариант %1, клавиша %2: %3").arg(slot).arg(slot % 10).arg(m->text()));
     radio(slot)->setAccessibleDescription(text);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/statistics_window.h"
 
+#include "ui/accessible_names.h"
+
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "journal/journal.h"
@@ -98,6 +100,7 @@ StatisticsWindow::StatisticsWindow(const journal::Statistics& s, const QString& 
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
     resize(760, 540);
+    ui::nameViewsByTabs(tabs_); // every tab's, whichever page added it
 }
 
 QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,

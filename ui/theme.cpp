@@ -21,7 +21,7 @@ namespace ui {
 namespace {
 
 const QString kKey = QStringLiteral("view/theme");
-const char* const kKeys[] = {"system", "light", "dark"};
+const char* const kKeys[kThemes] = {"system", "light", "dark", "contrast"};
 
 double luminance(const QColor& c) {
     auto channel = [](double v) {
@@ -48,8 +48,9 @@ void apply(Theme theme) {
         return;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(theme == Theme::Dark ? darkPalette()
-                                                  : QApplication::style()->standardPalette());
+    QApplication::setPalette(theme == Theme::Dark       ? darkPalette()
+                             : theme == Theme::Contrast ? contrastPalette()
+                                                        : QApplication::style()->standardPalette());
 }
 
 } // namespace
@@ -101,6 +102,42 @@ QPalette darkPalette() {
     return p;
 }
 
+QPalette contrastPalette() {
+    // white on black: 21:1; the quieter greys and the yellow keep 7:1 or more
+    const QColor black(Qt::black), white(Qt::white), yellow(0xff, 0xea, 0x00),
+        quiet(0xc8, 0xc8, 0xc8);
+    QPalette p(white, black);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                     QPalette::AlternateBase, QPalette::ToolTipBase})
+        p.setColor(role, black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                     QPalette::BrightText, QPalette::ToolTipText})
+        p.setColor(role, white);
+    // the frames Fusion draws from these: white edges on black
+    p.setColor(QPalette::Light, white);
+    p.setColor(QPalette::Midlight, quiet);
+    p.setColor(QPalette::Mid, quiet);
+    p.setColor(QPalette::Dark, white);
+    p.setColor(QPalette::Shadow, white);
+    p.setColor(QPalette::Highlight, yellow);
+    p.setColor(QPalette::HighlightedText, black);
+    p.setColor(QPalette::Link, QColor(0x8c, 0xd2, 0xff));
+    p.setColor(QPalette::LinkVisited, QColor(0xe0, 0xb0, 0xff));
+    p.setColor(QPalette::PlaceholderText, quiet);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, quiet);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, quiet);
+    return p;
+}
+
+bool highContrast() {
+    const QPalette now = QApplication::palette(), contrast = contrastPalette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Highlight})
+        if (now.color(role) != contrast.color(role))
+            return false;
+    return true;
+}
+
 Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
     systemLook(); // noted before any change
     QMenu* view = bar->addMenu(QStringLiteral("Вид"));
@@ -108,9 +145,9 @@ Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
     menu_ = view->addMenu(QStringLiteral("Оформление"));
     menu_->setObjectName(QStringLiteral("menuTheme"));
     auto* group = new QActionGroup(this);
-    const QString names[] = {QStringLiteral("Как в системе"), QStringLiteral("Светлое"),
-                             QStringLiteral("Темное")};
-    for (int i = 0; i < 3; ++i) {
+    const QString names[kThemes] = {QStringLiteral("Как в системе"), QStringLiteral("Светлое"),
+                                    QStringLiteral("Темное"), QStringLiteral("Высокий контраст")};
+    for (int i = 0; i < kThemes; ++i) {
         QAction* a = menu_->addAction(names[i]);
         a->setCheckable(true);
         a->setObjectName(QStringLiteral("actionTheme_%1").arg(QLatin1String(kKeys[i])));
@@ -120,7 +157,7 @@ Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
         connect(a, &QAction::triggered, this, [this, theme] { setTheme(theme); });
     }
     const QString kept = QSettings(settingsPath(), QSettings::IniFormat).value(kKey).toString();
-    for (int i = 1; i < 3; ++i)
+    for (int i = 1; i < kThemes; ++i)
         if (kept == QLatin1String(kKeys[i]))
             theme_ = static_cast<Theme>(i);
     if (theme_ != Theme::System)

@@ -2,7 +2,9 @@
 
 // "Вид → Оформление": the program's look. "Как в системе" (the default)
 // leaves the style and palette the desktop gives; "Светлое" and "Темное" are
-// Fusion with a light and a dark palette. A choice other than the system's is
+// Fusion with a light and a dark palette; "Высокий контраст" is Fusion with
+// white text on black and yellow for the focus and the selection, so text
+// and marks keep 7:1. A choice other than the system's is
 // kept in a settings file, so the next start opens in it; choosing the
 // system's look again removes it, and by default nothing is written.
 //
@@ -21,7 +23,8 @@ class QWidget;
 
 namespace ui {
 
-enum class Theme { System, Light, Dark };
+enum class Theme { System, Light, Dark, Contrast };
+inline constexpr int kThemes = 4;
 
 // The contrast ratio of two colours, 1 to 21, as accessibility guidelines define it.
 double contrastRatio(const QColor& a, const QColor& b);
@@ -30,6 +33,11 @@ double contrastRatio(const QColor& a, const QColor& b);
 QColor legible(const QColor& wanted, const QColor& background, double ratio, const QColor& ink);
 // The palette of "Темное".
 QPalette darkPalette();
+// The palette of "Высокий контраст".
+QPalette contrastPalette();
+// Whether the program wears "Высокий контраст" now: marks drawn on the
+// sheet's white take their darker inks then.
+bool highContrast();
 
 class Themes : public QObject {
     Q_OBJECT
@@ -50,7 +58,7 @@ class Themes : public QObject {
     void keep(Theme theme);
 
     QMenu* menu_;
-    QAction* actions_[3] = {};
+    QAction* actions_[kThemes] = {};
     Theme theme_ = Theme::System;
 };
 

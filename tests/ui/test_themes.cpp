@@ -1,7 +1,9 @@
-// "Вид → Оформление": the system's look by default, "Светлое" and "Тёмное"
-// on request and kept for the next start; in every look the option marks,
-// their focus frame and the разбор's marks keep 3:1 against their background
-// and text 4.5:1, measured on a grab of the window.
+// "Вид → Оформление": the system's look by default, "Светлое", "Тёмное" and
+// "Высокий контраст" on request and kept for the next start; in every look
+// the option marks, their focus frame and the разбор's marks keep 3:1
+// against their background and text 4.5:1, and in "Высокий контраст" marks
+// and text alike 7:1 (the разбор's marks on the sheet in darker inks),
+// measured on a grab of the window.
 #include "chart/explanation_overlay.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
@@ -87,7 +89,8 @@ class TestThemes : public QObject {
             QStringList names;
             for (QAction* a : t->menu()->actions())
                 names << a->text();
-            QCOMPARE(names, (QStringList{"Как в системе", "Светлое", "Темное"}));
+            QCOMPARE(names,
+                     (QStringList{"Как в системе", "Светлое", "Темное", "Высокий контраст"}));
             QCOMPARE(t->theme(), Theme::System); // by default, and nothing written
             QVERIFY(t->action(Theme::System)->isChecked());
             QVERIFY(!QFile::exists(ui::Themes::settingsPath()));
@@ -102,12 +105,17 @@ class TestThemes : public QObject {
 
     void legibleInEveryLook_data() {
         QTest::addColumn<Theme>("theme");
-        QTest::newRow("Как в системе") << Theme::System;
-        QTest::newRow("Светлое") << Theme::Light;
-        QTest::newRow("Темное") << Theme::Dark;
+        QTest::addColumn<double>("marks"); // the least contrast of marks and frames
+        QTest::addColumn<double>("text");
+        QTest::newRow("Как в системе") << Theme::System << 3.0 << 4.5;
+        QTest::newRow("Светлое") << Theme::Light << 3.0 << 4.5;
+        QTest::newRow("Темное") << Theme::Dark << 3.0 << 4.5;
+        QTest::newRow("Высокий контраст") << Theme::Contrast << 7.0 << 7.0;
     }
     void legibleInEveryLook() {
         QFETCH(Theme, theme);
+        QFETCH(double, marks);
+        QFETCH(double, text);
         WindowFixture f;
         TfMain* w = f.w.get();
         w->themes->setTheme(theme);
@@ -134,33 +142,36 @@ class TestThemes : public QObject {
             const QRect mark =
                 r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, r);
             if (s != wrong) // an empty mark: its ring alone
-                check(QStringLiteral("mark %1").arg(s), inWindow(w, mark, r), box, 3);
+                check(QStringLiteral("mark %1").arg(s), inWindow(w, mark, r), box, marks);
             check(QStringLiteral("text %1").arg(s),
-                  inWindow(w, w->rows->memo(s)->rect(), w->rows->memo(s)), box, 4.5);
+                  inWindow(w, w->rows->memo(s)->rect(), w->rows->memo(s)), box, text);
             // under the mark: the key digit, then the разбор's ✓ or ✗
             const int line = r->fontMetrics().height();
             const QRect under(r->x(), r->geometry().bottom() + 1, 18, line);
-            check(QStringLiteral("key %1").arg(s), inWindow(w, under, w->gbAns), box, 4.5);
+            check(QStringLiteral("key %1").arg(s), inWindow(w, under, w->gbAns), box, text);
             if (s == right || s == wrong)
                 check(QStringLiteral("verdict %1").arg(s),
-                      inWindow(w, under.translated(0, line), w->gbAns), box, 3);
+                      inWindow(w, under.translated(0, line), w->gbAns), box, marks);
         }
         QWidget* frame = w->rows->focusFrame();
         QVERIFY(frame->isVisible());
         const QRect outline = inWindow(w, frame->rect(), frame);
         check(QStringLiteral("focus frame"), outline.adjusted(0, 0, 0, -outline.height() + 3), box,
-              3);
+              marks);
         for (int p = 0; p < 3; ++p) {
             const QRect panel = inWindow(w, w->panels[p]->rect(), w->panels[p]);
-            check(QStringLiteral("status %1").arg(p), panel, background(grab, panel), 4.5);
+            check(QStringLiteral("status %1").arg(p), panel, background(grab, panel), text);
         }
-        QWidget* text = w->explanation->panel()->browser()->viewport();
-        const QRect page = inWindow(w, text->rect(), text);
-        check(QStringLiteral("разбор text"), page, background(grab, page), 4.5);
+        QWidget* browser = w->explanation->panel()->browser()->viewport();
+        const QRect page = inWindow(w, browser->rect(), browser);
+        check(QStringLiteral("разбор text"), page, background(grab, page), text);
         // the marks over the chart, on the sheet's white
         const QRect chart = inWindow(w, w->iMain->pictureRect().toRect(), w->iMain);
-        for (const QColor& mark : {overlay::kExcess, overlay::kDeficiency})
-            QVERIFY(contrast(mark.rgb(), background(grab, chart)) >= 3);
+        const overlay::Inks& inks = ui::highContrast() ? overlay::kStrongInks : overlay::kInks;
+        QCOMPARE(ui::highContrast(), theme == Theme::Contrast);
+        for (const QColor& mark : {inks.excess, inks.deficiency, inks.split})
+            QVERIFY2(contrast(mark.rgb(), background(grab, chart)) >= marks,
+                     qPrintable(mark.name()));
     }
 };
 
