@@ -83,12 +83,15 @@ QImage decodeDib(const QByteArray& bytes) {
         const uchar* in = d + pixels + stride * (height - 1 - y);
         uchar* out = image.scanLine(y);
         if (bits == 4) {
-            for (int x = 0; x < width; ++x) {
-                const int index = x % 2 ? in[x / 2] & 0x0F : in[x / 2] >> 4;
-                if (index >= colours)
-                    return {};
-                out[x] = static_cast<uchar>(index);
+            for (int x = 0; x + 1 < width; x += 2) {
+                out[x] = in[x / 2] >> 4;
+                out[x + 1] = in[x / 2] & 0x0F;
             }
+            if (width % 2)
+                out[width - 1] = in[width / 2] >> 4;
+            if (colours < 16 &&
+                std::any_of(out, out + width, [&](uchar i) { return i >= colours; }))
+                return {};
         } else {
             auto* rgb = reinterpret_cast<QRgb*>(out);
             for (int x = 0; x < width; ++x)

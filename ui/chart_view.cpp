@@ -60,8 +60,16 @@ void ChartView::rescale() {
     if (usesSharp_ && sharp_.isNull())
         sharp_ = fetchSharp_();
     const QImage& source = usesSharp_ ? sharp_ : image_;
+    const bool natural =
+        near(device.width(), source.width()) && near(device.height(), source.height());
+    // made already from this picture at this size and ratio (the first
+    // resize after a set-up often keeps the size)
+    if (!drawn_.isNull() && drawnFrom_ == source.cacheKey() && drawnRatio_ == dpr &&
+        drawn_.size() == (natural ? source.size() : device.toSize()))
+        return;
+    drawnFrom_ = source.cacheKey();
 
-    if (near(device.width(), source.width()) && near(device.height(), source.height())) {
+    if (natural) {
         // Pixel for pixel, converted here once into the raster engine's own
         // format: drawn from 16 indexed greys, every paint would convert
         // every pixel again. A picture already in that format is shared.

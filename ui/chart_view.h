@@ -65,4 +65,5 @@ class ChartView : public QWidget {
     std::map<int, Overlay> overlays_;
     QImage drawn_;         // what paintEvent draws, in device pixels
     qreal drawnRatio_ = 1; // the device pixel ratio drawn_ was made for
+    qint64 drawnFrom_ = 0; // the cache key of the picture drawn_ was made from
 };
