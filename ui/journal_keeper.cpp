@@ -1,6 +1,7 @@
 #include "ui/journal_keeper.h"
 
 #include "content/chart_sources.h"
+#include "content/topics.h"
 #include "session/journal_words.h"
 #include "session/session.h"
 #include "ui/save_dialog.h"
@@ -164,7 +165,9 @@ void JournalKeeper::exportCsvTo(const QString& path) {
 
 journal::Status JournalKeeper::exportWithProgress(const QString& path) {
     if (!session_.journal().onDisk()) // one run's answers: quick
-        return session_.journal().exportCsv(path, content::findingTextOfLine).status;
+        return session_.journal()
+            .exportCsv(path, content::findingTextOfLine, {}, content::topicName)
+            .status;
     // a kept journal may be large: written off the window's thread, on a
     // connection of its own, while a progress dialog can stop it
     QProgressDialog progress(QStringLiteral("Экспорт дневника…"), QStringLiteral("Отмена"), 0, 100,
@@ -182,7 +185,8 @@ journal::Status JournalKeeper::exportWithProgress(const QString& path) {
                          QMetaObject::invokeMethod(
                              &progress, [&progress, percent] { progress.setValue(percent); });
                          return !cancelled.load();
-                     })
+                     },
+                     content::topicName)
                      .status;
     });
     QEventLoop wait;
