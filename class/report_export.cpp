@@ -53,8 +53,8 @@ class Printer {
     }
 
     void table(const ReportTable& t) {
-        widths_ = columnWidths(t);
         const std::vector<QStringList> rows = printedRows(t);
+        widths_ = columnWidths(t, rows);
         // the title never stands alone at a page's foot: it goes with the
         // table's head and first row
         const double title = lineHeight(t.title, 15, true);
@@ -119,7 +119,7 @@ class Printer {
 
     // Columns of figures as wide as their widest cell (a head may wrap at its
     // spaces); the columns of words share the rest, none wider than it needs.
-    std::vector<double> columnWidths(const ReportTable& t) {
+    std::vector<double> columnWidths(const ReportTable& t, const std::vector<QStringList>& rows) {
         const QFontMetricsF m(font(kCellSize, false), &pdf_);
         const QFontMetricsF mb(font(kCellSize, true), &pdf_);
         const int n = static_cast<int>(t.headers.size());
@@ -132,9 +132,8 @@ class Printer {
                 most = std::min(
                     most, std::max(mb.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' '))),
                                    mb.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')))));
-            for (const auto& r : t.rows)
-                for (const QString& line :
-                     r[static_cast<std::size_t>(c)].text.split(QLatin1Char('\n')))
+            for (const QStringList& r : rows)
+                for (const QString& line : r[c].split(QLatin1Char('\n')))
                     most = std::max(most, m.horizontalAdvance(line));
             need[static_cast<std::size_t>(c)] = most + 2 * kPad + 1;
         }

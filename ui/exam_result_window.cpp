@@ -78,10 +78,10 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
     connect(repeat, &QPushButton::clicked, this, &ExamResultWindow::repeatMistakes);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto save = [this](const QString& filter, const QString& suffix) {
-        const QString path = ui::askSaveFile(this, QStringLiteral("Сохранить результат"),
-                                             QStringLiteral("зачёт.") + suffix, suffix, filter);
-        if (!path.isEmpty())
-            saveTo(path, suffix == QLatin1String("pdf"));
+        ui::saveFile(this, QStringLiteral("Сохранить результат"), QStringLiteral("зачёт.") + suffix,
+                     suffix, filter, [this, suffix](const QString& path) {
+                         return saveTo(path, suffix == QLatin1String("pdf"));
+                     });
     };
     connect(pdf, &QPushButton::clicked, this,
             [save] { save(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")); });

@@ -151,16 +151,16 @@ void JournalKeeper::showStatistics() {
 }
 
 void JournalKeeper::exportCsv() {
-    const QString path = ui::askSaveFile(window_, QStringLiteral("Экспорт дневника"),
-                                         QDir::home().filePath(QStringLiteral("дневник.csv")),
-                                         QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        exportCsvTo(path);
+    ui::saveFile(window_, QStringLiteral("Экспорт дневника"), QStringLiteral("дневник.csv"),
+                 QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"),
+                 [this](const QString& path) { return exportCsvTo(path); });
 }
 
-void JournalKeeper::exportCsvTo(const QString& path) {
-    if (const journal::Status status = exportWithProgress(path); !status)
+bool JournalKeeper::exportCsvTo(const QString& path) {
+    const journal::Status status = exportWithProgress(path);
+    if (!status)
         tell(words::fileNotWritten(status, path));
+    return bool(status);
 }
 
 journal::Status JournalKeeper::exportWithProgress(const QString& path) {

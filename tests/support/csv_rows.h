@@ -25,7 +25,8 @@ struct Read {
 inline QList<Read> readCsvs(const QStringList& paths) {
     QList<Read> out(paths.size());
     QProcess python;
-    python.start(QStringLiteral("python3"), QStringList{QStringLiteral(CSV_ROWS_SCRIPT)} + paths);
+    python.start(QStringLiteral("python3"),
+                 QStringList{QString::fromUtf8(CSV_ROWS_SCRIPT)} + paths);
     const bool done = python.waitForFinished(60000) &&
                       python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
     const QJsonArray files = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
