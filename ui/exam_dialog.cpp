@@ -7,17 +7,20 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 ExamDialog::ExamDialog(QWidget* parent)
-    : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QComboBox(this)),
+    : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QSpinBox(this)),
       name_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Зачёт"));
     for (int n : {10, 20, 30, 50})
         questions_->addItem(QString::number(n), n);
     questions_->setCurrentIndex(1); // 20
-    minutes_->addItem(QStringLiteral("без ограничения"), 0);
-    for (int m : {10, 20, 30})
-        minutes_->addItem(QStringLiteral("%1 минут").arg(m), m);
+    minutes_->setObjectName(QStringLiteral("minutes"));
+    minutes_->setRange(0, kMaxMinutes);
+    minutes_->setSpecialValueText(QStringLiteral("без ограничения")); // at 0
+    minutes_->setSuffix(QStringLiteral(" мин"));
+    minutes_->setAccessibleName(QStringLiteral("Время, минут"));
     name_->setPlaceholderText(QStringLiteral("необязательно"));
     auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
     auto* form = new QFormLayout(this);
@@ -32,7 +35,7 @@ int ExamDialog::questions() const {
 }
 
 int ExamDialog::minutes() const {
-    return minutes_->currentData().toInt();
+    return minutes_->value();
 }
 
 QString ExamDialog::name() const {

@@ -18,12 +18,14 @@
 #include "ui/hint_mode.h"
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
+#include "ui/mode_line.h"
 #include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
 #include "ui/status_panel.h"
 #include "ui/theme.h"
+#include "ui/welcome.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -108,6 +110,11 @@ TfMain::TfMain(QWidget* parent)
     hints = new HintMode(*session_, this, N1, iMain, rows);
     figures = new FiguresMode(*session_, this, N1, iMain, explanation);
     themes = new ui::Themes(this, mmMain);
+    if (auto* view = qobject_cast<QMenu*>(themes->menu()->parent())) {
+        verdictInWindow = view->addAction(QStringLiteral("Ответ без окна"));
+        verdictInWindow->setObjectName(QStringLiteral("verdictInWindow"));
+        verdictInWindow->setCheckable(true); // off: the designed message box
+    }
     addHelpMenu(this);
     // "Выход" last, after the menus the modes added
     mmMain->removeAction(N2);
@@ -127,12 +134,15 @@ TfMain::TfMain(QWidget* parent)
     });
     connect(session_.get(), &session::Session::testRunningChanged, this,
             &TfMain::testRunningChanged);
-    message_ = [this](const QString& text) {
+    box_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("answerMessage"));
         widenForTitle(box);
         box.exec();
     };
+    message_ = box_;
+    // a new question takes the last one's verdict with it
+    connect(session_.get(), &session::Session::questionSetUp, verdictLine, &QLabel::clear);
     // The window takes its design size before the quiz starts: the first
     // option rows are laid out from it.
     resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
@@ -224,11 +234,24 @@ void TfMain::buildControls() {
     anchors_->add(bNumQR, A::Top | A::Right);
     connect(bNumQR, &QPushButton::clicked, this, [this] { bNumQRClick(); });
 
+    modeLine = new ModeLine(*session_, client);
+    modeLine->setGeometry(634, 106, 161, 20);
+    anchors_->add(modeLine, A::Top | A::Right);
+
     gbAns = new QGroupBox(QStringLiteral("Варианты ответа:"), client);
     gbAns->setObjectName(QStringLiteral("gbAns"));
     gbAns->setGeometry(499, 128, 297, 417);
     anchors_->add(gbAns, A::Top | A::Right | A::Bottom);
     rows = new OptionRows(gbAns, [this] { return outerWidth(); });
+    // "Ответ без окна": the verdict in the box's title row, right-aligned
+    verdictLine = new QLabel(gbAns);
+    verdictLine->setObjectName(QStringLiteral("verdictLine"));
+    verdictLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    verdictLine->setGeometry(130, 0, 160, 16);
+    verdictLine->setAccessibleName(QStringLiteral("Итог ответа"));
+    QFont verdictFont = verdictLine->font();
+    verdictFont.setBold(true);
+    verdictLine->setFont(verdictFont);
 
     bAnswer = new QPushButton(QStringLiteral("Ответить"), client);
     bAnswer->setObjectName(QStringLiteral("bAnswer"));
@@ -265,11 +288,13 @@ void TfMain::buildControls() {
 
     for (QPushButton* b : {bNumQ, bNumQR, bAnswer})
         b->setAutoDefault(true); // a focused button takes Enter itself
-    setTabOrder(bNumQ, udNumQ);
-    setTabOrder(udNumQ, bAnswer);
-    setTabOrder(bAnswer, udNumA);
-    setTabOrder(udNumA, bNumQR);
+    // the order a question is worked in: its number, the two ways to set it
+    // up, the options, the answer
+    setTabOrder(udNumQ, bNumQ);
+    setTabOrder(bNumQ, bNumQR);
     setTabOrder(bNumQR, gbAns);
+    setTabOrder(gbAns, bAnswer);
+    setTabOrder(bAnswer, udNumA);
 }
 
 int TfMain::outerWidth() const {
@@ -331,7 +356,34 @@ void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {
 }
 
 void TfMain::showMessage(const std::string& text) {
-    message_(QString::fromStdString(text));
+    // the engine's verdict: a wrong answer shows the right option (✓) and the
+    // checked one (✗) at once, as the разбор does, until the next question
+    if (text == quiz::kMessageWrong)
+        rows->showVerdict(quiz().CorrectSlot(), rows->checkedSlot());
+    const QString words = QString::fromStdString(text);
+    const bool inWindow = verdictInWindow && verdictInWindow->isChecked() &&
+                          (text == quiz::kMessageWrong || text == quiz::kMessageRight);
+    if (!inWindow) {
+        message_(words);
+        return;
+    }
+    verdictLine->setText(
+        (text == quiz::kMessageRight ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + words);
+    // green or red where the look lets them stand out; the sign says it anyway
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText,
+               ui::legible(text == quiz::kMessageRight ? QColor(0x00, 0x70, 0x30)
+                                                       : QColor(0xB0, 0x20, 0x20),
+                           p.color(QPalette::Window), 4.5, p.color(QPalette::WindowText)));
+    verdictLine->setPalette(p);
+}
+
+void TfMain::offerWelcome() {
+    if (!Welcome::wanted())
+        return;
+    auto* welcome = new Welcome(this);
+    welcome->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, welcome, [welcome] { welcome->show(); });
 }
 
 void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) {

@@ -24,6 +24,7 @@ class ClassSummaryCommands;
 class FiguresMode;
 class HintMode;
 class JournalKeeper;
+class ModeLine;
 class ExamMode;
 class NewCharts;
 class PracticeCommands;
@@ -56,6 +57,8 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
 
     // Replaces the modal message box, e.g. for tests.
     void setMessageHandler(std::function<void(const QString&)> handler);
+    // Shows the first start's welcome, when it is wanted (ui/welcome.h).
+    void offerWelcome();
 
     // The outer width the design's layout rules use: the client width plus
     // the design's 8-pixel frame, whatever frame the window manager draws.
@@ -118,6 +121,9 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     HintMode* hints = nullptr;                    // "Подсказка"
     FiguresMode* figures = nullptr;               // "Вычислить показатели"
     ui::Themes* themes = nullptr;                 // "Вид → Оформление"
+    ModeLine* modeLine = nullptr;                 // the mode the questions come from
+    QAction* verdictInWindow = nullptr;           // "Вид → Ответ без окна"
+    QLabel* verdictLine = nullptr;                // the verdict there, in place of the box
 
     void FormCreate();
     void FormClose();
@@ -159,6 +165,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     std::unique_ptr<HoverHelp> hover_;
     Anchors* anchors_ = nullptr;
     std::function<void(const QString&)> message_;
+    std::function<void(const QString&)> box_; // the designed message box
     bool closed_ = false;
     bool shownOnce_ = false;
     QPoint placedAt_;
