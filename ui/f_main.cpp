@@ -195,6 +195,7 @@ void TfMain::buildControls() {
     iMain->setAccessibleName(QStringLiteral("Диагностическая карта"));
     anchors_->add(iMain, A::Left | A::Top | A::Right | A::Bottom);
     connect(iMain, &ChartView::pointerMoved, this, [this](int x, int y) { iMainMouseMove(x, y); });
+    iMain->installEventFilter(this); // the hover picture hides when the pointer leaves
 
     iHelp = new QLabel(client);
     iHelp->setObjectName(QStringLiteral("iHelp"));
@@ -292,8 +293,7 @@ void TfMain::buildControls() {
     // up, the options, the answer
     setTabOrder(udNumQ, bNumQ);
     setTabOrder(bNumQ, bNumQR);
-    setTabOrder(bNumQR, gbAns);
-    setTabOrder(gbAns, bAnswer);
+    setTabOrder(bNumQR, bAnswer); // the option rows go between, as they are built
     setTabOrder(bAnswer, udNumA);
 }
 
@@ -392,6 +392,14 @@ void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) {
 
 void TfMain::buildOptionRows(std::vector<quiz::TCtrlInfo>& r) {
     rows->BuildOptionRows(r);
+    // new rows join the focus chain at its end: put them between the set-up
+    // buttons and "Ответить"
+    QWidget* before = bNumQR;
+    for (int slot = 1; slot <= rows->count(); ++slot) {
+        setTabOrder(before, rows->radio(slot));
+        before = rows->radio(slot);
+    }
+    setTabOrder(before, bAnswer);
 }
 
 void TfMain::appendText(int slot, const std::string& text) {
@@ -559,7 +567,16 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     // the panels follow the client's width: the window's, less a docked разбор
     if (watched == centralWidget() && event->type() == QEvent::Resize && panels[2])
         FormResize();
+    if (watched == iMain && event->type() == QEvent::Leave && hover_)
+        hover_->hide();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMain::changeEvent(QEvent* event) {
+    // a dialog over the window: the hover picture would stand for nothing
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && hover_)
+        hover_->hide();
+    QMainWindow::changeEvent(event);
 }
 
 void TfMain::keyPressEvent(QKeyEvent* event) {

@@ -142,6 +142,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();

@@ -4,9 +4,11 @@
 // number out of range said, the tab order a question is worked in, and a
 // result window that keeps its size with a long name.
 #include "tests/support/window_fixture.h"
+#include "ui/chart_view.h"
 #include "ui/exam_dialog.h"
 #include "ui/exam_result_window.h"
 #include "ui/figures_mode.h"
+#include "ui/hover_help.h"
 #include "ui/mode_line.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
@@ -177,7 +179,7 @@ class TestLearnerFlow : public QObject {
     void aNumberOutOfRangeSaysTheRange() {
         WindowFixture f;
         TfMain& w = *f.w;
-        w.activateWindow();
+        QApplication::setActiveWindow(&w);
         w.udNumQ->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return w.udNumQ->hasFocus(); }));
         w.udNumQ->selectAll();
@@ -192,7 +194,7 @@ class TestLearnerFlow : public QObject {
     void tabRunsTheWayAQuestionIsWorked() {
         WindowFixture f;
         TfMain& w = *f.w;
-        w.activateWindow();
+        QApplication::setActiveWindow(&w);
         w.udNumQ->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return w.udNumQ->hasFocus(); }));
         const auto tab = [] {
@@ -213,7 +215,7 @@ class TestLearnerFlow : public QObject {
     void aClickAnywhereInAFigureFieldTypesThere() {
         WindowFixture f;
         TfMain& w = *f.w;
-        w.activateWindow();
+        QApplication::setActiveWindow(&w);
         w.figures->action()->trigger();
         for (quiz::Figure figure : {quiz::Figure::Mean, quiz::Figure::Yin, quiz::Figure::Right}) {
             QWidget* field = w.figures->field(figure);
@@ -225,6 +227,27 @@ class TestLearnerFlow : public QObject {
                          ? QApplication::focusWidget()->metaObject()->className()
                          : "none");
         }
+    }
+
+    // The hover picture names its meridian, hides when the pointer leaves
+    // the chart, and comes back with the next row.
+    void theHoverPictureNamesItsRowAndLeavesWithThePointer() {
+        WindowFixture f;
+        TfMain& w = *f.w;
+        const double height = w.iMain->pictureRect().height();
+        int y = 0;
+        while (y < height && hoverRowAt(y, height).value_or(0) != 1)
+            ++y;
+        QVERIFY(y < height);
+        w.iMainMouseMove(10, y);
+        QVERIFY(w.iHelp->isVisible());
+        QCOMPARE(w.iHelp->toolTip(), QStringLiteral("Легкие"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w.iMain, &leave);
+        QVERIFY(!w.iHelp->isVisible());
+        w.iMainMouseMove(10, y);
+        QVERIFY(w.iHelp->isVisible());
+        QCOMPARE(w.hoverFetches(), 1); // the same row: not fetched again
     }
 
     // A 480-character name neither widens the result window nor hides
