@@ -5,9 +5,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 
 class TestFont : public QObject {
     Q_OBJECT
@@ -34,6 +36,19 @@ class TestFont : public QObject {
         const QRawFont raw = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
         QVERIFY(raw.supportsCharacter(QChar(u'\u05D0'))); // Hebrew alef
         QVERIFY(raw.supportsCharacter(QChar(u'\u0531'))); // Armenian, also left out of the subset
+        // a name in Hebrew and Armenian set in it: every glyph found, none a blank box
+        QTextLayout layout(QStringLiteral("\u05D0\u05D1\u05D2 \u0531\u0532 Анна"),
+                           QFont(QStringLiteral("DejaVu Sans")));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 index : run.glyphIndexes()) {
+                QVERIFY2(index != 0, qPrintable(run.rawFont().familyName()));
+                ++glyphs;
+            }
+        QCOMPARE(glyphs, 11);
     }
 };
 
