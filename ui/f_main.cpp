@@ -142,7 +142,10 @@ TfMain::TfMain(QWidget* parent)
     };
     message_ = box_;
     // a new question takes the last one's verdict with it
-    connect(session_.get(), &session::Session::questionSetUp, verdictLine, &QLabel::clear);
+    connect(session_.get(), &session::Session::questionSetUp, verdictLine, [this] {
+        verdictLine->clear();
+        verdictLine->hide();
+    });
     // The window takes its design size before the quiz starts: the first
     // option rows are laid out from it.
     resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
@@ -245,10 +248,13 @@ void TfMain::buildControls() {
     anchors_->add(gbAns, A::Top | A::Right | A::Bottom);
     rows = new OptionRows(gbAns, [this] { return outerWidth(); });
     // "Ответ без окна": the verdict in the box's title row, right-aligned
-    verdictLine = new QLabel(gbAns);
+    verdictLine = new QLabel(client); // over the box, not among its option rows
     verdictLine->setObjectName(QStringLiteral("verdictLine"));
     verdictLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    verdictLine->setGeometry(130, 0, 160, 16);
+    verdictLine->setGeometry(640, 128, 150, 16);
+    verdictLine->setAutoFillBackground(true); // on the window's ground, as the box's title
+    verdictLine->hide();
+    anchors_->add(verdictLine, A::Top | A::Right);
     verdictLine->setAccessibleName(QStringLiteral("Итог ответа"));
     QFont verdictFont = verdictLine->font();
     verdictFont.setBold(true);
@@ -367,6 +373,7 @@ void TfMain::showMessage(const std::string& text) {
         message_(words);
         return;
     }
+    verdictLine->show();
     verdictLine->setText(
         (text == quiz::kMessageRight ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + words);
     // green or red where the look lets them stand out; the sign says it anyway

@@ -90,6 +90,7 @@ class TestLearnerFlow : public QObject {
         w.bAnswerClick();
         QVERIFY(f.messages.isEmpty());
         QCOMPARE(w.verdictLine->text(), QStringLiteral("✗ Ответ неверен"));
+        QVERIFY(w.verdictLine->isVisible());
         QCOMPARE(f.status(2),
                  QString::fromStdString(quiz::Quiz::statusText(quiz::StatusPanel::Wrong, 1)));
         w.bAnswerClick(); // again: counts again, as designed
@@ -97,6 +98,7 @@ class TestLearnerFlow : public QObject {
                  QString::fromStdString(quiz::Quiz::statusText(quiz::StatusPanel::Wrong, 2)));
         w.bNumQRClick();
         QVERIFY(w.verdictLine->text().isEmpty());
+        QVERIFY(!w.verdictLine->isVisible());
         w.rows->check(w.quiz().CorrectSlot());
         w.bAnswerClick();
         QCOMPARE(w.verdictLine->text(), QStringLiteral("✓ Ответ правилен"));
