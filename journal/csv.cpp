@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace journal {
 
 QString csvCell(QString text) {
@@ -20,10 +22,6 @@ QByteArray csvRow(const QStringList& cells) {
     for (const QString& c : cells)
         quoted << csvCell(c);
     return quoted.join(QLatin1Char(kCsvSeparator)).toUtf8() + "\r\n";
-}
-
-QString csvNumber(double value, int decimals) {
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString csvLocalTime(qint64 ms) {

@@ -18,8 +18,6 @@ inline constexpr char kCsvSeparator = ';';
 QString csvCell(QString text);
 QByteArray csvRow(const QStringList& cells); // with its CR LF
 
-// A figure with a decimal comma: csvNumber(12.5, 1) is "12,5".
-QString csvNumber(double value, int decimals = 0);
 // A moment in local time as a spreadsheet reads a date and time
 // ("14.12.2026 13:05:00"), and the same moment in UTC ("2026-12-14T10:05:00Z").
 QString csvLocalTime(qint64 ms);
