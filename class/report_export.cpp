@@ -20,11 +20,12 @@ journal::Outcome<int> writeSummaryCsv(const QString& path, const std::vector<Rep
     QByteArray out = journal::kCsvBom;
     int rows = 0;
     for (const ReportTable& t : tables) {
-        out += journal::csvRow(QStringList{QStringLiteral("Вкладка")} + t.headers);
+        out += journal::csvRow(QStringList{QStringLiteral("Вкладка")} +
+                               (t.csvHeaders.isEmpty() ? t.headers : t.csvHeaders));
         for (const auto& row : t.rows) {
             QStringList cells{t.title};
             for (const ReportCell& c : row)
-                cells << c.text;
+                cells << (c.csv.isEmpty() ? QStringList{c.text} : c.csv);
             out += journal::csvRow(cells);
             ++rows;
         }
@@ -54,26 +55,63 @@ class Printer {
     }
 
     void table(const ReportTable& t) {
-        widths_ = columnWidths(t);
+        const std::vector<QStringList> rows = printedRows(t);
+        widths_ = columnWidths(t, rows);
+        // the title never stands alone at a page's foot: it goes with the
+        // table's head and first row
+        const double title = lineHeight(t.title, 15, true);
+        const double first = rows.empty() ? lineHeight(QStringLiteral("Нет данных."), 11)
+                                          : rowHeight(t.headers, true) + rowHeight(rows[0], false);
+        room(title + first);
         line(t.title, 15, true);
-        if (t.rows.empty()) {
+        if (rows.empty()) {
             line(QStringLiteral("Нет данных."), 11);
             y_ += 10;
             return;
         }
         head_ = t.headers;
         row(head_, true);
-        for (const auto& r : t.rows) {
-            QStringList cells;
-            for (const ReportCell& c : r)
-                cells << exam::wrappable(c.text);
+        for (const QStringList& cells : rows)
             row(cells, false);
-        }
         head_.clear();
         y_ += 14;
     }
 
   private:
+    // The rows as printed: a run of two or more rows with nothing in them
+    // (days without answers) is one row naming its first and last.
+    static std::vector<QStringList> printedRows(const ReportTable& t) {
+        std::vector<QStringList> out;
+        const auto empty = [&](std::size_t i) {
+            return t.emptyColumn >= 0 &&
+                   t.rows[i][static_cast<std::size_t>(t.emptyColumn)].key.value_or(1) == 0;
+        };
+        for (std::size_t i = 0; i < t.rows.size();) {
+            std::size_t end = i + 1;
+            while (empty(i) && end < t.rows.size() && empty(end))
+                ++end;
+            QStringList cells;
+            for (const ReportCell& c : t.rows[i])
+                cells << exam::wrappable(c.text);
+            if (end - i > 1) {
+                cells[0] = QStringLiteral("%1 – %2").arg(cells[0], t.rows[end - 1][0].text);
+                for (qsizetype c = 1; c < cells.size(); ++c)
+                    if (c != t.emptyColumn)
+                        cells[c] = QStringLiteral("—");
+            }
+            out.push_back(cells);
+            i = end;
+        }
+        return out;
+    }
+
+    double lineHeight(const QString& text, int size, bool bold = false) {
+        p_.setFont(font(size, bold));
+        return std::ceil(
+                   p_.boundingRect(QRectF(0, 0, page_.width(), 10000), text, wrap_).height()) +
+               4;
+    }
+
     static QFont font(int size, bool bold) {
         QFont f;
         f.setPixelSize(size);
@@ -83,18 +121,21 @@ class Printer {
 
     // Columns of figures as wide as their widest cell (a head may wrap at its
     // spaces); the columns of words share the rest, none wider than it needs.
-    std::vector<double> columnWidths(const ReportTable& t) {
+    std::vector<double> columnWidths(const ReportTable& t, const std::vector<QStringList>& rows) {
         const QFontMetricsF m(font(kCellSize, false), &pdf_);
         const QFontMetricsF mb(font(kCellSize, true), &pdf_);
         const int n = static_cast<int>(t.headers.size());
         std::vector<double> need(static_cast<std::size_t>(n), 0);
         for (int c = 0; c < n; ++c) {
-            double most = 0;
-            for (const QString& word : t.headers[c].split(QLatin1Char(' ')))
-                most = std::max(most, mb.horizontalAdvance(word));
-            for (const auto& r : t.rows)
-                for (const QString& line :
-                     r[static_cast<std::size_t>(c)].text.split(QLatin1Char('\n')))
+            // a head breaks at one space at most: the narrowest two lines
+            const QStringList words = t.headers[c].split(QLatin1Char(' '));
+            double most = mb.horizontalAdvance(t.headers[c]);
+            for (qsizetype k = 1; k < words.size(); ++k)
+                most = std::min(
+                    most, std::max(mb.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' '))),
+                                   mb.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')))));
+            for (const QStringList& r : rows)
+                for (const QString& line : r[c].split(QLatin1Char('\n')))
                     most = std::max(most, m.horizontalAdvance(line));
             need[static_cast<std::size_t>(c)] = most + 2 * kPad + 1;
         }
@@ -151,7 +192,7 @@ class Printer {
     }
 
     void room(double h) {
-        if (y_ + h > page_.height())
+        if (y_ > 0 && y_ + h > page_.height())
             newPage();
     }
 

@@ -4,6 +4,7 @@
 #include "content/chart_sources.h"
 #include "content/facts.h"
 #include "exam/report.h"
+#include "journal/csv.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -18,18 +19,30 @@ namespace {
 const QString kDateTime = QStringLiteral("dd.MM.yyyy HH:mm");
 
 ReportCell count(qint64 n) {
-    return {QString::number(n), double(n)};
+    return {QString::number(n), double(n), {}};
 }
 
 // A share right; none sorts after every real one.
 ReportCell share(qint64 right, qint64 of) {
-    return {percent(right, of), of ? double(right) / double(of) : 2.0};
+    return {percent(right, of),
+            of ? double(right) / double(of) : 2.0,
+            {of ? QString::number(std::lround(100.0 * double(right) / double(of))) : QString()}};
 }
 
 ReportCell when(qint64 ms) {
     if (!ms)
-        return {QStringLiteral("—"), 0.0};
-    return {QDateTime::fromMSecsSinceEpoch(ms).toString(kDateTime), double(ms)};
+        return {QStringLiteral("—"), 0.0, {QString(), QString()}};
+    return {QDateTime::fromMSecsSinceEpoch(ms).toString(kDateTime),
+            double(ms),
+            {journal::csvLocalTime(ms), journal::csvUtcTime(ms)}};
+}
+
+// A share's and a moment's columns in a spreadsheet.
+QStringList shareHeader(const QString& header) {
+    return {header + QStringLiteral(", %")};
+}
+QStringList whenHeaders(const QString& header) {
+    return {header + QStringLiteral(" (местное)"), header + QStringLiteral(" (UTC)")};
 }
 
 // Every finding reaching here was range-checked as it was read; a dash all the same.
@@ -55,7 +68,7 @@ ReportTable learnersTable(const ClassSummary& s) {
         QStringList weakest;
         for (int f : l.weakest)
             weakest << findingText(f);
-        t.rows.push_back({{exam::plainName(l.name), std::nullopt},
+        t.rows.push_back({{exam::plainName(l.name), std::nullopt, {}},
                           count(l.answers),
                           count(l.first),
                           share(l.firstRight, l.first),
@@ -63,8 +76,11 @@ ReportTable learnersTable(const ClassSummary& s) {
                           count(l.weekFirst),
                           share(l.weekFirstRight, l.weekFirst),
                           when(l.lastMs),
-                          {weakest.join(QLatin1Char('\n')), std::nullopt}});
+                          {weakest.join(QLatin1Char('\n')), std::nullopt, {}}});
     }
+    t.csvHeaders = QStringList{t.headers.mid(0, 3)} + shareHeader(t.headers[3]) +
+                   t.headers.mid(4, 2) + shareHeader(t.headers[6]) + whenHeaders(t.headers[7]) +
+                   t.headers.mid(8);
     return t;
 }
 
@@ -83,10 +99,11 @@ ReportTable findingsTable(const ClassSummary& s) {
                          return a.firstRight * b.first < b.firstRight * a.first;
                      });
     for (const FindingLine& f : weakestFirst)
-        t.rows.push_back({{findingText(f.finding), std::nullopt},
+        t.rows.push_back({{findingText(f.finding), std::nullopt, {}},
                           count(f.first),
                           share(f.firstRight, f.first),
                           count(f.learnersMissed)});
+    t.csvHeaders = t.headers.mid(0, 2) + shareHeader(t.headers[2]) + t.headers.mid(3);
     return t;
 }
 
@@ -100,8 +117,8 @@ ReportTable confusionsTable(const ClassSummary& s) {
                   0,
                   {0, 1}};
     for (const ConfusionLine& c : s.confusions)
-        t.rows.push_back({{findingText(c.finding), std::nullopt},
-                          {findingText(c.chosen), std::nullopt},
+        t.rows.push_back({{findingText(c.finding), std::nullopt, {}},
+                          {findingText(c.chosen), std::nullopt, {}},
                           count(c.count)});
     return t;
 }
@@ -123,7 +140,8 @@ ReportTable chartRowsTable(const ClassSummary& s) {
         if (r.row >= 0 && r.row < chart::kRows)
             t.rows.push_back(
                 {{QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(r.row)].label),
-                  std::nullopt},
+                  std::nullopt,
+                  {}},
                  count(r.misses)});
     return t;
 }
@@ -143,13 +161,29 @@ ReportTable testsTable(const ClassSummary& s) {
         const QString how = timeUp             ? QStringLiteral(" (время вышло)")
                             : test.interrupted ? QStringLiteral(" (прерван)")
                                                : QString();
-        t.rows.push_back({{exam::plainName(test.learner), std::nullopt},
-                          when(test.startedMs),
-                          {shareLine(test.right, test.questions),
-                           test.questions ? double(test.right) / test.questions : 0.0},
-                          {exam::duration(used) + how, double(used)},
-                          {exam::plainName(test.name), std::nullopt}});
+        t.rows.push_back(
+            {{exam::plainName(test.learner), std::nullopt, {}},
+             when(test.startedMs),
+             {shareLine(test.right, test.questions),
+              test.questions ? double(test.right) / test.questions : 0.0,
+              {QString::number(test.right), QString::number(test.questions),
+               QString::number(test.questions ? std::lround(100.0 * test.right / test.questions)
+                                              : 0)}},
+             {exam::duration(used) + how,
+              double(used),
+              {QString::number(used / 1000), journal::csvMinutesSeconds(used),
+               journal::csvYesNo(timeUp), journal::csvYesNo(test.interrupted && !timeUp)}},
+             {exam::plainName(test.name), std::nullopt, {}}});
     }
+    t.csvHeaders = QStringList{t.headers[0]} + whenHeaders(t.headers[1]) +
+                   QStringList{QStringLiteral("Верно"),
+                               QStringLiteral("Вопросов"),
+                               QStringLiteral("Верно, %"),
+                               QStringLiteral("Затрачено, с"),
+                               QStringLiteral("Затрачено, мм:сс"),
+                               QStringLiteral("Время вышло"),
+                               QStringLiteral("Зачёт прерван"),
+                               t.headers[4]};
     return t;
 }
 
@@ -164,9 +198,11 @@ ReportTable daysTable(const ClassSummary& s) {
         {}};
     for (const journal::Day& d : s.days)
         t.rows.push_back(
-            {{d.date.toString(QStringLiteral("dd.MM.yyyy")), double(d.date.toJulianDay())},
+            {{d.date.toString(QStringLiteral("dd.MM.yyyy")), double(d.date.toJulianDay()), {}},
              count(d.answers),
              share(d.right, d.answers)});
+    t.csvHeaders = t.headers.mid(0, 2) + shareHeader(t.headers[2]);
+    t.emptyColumn = 1;
     return t;
 }
 

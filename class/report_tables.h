@@ -18,6 +18,10 @@ namespace classroom {
 struct ReportCell {
     QString text;
     std::optional<double> key; // sorts by this where there is one, else by the text
+    // The cell in a spreadsheet, where that differs from the text: figures
+    // bare (46, not "46 %"), a moment as local time and UTC, a time used as
+    // мм:сс and whether it ran out. Empty: the text, one column.
+    QStringList csv;
 };
 
 struct ReportTable {
@@ -28,6 +32,8 @@ struct ReportTable {
     Qt::SortOrder order = Qt::AscendingOrder;
     int wideColumn = 0;     // the column that takes the room left (a finding's text, a name)
     QList<int> textColumns; // the columns of words; the others hold figures and dates
+    QStringList csvHeaders; // the columns in a spreadsheet, where cells split; empty: headers
+    int emptyColumn = -1;   // a count that is 0 on a row with nothing in it: print joins runs
 };
 
 // The tabs in order: Ученики (rows as summary.learners), Заключения (weakest

@@ -28,4 +28,9 @@ std::vector<int> questionsOf(const chart::Topic& topic) {
     return out;
 }
 
+QString topicName(const QString& key) {
+    const chart::Topic* t = topicOfKey(key);
+    return t ? t->name : key;
+}
+
 } // namespace content

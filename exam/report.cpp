@@ -1,17 +1,21 @@
 #include "exam/report.h"
 
 #include "chart/explanation_overlay.h"
+#include "chart/layout.h"
+#include "chart/renderer.h"
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "journal/csv.h"
 #include "journal/save_file.h"
 
 #include <QBuffer>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace exam {
@@ -24,15 +28,17 @@ QString textOf(int finding) {
     return content::findingTextOfLine(content::findingLine(finding)).trimmed();
 }
 
-// The chart of a missed question with the разбор's marks, as the learner chose.
-QImage markedChart(const quiz::ExamItem& item) {
-    QImage image = content::chartPicture(item.question).convertToFormat(QImage::Format_RGB32);
-    const int chosen =
-        item.checkedSlot > 0 ? item.offered[static_cast<std::size_t>(item.checkedSlot - 1)] : -1;
-    const chart::Explanation e = content::explainChart(item.question, chosen);
-    QPainter p(&image);
-    overlay::paint(p, e, QRectF(QPointF(0, 0), QSizeF(image.size())));
-    return image;
+const QString kUnanswered = QStringLiteral("нет ответа");
+
+// Paper margins every printer leaves alone, and the charts drawn three times
+// the sheet's size: about 400 ppi at the width they print.
+constexpr double kMarginMm = 18;
+constexpr int kPrintScale = 3;
+
+QString verdictWord(const quiz::ExamItem& item) {
+    if (item.checkedSlot <= 0)
+        return kUnanswered;
+    return item.right ? QStringLiteral("верно") : QStringLiteral("неверно");
 }
 
 } // namespace
@@ -58,16 +64,12 @@ QString rightText(const quiz::ExamItem& item) {
 }
 
 QString plainName(const QString& name) {
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        const bool control = u == 0x200E || u == 0x200F || u == 0x061C ||
-                             (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (!control)
-            out += c;
-    }
-    return out;
+    return journal::plainName(name);
+}
+
+QString learnerName(const QString& name) {
+    const QString plain = plainName(name).trimmed();
+    return plain.isEmpty() ? QStringLiteral("не указан") : plain;
 }
 
 QString wrappable(const QString& text) {
@@ -87,24 +89,113 @@ QString wrappable(const QString& text) {
 }
 
 journal::Outcome<int> writeCsv(const QString& path, const Result& r) {
-    // the head a teacher reads first, then the table
+    using journal::csvRow;
+    const int right = r.exam.right();
+    const int count = r.exam.count();
+    const qint64 startedMs = r.started.toMSecsSinceEpoch();
+    // the head a teacher reads first, a name and its value a row, then the table
     QByteArray out = journal::kCsvBom;
-    out += journal::csvRow({QStringLiteral("Учащийся"), plainName(r.name)});
-    out += journal::csvRow({QStringLiteral("Дата"), r.started.toString(kDateFormat)});
-    out += journal::csvRow({resultLine(r.exam.right(), r.exam.count())});
+    out += csvRow({QStringLiteral("Учащийся"), learnerName(r.name)});
+    out += csvRow({QStringLiteral("Начало (местное)"), journal::csvLocalTime(startedMs)});
+    out += csvRow({QStringLiteral("Начало (UTC)"), journal::csvUtcTime(startedMs)});
+    out += csvRow({QStringLiteral("Верно"), QString::number(right)});
+    out += csvRow({QStringLiteral("Вопросов"), QString::number(count)});
+    out += csvRow({QStringLiteral("Верно, %"),
+                   QString::number(count ? std::lround(100.0 * right / count) : 0)});
+    out += csvRow({QStringLiteral("Затрачено, с"), QString::number(r.usedMs / 1000)});
+    out += csvRow({QStringLiteral("Затрачено, мм:сс"), journal::csvMinutesSeconds(r.usedMs)});
+    out += csvRow({QStringLiteral("Время вышло"), journal::csvYesNo(r.timeUp)});
+    out += csvRow({QStringLiteral("Зачёт прерван"), journal::csvYesNo(r.interrupted && !r.timeUp)});
     out += "\r\n";
-    out += journal::csvRow({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
-                            QStringLiteral("Верный ответ"), QStringLiteral("Итог")});
-    int n = 0;
-    for (const quiz::ExamItem& item : r.exam.items()) {
-        ++n;
-        out += journal::csvRow({QString::number(n), QString::number(item.question),
-                                chosenText(item), rightText(item),
-                                item.right ? QStringLiteral("✓") : QStringLiteral("✗")});
+    out += csvRow({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
+                   QStringLiteral("Верный ответ"), QStringLiteral("Итог")});
+    const auto& items = r.exam.items();
+    for (int n = 1; n <= count; ++n) {
+        if (n > static_cast<int>(items.size())) { // never reached: the test ended first
+            out += csvRow({QString::number(n), QString(), QString(), QString(), kUnanswered});
+            continue;
+        }
+        const quiz::ExamItem& item = items[static_cast<std::size_t>(n - 1)];
+        out += csvRow({QString::number(n), QString::number(item.question), chosenText(item),
+                       rightText(item), verdictWord(item)});
     }
     const journal::Status s = journal::saveFile(path, out);
-    return {s, s ? n : 0};
+    return {s, s ? count : 0};
 }
+
+namespace {
+
+// Lays out a PDF at 96 units to the inch inside margins of 18 mm, a page
+// at a time; a block that would cross the foot starts a new page.
+class Pages {
+  public:
+    explicit Pages(QPdfWriter& pdf) : pdf_(pdf) {}
+
+    bool begin() {
+        if (!p_.begin(&pdf_))
+            return false;
+        // the charts go in as they are, not as blurry JPEGs
+        p_.setRenderHint(QPainter::LosslessImageRendering);
+        p_.setRenderHint(QPainter::Antialiasing);
+        wrap_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return true;
+    }
+    bool end() { return p_.end(); }
+    QPainter& painter() { return p_; }
+    double width() const { return p_.viewport().width(); }
+    double y() const { return y_; }
+    void skip(double h) { y_ += h; }
+
+    // Makes room for a block of height h: a new page when it does not fit.
+    void room(double h) {
+        if (y_ > 0 && y_ + h > p_.viewport().height()) {
+            pdf_.newPage();
+            y_ = 0;
+        }
+    }
+
+    // Both lay out wrappable(text): a long run without spaces breaks in
+    // linear time.
+    double height(const QString& text, const QFont& f, double w) {
+        p_.setFont(f);
+        return std::ceil(p_.boundingRect(QRectF(0, 0, w, 100000), wrappable(text), wrap_).height());
+    }
+
+    void text(const QString& text, const QFont& f, double x, double w, double y) {
+        p_.setFont(f);
+        p_.drawText(QRectF(x, y, w, height(text, f, w)), wrappable(text), wrap_);
+    }
+
+    void line(const QString& t, int size = 12, bool bold = false) {
+        const QFont f = font(size, bold);
+        const double h = height(t, f, width());
+        room(h);
+        text(t, f, 0, width(), y_);
+        y_ += h + 4;
+    }
+
+    static QFont font(int size, bool bold = false) {
+        QFont f;
+        f.setPixelSize(size);
+        f.setBold(bold);
+        return f;
+    }
+
+  private:
+    QPdfWriter& pdf_;
+    QPainter p_;
+    QTextOption wrap_;
+    double y_ = 0;
+};
+
+// A missed chart at print resolution, grey, for the разбор's marks to be
+// drawn over it as vectors.
+QImage printChart(int question) {
+    static const chart::ChartRenderer renderer(kPrintScale);
+    return renderer.render(content::readings(question)).convertToFormat(QImage::Format_Grayscale8);
+}
+
+} // namespace
 
 journal::Status writePdf(const QString& path, const Result& r) {
     // made in memory, then saved whole: a failure leaves the old file alone
@@ -112,72 +203,75 @@ journal::Status writePdf(const QString& path, const Result& r) {
     bytes.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&bytes);
     pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
     pdf.setResolution(96);
     pdf.setTitle(QStringLiteral("Зачёт"));
     pdf.setCreator(QStringLiteral("Кворинта"));
-    QPainter p;
-    if (!p.begin(&pdf))
+    Pages pages(pdf);
+    if (!pages.begin())
         return {journal::Failure::Other, path + QStringLiteral(": the PDF writer did not start")};
-    const QRect page = p.viewport();
-    const int width = page.width();
-    QFont f = p.font();
-    f.setPixelSize(12);
-    p.setFont(f);
-    // a long word, a name without spaces above all, breaks where it must
-    QTextOption wrap;
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    int y = 0;
-    auto line = [&](const QString& text, int size = 12, bool bold = false) {
-        QFont g = f;
-        g.setPixelSize(size);
-        g.setBold(bold);
-        p.setFont(g);
-        const QString laid = wrappable(text);
-        const QRectF box = p.boundingRect(QRectF(0, y, width, 1000), laid, wrap);
-        if (y + box.height() > page.height()) {
-            pdf.newPage();
-            y = 0;
-        }
-        p.drawText(QRectF(0, y, width, box.height()), laid, wrap);
-        y += static_cast<int>(std::ceil(box.height())) + 4;
-    };
-    line(QStringLiteral("Зачёт по чтению диагностической карты"), 18, true);
-    if (const QString name = plainName(r.name); !name.isEmpty())
-        line(QStringLiteral("Учащийся: %1").arg(name));
-    line(QStringLiteral("Дата: %1").arg(r.started.toString(kDateFormat)));
-    line(resultLine(r.exam.right(), r.exam.count()), 14, true);
-    line(QStringLiteral("Затрачено: %1%2")
-             .arg(duration(r.usedMs), r.timeUp        ? QStringLiteral(" (время вышло)")
-                                      : r.interrupted ? QStringLiteral(" (прерван)")
-                                                      : QString()));
-    y += 8;
-    int n = 0;
-    for (const quiz::ExamItem& item : r.exam.items()) {
-        ++n;
-        const QString chosen = chosenText(item);
-        line(QStringLiteral("%1. Вопрос %2 %3 — ответ: %4; верно: %5")
-                 .arg(n)
-                 .arg(item.question)
-                 .arg(item.right ? QStringLiteral("✓") : QStringLiteral("✗"))
-                 .arg(chosen.isEmpty() ? QStringLiteral("нет ответа") : chosen, rightText(item)),
-             11);
-    }
-    // every miss with its chart and the разбор's marks
-    for (n = 0; n < static_cast<int>(r.exam.items().size()); ++n) {
-        const quiz::ExamItem& item = r.exam.items()[static_cast<std::size_t>(n)];
-        if (item.right)
+    pages.line(QStringLiteral("Зачёт по чтению диагностической карты"), 18, true);
+    pages.line(QStringLiteral("Учащийся: %1").arg(learnerName(r.name)));
+    pages.line(QStringLiteral("Дата: %1").arg(r.started.toString(kDateFormat)));
+    pages.line(resultLine(r.exam.right(), r.exam.count()), 14, true);
+    pages.line(QStringLiteral("Затрачено: %1%2")
+                   .arg(duration(r.usedMs), r.timeUp ? QStringLiteral(" (время вышло)")
+                                            : r.interrupted ? QStringLiteral(" (зачёт прерван)")
+                                                            : QString()));
+    pages.skip(8);
+    const auto& items = r.exam.items();
+    for (int n = 1; n <= r.exam.count(); ++n) {
+        if (n > static_cast<int>(items.size())) {
+            pages.line(QStringLiteral("%1. Вопрос не задан — %2").arg(n).arg(kUnanswered), 11);
             continue;
-        const QImage chart = markedChart(item).scaledToWidth(300, Qt::SmoothTransformation);
-        if (y + chart.height() + 60 > page.height()) {
-            pdf.newPage();
-            y = 0;
         }
-        line(QStringLiteral("Вопрос %1: верно «%2»").arg(item.question).arg(rightText(item)), 11,
-             true);
-        p.drawImage(QPoint(0, y), chart);
-        y += chart.height() + 12;
+        const quiz::ExamItem& item = items[static_cast<std::size_t>(n - 1)];
+        const QString chosen = chosenText(item);
+        pages.line(QStringLiteral("%1. Вопрос %2 %3 — ответ: %4; верно: %5")
+                       .arg(n)
+                       .arg(item.question)
+                       .arg(item.right ? QStringLiteral("✓") : QStringLiteral("✗"))
+                       .arg(chosen.isEmpty() ? kUnanswered : chosen, rightText(item)),
+                   11);
     }
-    if (!p.end() || !bytes.data().startsWith("%PDF"))
+    // every miss with its chart and the разбор's marks, two abreast
+    std::vector<const quiz::ExamItem*> missed;
+    for (const quiz::ExamItem& item : items)
+        if (!item.right)
+            missed.push_back(&item);
+    const double gap = 24;
+    const double column = (pages.width() - gap) / 2;
+    const double chartHeight = column * chart::kHeight / chart::kWidth;
+    const QFont caption = Pages::font(11, true);
+    if (!missed.empty())
+        pages.skip(12);
+    for (std::size_t k = 0; k < missed.size(); k += 2) {
+        const std::size_t last = std::min(k + 2, missed.size());
+        QStringList captions;
+        double captionHeight = 0;
+        for (std::size_t i = k; i < last; ++i) {
+            captions << QStringLiteral("Вопрос %1: верно «%2»")
+                            .arg(missed[i]->question)
+                            .arg(rightText(*missed[i]));
+            captionHeight = std::max(captionHeight, pages.height(captions.back(), caption, column));
+        }
+        pages.room(captionHeight + 4 + chartHeight);
+        const double top = pages.y();
+        for (std::size_t i = k; i < last; ++i) {
+            const quiz::ExamItem& item = *missed[i];
+            const double x = double(i - k) * (column + gap);
+            pages.text(captions[static_cast<qsizetype>(i - k)], caption, x, column, top);
+            const QRectF target(x, top + captionHeight + 4, column, chartHeight);
+            pages.painter().drawImage(target, printChart(item.question));
+            const int chosen = item.checkedSlot > 0
+                                   ? item.offered[static_cast<std::size_t>(item.checkedSlot - 1)]
+                                   : -1;
+            overlay::paint(pages.painter(), content::explainChart(item.question, chosen), target);
+        }
+        pages.skip(captionHeight + 4 + chartHeight + 16);
+    }
+    if (!pages.end() || !bytes.data().startsWith("%PDF"))
         return {journal::Failure::Other, path + QStringLiteral(": the PDF writer failed")};
     return journal::saveFile(path, bytes.data());
 }

@@ -34,6 +34,8 @@ QString rightText(const quiz::ExamItem& item);
 // (embeddings, overrides, isolates, marks) dropped, so a name cannot turn
 // the text around it.
 QString plainName(const QString& name);
+// The same, or "не указан" when no name was given, as the window says.
+QString learnerName(const QString& name);
 
 // `text` with a zero-width space after every kWrapRun characters of a run
 // without spaces, so that a page lays a long word (a pasted name) out by
@@ -42,10 +44,14 @@ QString plainName(const QString& name);
 QString wrappable(const QString& text);
 inline constexpr int kWrapRun = 32;
 
-// The name, the date and the result line, then the table. Written whole or
-// not at all, readable by the owner only; the value is the table's rows.
+// The head (name, start in local time and UTC, right, questions, share,
+// time used in seconds and as мм:сс, whether time ran out or the test was
+// stopped), a name and a value a row, then a row for every question of the
+// test, those never reached marked "нет ответа". Written whole or not at
+// all, readable by the owner only; the value is the table's rows.
 journal::Outcome<int> writeCsv(const QString& path, const Result& result);
-// The same with the answers, and every missed chart with the разбор's marks.
+// The same on A4 inside 18 mm margins, every question listed, and every
+// missed chart at print resolution with the разбор's marks as vectors.
 journal::Status writePdf(const QString& path, const Result& result);
 
 } // namespace exam

@@ -1,11 +1,16 @@
 #include "journal/csv.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+
 namespace journal {
 
 QString csvCell(QString text) {
     if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text[0]))
         text.prepend(QLatin1Char('\''));
-    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(',')) ||
+    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(kCsvSeparator)) ||
         text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                QLatin1Char('"');
@@ -16,7 +21,40 @@ QByteArray csvRow(const QStringList& cells) {
     QStringList quoted;
     for (const QString& c : cells)
         quoted << csvCell(c);
-    return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    return quoted.join(QLatin1Char(kCsvSeparator)).toUtf8() + "\r\n";
+}
+
+QString csvLocalTime(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString csvUtcTime(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
+QString csvMinutesSeconds(qint64 ms) {
+    const qint64 s = std::max<qint64>(0, ms) / 1000;
+    return QStringLiteral("%1:%2")
+        .arg(s / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString plainName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool control = u == 0x200E || u == 0x200F || u == 0x061C ||
+                             (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!control)
+            out += c;
+    }
+    return out;
+}
+
+QString csvYesNo(bool yes) {
+    return yes ? QStringLiteral("да") : QStringLiteral("нет");
 }
 
 } // namespace journal

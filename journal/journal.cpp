@@ -202,8 +202,9 @@ const char* const kFigureTotals = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FR
                                   "WHERE attempt = 1";
 const char* const kDeleteFigures = "DELETE FROM figures";
 const char* const kExport =
-    "SELECT time_ms, run, mode, question, finding, chosen, verdict, seconds, first, "
-    "after_explanation, level, seed FROM answers ORDER BY time_ms, id";
+    "SELECT a.time_ms, a.run, a.mode, a.question, a.finding, a.chosen, a.verdict, a.seconds, "
+    "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name "
+    "FROM answers a LEFT JOIN tests t ON t.id = a.test_id ORDER BY a.time_ms, a.id";
 const char* const kDrawnFirstAnswers =
     "SELECT finding, level, seed, verdict FROM answers WHERE first = 1 AND level IS NOT NULL "
     "ORDER BY time_ms, id";
@@ -830,6 +831,18 @@ QString levelName(const QString& key) {
     return key;
 }
 
+// A mode as the window names it.
+QString modeName(const QString& key) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("free"), QStringLiteral("свободная практика")},
+        {QStringLiteral("mistakes"), QStringLiteral("работа над ошибками")},
+        {QStringLiteral("review"), QStringLiteral("повторение")},
+        {QStringLiteral("test"), QStringLiteral("зачёт")},
+        {QStringLiteral("new"), QStringLiteral("новая карта")},
+        {QStringLiteral("drill"), QStringLiteral("тренировка")}};
+    return names.value(key, key);
+}
+
 qint64 startOfLocalDay(const QDate& d) {
     return d.startOfDay().toMSecsSinceEpoch();
 }
@@ -868,6 +881,49 @@ class UtcTimes {
     }
 
   private:
+    qint64 day_ = 0;
+    QByteArray date_;
+};
+
+// "14.12.2026 13:00:00" in local time, as a spreadsheet reads a date: the
+// zone's offset looked up once a quarter of an hour (every zone changes its
+// offset on one), the date part made once a local day.
+class LocalTimes {
+  public:
+    void append(QByteArray& out, qint64 ms) {
+        const qint64 quarter = floorDiv(ms, 900'000);
+        if (quarter != quarter_ || !known_) {
+            quarter_ = quarter;
+            known_ = true;
+            offsetMs_ = qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000;
+        }
+        const qint64 local = ms + offsetMs_;
+        const qint64 day = floorDiv(local, 86'400'000);
+        if (day != day_ || date_.isEmpty()) {
+            day_ = day;
+            date_ = QDate::fromJulianDay(day + 2'440'588)
+                        .toString(QStringLiteral("dd.MM.yyyy "))
+                        .toLatin1();
+        }
+        const qint64 inDay = local - day * 86'400'000;
+        char text[8];
+        const auto two = [&](int at, qint64 v) {
+            text[at] = static_cast<char>('0' + v / 10);
+            text[at + 1] = static_cast<char>('0' + v % 10);
+        };
+        two(0, inDay / 3'600'000);
+        text[2] = ':';
+        two(3, inDay / 60'000 % 60);
+        text[5] = ':';
+        two(6, inDay / 1000 % 60);
+        out += date_;
+        out.append(text, 8);
+    }
+
+  private:
+    qint64 quarter_ = 0;
+    qint64 offsetMs_ = 0;
+    bool known_ = false;
     qint64 day_ = 0;
     QByteArray date_;
 };
@@ -938,11 +994,13 @@ class Cursor {
 
 QByteArray exportHeader() {
     return kCsvBom +
-           csvRow({QStringLiteral("Время (UTC)"), QStringLiteral("Сеанс"), QStringLiteral("Режим"),
-                   QStringLiteral("Вопрос"), QStringLiteral("Верное заключение"),
-                   QStringLiteral("Выбранное заключение"), QStringLiteral("Ответ"),
-                   QStringLiteral("Секунды"), QStringLiteral("Первый ответ"),
-                   QStringLiteral("После разбора"), QStringLiteral("Уровень"),
+           csvRow({QStringLiteral("Время (местное)"), QStringLiteral("Время (UTC)"),
+                   QStringLiteral("Сеанс"), QStringLiteral("Режим"), QStringLiteral("Вопрос"),
+                   QStringLiteral("Верное заключение"), QStringLiteral("Выбранное заключение"),
+                   QStringLiteral("Ответ"), QStringLiteral("Секунды"),
+                   QStringLiteral("Первый ответ"), QStringLiteral("После разбора"),
+                   QStringLiteral("Подсказки"), QStringLiteral("Тема тренировки"),
+                   QStringLiteral("Зачёт"), QStringLiteral("Учащийся"), QStringLiteral("Уровень"),
                    QStringLiteral("Зерно карты")});
 }
 
@@ -951,7 +1009,7 @@ constexpr qint64 kProgressEvery = 4096;
 
 Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
                          const FindingText& findingText, const Progress& progress,
-                         const QString& journalPath = {}) {
+                         const TopicName& topicName, const QString& journalPath = {}) {
     SaveFile file(path);
     if (Status s = file.open(); !s)
         return {s};
@@ -971,8 +1029,19 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
             return file.cancel();
         file.write(exportHeader());
         Cursor q(db, kExport, journalPath);
+        LocalTimes localTimes;
         UtcTimes times;
-        LastCell run, mode, level;
+        LastCell run, mode, level, learner;
+        QHash<QByteArray, QByteArray> topics;
+        const auto topic = [&](QByteArrayView key) -> QByteArray {
+            auto it = topics.constFind(key.toByteArray());
+            if (it == topics.cend()) {
+                const QString k = QString::fromUtf8(key);
+                it = topics.insert(key.toByteArray(),
+                                   csvCell(topicName ? topicName(k) : k).toUtf8());
+            }
+            return *it;
+        };
         QHash<qint64, QByteArray> findings;
         const auto finding = [&](qint64 line) -> QByteArray {
             auto it = findings.constFind(line);
@@ -995,20 +1064,33 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
                 continue;
             }
             row.resize(0);
+            constexpr char sep = kCsvSeparator;
+            localTimes.append(row, q.integer(0));
+            row.append(sep);
             times.append(row, q.integer(0));
-            row.append(',').append(run(q.text(1))).append(',');
-            row.append(mode(q.text(2))).append(',');
+            row.append(sep).append(run(q.text(1))).append(sep);
+            row.append(mode(q.text(2), modeName)).append(sep);
             if (const qint64 question = q.integer(3); question > 0)
                 row.append(QByteArray::number(question));
-            row.append(',').append(finding(q.integer(4))).append(',');
+            row.append(sep).append(finding(q.integer(4))).append(sep);
             if (!q.null(5) && q.integer(5) >= 0)
                 row.append(finding(q.integer(5)));
-            row.append(',').append(q.integer(6) ? right : wrong).append(',');
-            row.append(QByteArray::number(q.real(7), 'f', 1)).append(',');
-            row.append(q.integer(8) ? yes : no).append(',');
-            row.append(q.integer(9) ? yes : no).append(',');
+            row.append(sep).append(q.integer(6) ? right : wrong).append(sep);
+            row.append(QByteArray::number(q.real(7), 'f', 1).replace('.', ',')).append(sep);
+            row.append(q.integer(8) ? yes : no).append(sep);
+            row.append(q.integer(9) ? yes : no).append(sep);
+            row.append(QByteArray::number(std::max<qint64>(0, q.integer(12)))).append(sep);
+            if (!q.null(13) && !q.text(13).isEmpty())
+                row.append(topic(q.text(13)));
+            row.append(sep);
+            if (!q.null(14) && q.integer(14) > 0)
+                row.append(QByteArray::number(q.integer(14)));
+            row.append(sep);
+            if (!q.null(15))
+                row.append(learner(q.text(15), plainName));
+            row.append(sep);
             const bool drawn = !q.null(10) && !q.text(10).isEmpty();
-            row.append(level(q.null(10) ? QByteArrayView() : q.text(10), levelName)).append(',');
+            row.append(level(q.null(10) ? QByteArrayView() : q.text(10), levelName)).append(sep);
             if (drawn)
                 row.append(QByteArray::number(static_cast<quint64>(q.integer(11))));
             row.append("\r\n", 2);
@@ -1417,12 +1499,13 @@ Statistics Journal::statistics(qint64 nowMs) const {
 }
 
 Outcome<qint64> Journal::exportCsv(const QString& path, const FindingText& findingText,
-                                   const Progress& progress) const {
-    return writeCsv(db_, path, findingText, progress, path_);
+                                   const Progress& progress, const TopicName& topicName) const {
+    return writeCsv(db_, path, findingText, progress, topicName, path_);
 }
 
 Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& path,
-                                    const FindingText& findingText, const Progress& progress) {
+                                    const FindingText& findingText, const Progress& progress,
+                                    const TopicName& topicName) {
     try {
         if (!lookAt(journalPath))
             raise(Failure::Other, journalPath + QStringLiteral(": no journal here"));
@@ -1433,7 +1516,7 @@ Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& p
         held.noteOpened();
         exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
              journalPath);
-        return writeCsv(source.db(), path, findingText, progress, journalPath);
+        return writeCsv(source.db(), path, findingText, progress, topicName, journalPath);
     } catch (const JournalError& e) {
         return {{e.failure(), QString::fromStdString(e.what())}};
     }

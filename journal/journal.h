@@ -61,6 +61,8 @@ struct Opened {
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 // A finding's text by its lowest line.
 using FindingText = std::function<QString(int)>;
+// A drill topic's name for its key; without one the export writes the key.
+using TopicName = std::function<QString(const QString&)>;
 
 class Journal {
   public:
@@ -116,17 +118,18 @@ class Journal {
     // local calendar days.
     Statistics statistics(qint64 nowMs) const;
 
-    // Every answer as CSV (UTF-8 with BOM, RFC 4180), read with one cursor
+    // Every answer as CSV (journal/csv.h: local time and UTC, the mode and
+    // level in words, hints, drill topic, test and its learner), read with one cursor
     // and written in blocks, in constant memory. `progress`, when given, is
     // called now and then; a cancel leaves the old file as it was. The value
     // is the number of rows written.
     Outcome<qint64> exportCsv(const QString& path, const FindingText& findingText,
-                              const Progress& progress = {}) const;
+                              const Progress& progress = {}, const TopicName& topicName = {}) const;
     // The same from the journal file at `journalPath`, on a connection of its
     // own: callable from any thread while the journal is in use.
     static Outcome<qint64> exportFile(const QString& journalPath, const QString& path,
-                                      const FindingText& findingText,
-                                      const Progress& progress = {});
+                                      const FindingText& findingText, const Progress& progress = {},
+                                      const TopicName& topicName = {});
 
     // Once a day: a copy of the journal file at `journalPath` in `backups/`
     // beside it (journal-YYYY-MM-DD.sqlite, local date), made on a

@@ -275,6 +275,21 @@ Choice Session::mistakes(const std::vector<int>& first) {
     for (int q : priority)
         if (std::find(standing.begin(), standing.end(), q) != standing.end())
             priority_.push_back(q);
+    // a drill's drawn charts missed come next, before any older mistake
+    if (priority_.empty() && !priorityCharts_.empty()) {
+        const std::vector<journal::MissedChart> missed = journal_->missedCharts();
+        std::erase_if(priorityCharts_, [&](const journal::MissedChart& c) {
+            return std::none_of(missed.begin(), missed.end(), [&](const journal::MissedChart& m) {
+                return m.finding == c.finding && m.level == c.level && m.seed == c.seed;
+            });
+        });
+        for (const journal::MissedChart& c : priorityCharts_)
+            if (const auto chart =
+                    content::redrawFreshChart(c.finding, c.level.toStdString(), c.seed)) {
+                setUpChart(*chart, Mode::Mistakes);
+                return {true, {}};
+            }
+    }
     if (!standing.empty()) {
         setUpNumbered(standing.front(), Mode::Mistakes);
         return {true, {}};
@@ -541,10 +556,17 @@ void Session::leaveDrill() {
 
 Choice Session::mistakesFromLastDrill() {
     std::vector<int> misses;
+    priorityCharts_.clear();
     if (lastDrill_)
-        for (const quiz::DrillItem& item : lastDrill_->drill.items())
-            if (item.answered && !item.right && item.question > 0)
+        for (const quiz::DrillItem& item : lastDrill_->drill.items()) {
+            if (!item.answered || item.right)
+                continue;
+            if (item.question > 0)
                 misses.push_back(item.question);
+            else // a drawn chart: drawn again from its finding, level and seed
+                priorityCharts_.push_back(
+                    {item.finding, QString::fromStdString(item.level), item.seed});
+        }
     return mistakes(misses);
 }
 

@@ -206,7 +206,8 @@ class Session : public QObject, private quiz::QuizWindow {
     bool nextDrillQuestion();
     // Leaves the drill; its result is not kept.
     void leaveDrill();
-    // "Работа над ошибками" with the last drill's misses first.
+    // "Работа над ошибками" with the last drill's misses first: its numbered
+    // questions, then its drawn charts drawn again, before any older mistake.
     Choice mistakesFromLastDrill();
 
     // Whether "Подсказка" may help now: outside a test, and in a drill only
@@ -308,7 +309,8 @@ class Session : public QObject, private quiz::QuizWindow {
     Mode nextMode_ = Mode::Free;
     std::optional<content::FreshChart> pending_;
 
-    std::vector<int> priority_; // a test's misses, before the other mistakes
+    std::vector<int> priority_;                        // a test's misses, before the other mistakes
+    std::vector<journal::MissedChart> priorityCharts_; // a drill's drawn charts missed, next
     std::optional<exam::Result> test_;
     std::optional<exam::Result> lastTest_;
     qint64 testId_ = 0;

@@ -155,11 +155,11 @@ void ClassSummaryWindow::build() {
     auto* exportButton = new QPushButton(QStringLiteral("Экспорт…"), this);
     auto* formats = new QMenu(exportButton);
     auto save = [this](const QString& suffix, const QString& filter) {
-        const QString path = ui::askSaveFile(
-            this, QStringLiteral("Экспорт сводки класса"),
-            QDir::home().filePath(QStringLiteral("сводка класса.") + suffix), suffix, filter);
-        if (!path.isEmpty())
-            exportTo(path, suffix == QLatin1String("pdf"));
+        ui::saveFile(this, QStringLiteral("Экспорт сводки класса"),
+                     QStringLiteral("сводка класса.") + suffix, suffix, filter,
+                     [this, suffix](const QString& path) {
+                         return exportTo(path, suffix == QLatin1String("pdf"));
+                     });
     };
     connect(formats->addAction(QStringLiteral("CSV…")), &QAction::triggered, this,
             [save] { save(QStringLiteral("csv"), QStringLiteral("CSV (*.csv)")); });

@@ -8,17 +8,20 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 ExamDialog::ExamDialog(QWidget* parent)
-    : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QComboBox(this)),
+    : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QSpinBox(this)),
       name_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Зачет"));
     for (int n : {10, 20, 30, 50})
         questions_->addItem(QString::number(n), n);
     questions_->setCurrentIndex(1); // 20
-    minutes_->addItem(QStringLiteral("без ограничения"), 0);
-    for (int m : {10, 20, 30})
-        minutes_->addItem(QStringLiteral("%1 минут").arg(m), m);
+    minutes_->setObjectName(QStringLiteral("minutes"));
+    minutes_->setRange(0, kMaxMinutes);
+    minutes_->setSpecialValueText(QStringLiteral("без ограничения")); // at 0
+    minutes_->setSuffix(QStringLiteral(" мин"));
+    minutes_->setAccessibleName(QStringLiteral("Время, минут"));
     name_->setPlaceholderText(QStringLiteral("необязательно"));
     name_->setMaxLength(classroom::kTestNameLimit); // as much as the class keeps
     auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
@@ -34,7 +37,7 @@ int ExamDialog::questions() const {
 }
 
 int ExamDialog::minutes() const {
-    return minutes_->currentData().toInt();
+    return minutes_->value();
 }
 
 QString ExamDialog::name() const {

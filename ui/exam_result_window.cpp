@@ -21,12 +21,13 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
     line_ =
         new QLabel(QStringLiteral("<b>%1</b>").arg(exam::resultLine(e.right(), e.count())), this);
     // whose test, and when: the window may be shown to a teacher as it stands
-    auto* learner =
-        new QLabel(QStringLiteral("Учащийся: %1")
-                       .arg(result_.name.isEmpty() ? QStringLiteral("не указан") : result_.name),
-                   this);
+    // a long name neither widens the window nor pushes "Закрыть" off the screen
+    learnerText_ = QStringLiteral("Учащийся: %1").arg(exam::learnerName(result_.name));
+    auto* learner = learner_ = new QLabel(learnerText_, this);
     learner->setObjectName(QStringLiteral("learner"));
     learner->setTextFormat(Qt::PlainText);
+    learner->setToolTip(learnerText_);
+    learner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* date = new QLabel(
         QStringLiteral("Дата: %1")
             .arg(result_.started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
@@ -79,10 +80,10 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
     connect(repeat, &QPushButton::clicked, this, &ExamResultWindow::repeatMistakes);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto save = [this](const QString& filter, const QString& suffix) {
-        const QString path = ui::askSaveFile(this, QStringLiteral("Сохранить результат"),
-                                             QStringLiteral("зачет.") + suffix, suffix, filter);
-        if (!path.isEmpty())
-            saveTo(path, suffix == QLatin1String("pdf"));
+        ui::saveFile(this, QStringLiteral("Сохранить результат"), QStringLiteral("зачет.") + suffix,
+                     suffix, filter, [this, suffix](const QString& path) {
+                         return saveTo(path, suffix == QLatin1String("pdf"));
+                     });
     };
     connect(pdf, &QPushButton::clicked, this,
             [save] { save(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")); });
@@ -112,6 +113,12 @@ bool ExamResultWindow::saveTo(const QString& path, bool asPdf) {
         QMessageBox::warning(this, QStringLiteral("Результат зачета"),
                              words::fileNotWritten(s, path));
     return bool(s);
+}
+
+void ExamResultWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    learner_->setText(
+        learner_->fontMetrics().elidedText(learnerText_, Qt::ElideRight, learner_->width()));
 }
 
 void ExamResultWindow::showEvent(QShowEvent* event) {

@@ -37,9 +37,12 @@ class ExamResultWindow : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     exam::Result result_;
     QLabel* line_;
+    QLabel* learner_; // elided to the window's width, whole in its tooltip
+    QString learnerText_;
     QTableWidget* table_;
 };

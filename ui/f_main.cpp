@@ -21,12 +21,14 @@
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
 #include "ui/large_text.h"
+#include "ui/mode_line.h"
 #include "ui/new_charts.h"
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
 #include "ui/status_panel.h"
 #include "ui/theme.h"
+#include "ui/welcome.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +119,11 @@ TfMain::TfMain(QWidget* parent)
     themes = new ui::Themes(this, mmMain);
     chartReading = new ChartReading(*session_, iMain, explanation);
     announcer = new Announcer(*session_, this, hints, chartReading);
+    if (auto* view = qobject_cast<QMenu*>(themes->menu()->parent())) {
+        verdictInWindow = view->addAction(QStringLiteral("Ответ без окна"));
+        verdictInWindow->setObjectName(QStringLiteral("verdictInWindow"));
+        verdictInWindow->setCheckable(true); // off: the designed message box
+    }
     addHelpMenu(this);
     // "Выход" last, after the menus the modes added
     mmMain->removeAction(N2);
@@ -136,12 +143,18 @@ TfMain::TfMain(QWidget* parent)
     });
     connect(session_.get(), &session::Session::testRunningChanged, this,
             &TfMain::testRunningChanged);
-    message_ = [this](const QString& text) {
+    box_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("answerMessage"));
         widenForTitle(box);
         box.exec();
     };
+    message_ = box_;
+    // a new question takes the last one's verdict with it
+    connect(session_.get(), &session::Session::questionSetUp, verdictLine, [this] {
+        verdictLine->clear();
+        verdictLine->hide();
+    });
     // The window takes its design size before the quiz starts: the first
     // option rows are laid out from it.
     resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
@@ -203,6 +216,7 @@ void TfMain::buildControls() {
     iMain->setAccessibleName(QStringLiteral("Диагностическая карта"));
     anchors_->add(iMain, A::Left | A::Top | A::Right | A::Bottom);
     connect(iMain, &ChartView::pointerMoved, this, [this](int x, int y) { iMainMouseMove(x, y); });
+    iMain->installEventFilter(this); // the hover picture hides when the pointer leaves
 
     iHelp = new QLabel(client);
     iHelp->setObjectName(QStringLiteral("iHelp"));
@@ -242,11 +256,27 @@ void TfMain::buildControls() {
     anchors_->add(bNumQR, A::Top | A::Right);
     connect(bNumQR, &QPushButton::clicked, this, [this] { bNumQRClick(); });
 
+    modeLine = new ModeLine(*session_, client);
+    modeLine->setGeometry(634, 106, 161, 20);
+    anchors_->add(modeLine, A::Top | A::Right);
+
     gbAns = new QGroupBox(QStringLiteral("Варианты ответа:"), client);
     gbAns->setObjectName(QStringLiteral("gbAns"));
     gbAns->setGeometry(499, 128, 297, 417);
     anchors_->add(gbAns, A::Top | A::Right | A::Bottom);
     rows = new OptionRows(gbAns, [this] { return outerWidth(); });
+    // "Ответ без окна": the verdict in the box's title row, right-aligned
+    verdictLine = new QLabel(client); // over the box, not among its option rows
+    verdictLine->setObjectName(QStringLiteral("verdictLine"));
+    verdictLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    verdictLine->setGeometry(640, 128, 150, 16);
+    verdictLine->setAutoFillBackground(true); // on the window's ground, as the box's title
+    verdictLine->hide();
+    anchors_->add(verdictLine, A::Top | A::Right);
+    verdictLine->setAccessibleName(QStringLiteral("Итог ответа"));
+    QFont verdictFont = verdictLine->font();
+    verdictFont.setBold(true);
+    verdictLine->setFont(verdictFont);
 
     bAnswer = new QPushButton(QStringLiteral("Ответить"), client);
     bAnswer->setObjectName(QStringLiteral("bAnswer"));
@@ -286,11 +316,12 @@ void TfMain::buildControls() {
 
     for (QPushButton* b : {bNumQ, bNumQR, bAnswer})
         b->setAutoDefault(true); // a focused button takes Enter itself
-    setTabOrder(bNumQ, udNumQ);
-    setTabOrder(udNumQ, bAnswer);
+    // the order a question is worked in: its number, the two ways to set it
+    // up, the options, the answer
+    setTabOrder(udNumQ, bNumQ);
+    setTabOrder(bNumQ, bNumQR);
+    setTabOrder(bNumQR, bAnswer); // the option rows go between, as they are built
     setTabOrder(bAnswer, udNumA);
-    setTabOrder(udNumA, bNumQR);
-    setTabOrder(bNumQR, gbAns);
 }
 
 double TfMain::textScale() const {
@@ -387,7 +418,35 @@ void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {
 }
 
 void TfMain::showMessage(const std::string& text) {
-    message_(QString::fromStdString(text));
+    // the engine's verdict: a wrong answer shows the right option (✓) and the
+    // checked one (✗) at once, as the разбор does, until the next question
+    if (text == quiz::kMessageWrong)
+        rows->showVerdict(quiz().CorrectSlot(), rows->checkedSlot());
+    const QString words = QString::fromStdString(text);
+    const bool inWindow = verdictInWindow && verdictInWindow->isChecked() &&
+                          (text == quiz::kMessageWrong || text == quiz::kMessageRight);
+    if (!inWindow) {
+        message_(words);
+        return;
+    }
+    verdictLine->show();
+    verdictLine->setText(
+        (text == quiz::kMessageRight ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + words);
+    // green or red where the look lets them stand out; the sign says it anyway
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText,
+               ui::legible(text == quiz::kMessageRight ? QColor(0x00, 0x70, 0x30)
+                                                       : QColor(0xB0, 0x20, 0x20),
+                           p.color(QPalette::Window), 4.5, p.color(QPalette::WindowText)));
+    verdictLine->setPalette(p);
+}
+
+void TfMain::offerWelcome() {
+    if (!Welcome::wanted())
+        return;
+    auto* welcome = new Welcome(this);
+    welcome->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, welcome, [welcome] { welcome->show(); });
 }
 
 void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) {
@@ -396,6 +455,14 @@ void TfMain::destroyOptionRows(std::vector<quiz::TCtrlInfo>& r) {
 
 void TfMain::buildOptionRows(std::vector<quiz::TCtrlInfo>& r) {
     rows->BuildOptionRows(r);
+    // new rows join the focus chain at its end: put them between the set-up
+    // buttons and "Ответить"
+    QWidget* before = bNumQR;
+    for (int slot = 1; slot <= rows->count(); ++slot) {
+        setTabOrder(before, rows->radio(slot));
+        before = rows->radio(slot);
+    }
+    setTabOrder(before, bAnswer);
 }
 
 void TfMain::appendText(int slot, const std::string& text) {
@@ -563,7 +630,16 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     // the panels follow the client's width: the window's, less a docked разбор
     if (watched == centralWidget() && event->type() == QEvent::Resize && panels[2])
         FormResize();
+    if (watched == iMain && event->type() == QEvent::Leave && hover_)
+        hover_->hide();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfMain::changeEvent(QEvent* event) {
+    // a dialog over the window: the hover picture would stand for nothing
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && hover_)
+        hover_->hide();
+    QMainWindow::changeEvent(event);
 }
 
 void TfMain::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,7 @@ class FiguresMode;
 class HintMode;
 class JournalKeeper;
 class LargeText;
+class ModeLine;
 class ExamMode;
 class NewCharts;
 class PracticeCommands;
@@ -59,6 +60,8 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
 
     // Replaces the modal message box, e.g. for tests.
     void setMessageHandler(std::function<void(const QString&)> handler);
+    // Shows the first start's welcome, when it is wanted (ui/welcome.h).
+    void offerWelcome();
 
     // The outer width the design's layout rules use: the client width plus
     // the design's 8-pixel frame, whatever frame the window manager draws.
@@ -130,6 +133,9 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     ChartReading* chartReading = nullptr;         // the chart as a table, for screen readers
     Announcer* announcer = nullptr;               // marks on the screen, said to screen readers
     LargeText* largeText = nullptr;               // "Вид → Крупный шрифт"
+    ModeLine* modeLine = nullptr;                 // the mode the questions come from
+    QAction* verdictInWindow = nullptr;           // "Вид → Ответ без окна"
+    QLabel* verdictLine = nullptr;                // the verdict there, in place of the box
 
     void FormCreate();
     void FormClose();
@@ -148,6 +154,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();
@@ -171,6 +178,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     std::unique_ptr<HoverHelp> hover_;
     Anchors* anchors_ = nullptr;
     std::function<void(const QString&)> message_;
+    std::function<void(const QString&)> box_; // the designed message box
     bool closed_ = false;
     bool shownOnce_ = false;
     QPoint placedAt_;

@@ -89,7 +89,11 @@ class FigureField : public QWidget {
         layout->setContentsMargins(2, 2, 2, 2);
         layout->setSpacing(2);
         layout->addWidget(input, 1);
-        layout->addWidget(mark, 1);
+        layout->addWidget(mark);
+        // a click anywhere in the field, on its mark too, types into it
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusProxy(input);
+        setFocusPolicy(Qt::ClickFocus);
     }
 
     void setState(State s, const QString& text) {

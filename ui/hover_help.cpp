@@ -25,13 +25,27 @@ std::optional<int> hoverRowAt(int y, double pictureHeight) {
 
 void HoverHelp::pointerAt(int y, double pictureHeight) {
     const std::optional<int> row = hoverRowAt(y, pictureHeight);
+    if (row && hidden_) {
+        hidden_ = false;
+        frame_->show();
+    }
     if (!row || *row == row_)
         return;
-    const int picture = chart::kChartRows[static_cast<std::size_t>(*row - 1)].picture;
+    const chart::Row& named = chart::kChartRows[static_cast<std::size_t>(*row - 1)];
+    const int picture = named.picture;
+    frame_->setToolTip(QString::fromUtf8(named.label));
+    frame_->setAccessibleDescription(QString::fromUtf8(named.label));
     // On a high-density screen the frame shows the double-resolution drawing.
     frame_->setPixmap(QPixmap::fromImage(frame_->devicePixelRatioF() > 1
                                              ? content::sharpPointPicture(picture)
                                              : content::pointPicture(picture)));
     ++fetches_;
     row_ = *row;
+}
+
+void HoverHelp::hide() {
+    if (row_ == 0 || hidden_)
+        return;
+    hidden_ = true;
+    frame_->hide();
 }

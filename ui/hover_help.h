@@ -11,13 +11,16 @@ class QLabel;
 std::optional<int> hoverRowAt(int y, double pictureHeight);
 
 // The help frame: shows the point picture of the chart row under the
-// pointer, fetching it only when the row changes. The last picture stays
-// while the pointer is outside every band.
+// pointer, named by the row's meridian in its tooltip, fetching it only when
+// the row changes. The last picture stays while the pointer is outside every
+// band; the frame hides when the pointer leaves the chart or a dialog takes
+// the window, and comes back with the next row.
 class HoverHelp {
   public:
     explicit HoverHelp(QLabel* frame) : frame_(frame) {}
 
     void pointerAt(int y, double pictureHeight);
+    void hide();
 
     int row() const { return row_; }         // 0 until the first row is shown
     int fetches() const { return fetches_; } // pictures fetched so far
@@ -26,4 +29,5 @@ class HoverHelp {
     QLabel* frame_;
     int row_ = 0;
     int fetches_ = 0;
+    bool hidden_ = false;
 };

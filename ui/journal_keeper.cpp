@@ -1,6 +1,7 @@
 #include "ui/journal_keeper.h"
 
 #include "content/chart_sources.h"
+#include "content/topics.h"
 #include "session/journal_words.h"
 #include "session/session.h"
 #include "ui/save_dialog.h"
@@ -152,21 +153,23 @@ void JournalKeeper::showStatistics() {
 }
 
 void JournalKeeper::exportCsv() {
-    const QString path = ui::askSaveFile(window_, QStringLiteral("Экспорт дневника"),
-                                         QDir::home().filePath(QStringLiteral("дневник.csv")),
-                                         QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty())
-        exportCsvTo(path);
+    ui::saveFile(window_, QStringLiteral("Экспорт дневника"), QStringLiteral("дневник.csv"),
+                 QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"),
+                 [this](const QString& path) { return exportCsvTo(path); });
 }
 
-void JournalKeeper::exportCsvTo(const QString& path) {
-    if (const journal::Status status = exportWithProgress(path); !status)
+bool JournalKeeper::exportCsvTo(const QString& path) {
+    const journal::Status status = exportWithProgress(path);
+    if (!status)
         tell(words::fileNotWritten(status, path));
+    return bool(status);
 }
 
 journal::Status JournalKeeper::exportWithProgress(const QString& path) {
     if (!session_.journal().onDisk()) // one run's answers: quick
-        return session_.journal().exportCsv(path, content::findingTextOfLine).status;
+        return session_.journal()
+            .exportCsv(path, content::findingTextOfLine, {}, content::topicName)
+            .status;
     // a kept journal may be large: written off the window's thread, on a
     // connection of its own, while a progress dialog can stop it
     QProgressDialog progress(QStringLiteral("Экспорт дневника…"), QStringLiteral("Отмена"), 0, 100,
@@ -184,7 +187,8 @@ journal::Status JournalKeeper::exportWithProgress(const QString& path) {
                          QMetaObject::invokeMethod(
                              &progress, [&progress, percent] { progress.setValue(percent); });
                          return !cancelled.load();
-                     })
+                     },
+                     content::topicName)
                      .status;
     });
     QEventLoop wait;

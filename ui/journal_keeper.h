@@ -53,7 +53,7 @@ class JournalKeeper : public QObject {
     void clearJournal();        // what "Очистить дневник…" does, after asking
     void showStatistics();
     void exportCsv();                      // asks where, then writes
-    void exportCsvTo(const QString& path); // says so when it cannot write
+    bool exportCsvTo(const QString& path); // says so when it cannot write
     // The export to `path`: a kept journal is written off the window's
     // thread with a progress dialog that can cancel it.
     journal::Status exportWithProgress(const QString& path);

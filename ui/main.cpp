@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     try {
         TfMain fMain;
         fMain.show();
+        fMain.offerWelcome();
         return app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QString(), QString::fromUtf8(e.what()));

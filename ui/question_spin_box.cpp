@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -40,10 +41,21 @@ int QuestionSpinBox::valueFromText(const QString& text) const {
     return dash_ ? value() : QSpinBox::valueFromText(text);
 }
 
+QString QuestionSpinBox::rangeText() const {
+    return QStringLiteral("Номер вопроса: от %1 до %2").arg(minimum()).arg(maximum());
+}
+
 QValidator::State QuestionSpinBox::validate(QString& text, int& pos) const {
     if (dash_)
         return text == kDash ? QValidator::Acceptable : QValidator::Invalid;
-    return QSpinBox::validate(text, pos);
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    bool number = false;
+    const int typed = text.trimmed().toInt(&number);
+    if (state == QValidator::Invalid && number && (typed > maximum() || typed < minimum()) &&
+        hasFocus())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), rangeText(),
+                           const_cast<QuestionSpinBox*>(this));
+    return state;
 }
 
 bool QuestionSpinBox::event(QEvent* event) {

@@ -10,6 +10,9 @@
 // shows a dash and takes no typing; it keeps its last number, and the arrows
 // step on from it.
 //
+// A number typed beyond the range (200 of 175 questions) is refused with the
+// range said in a tooltip at the field, rather than cut silently to 20.
+//
 // The window's shortcuts win over the editing keys that share their keys
 // (Ctrl+E would otherwise move the cursor to the end of the line).
 class QuestionSpinBox : public QSpinBox {
@@ -24,6 +27,9 @@ class QuestionSpinBox : public QSpinBox {
 
     void setDash(bool on);
     bool dashed() const { return dash_; }
+
+    // "Номер вопроса: от 1 до 175", said when a typed number falls outside.
+    QString rangeText() const;
 
   signals:
     void stepped();

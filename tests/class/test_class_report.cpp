@@ -620,11 +620,12 @@ class TestClassReport : public QObject {
         const QStringList lines =
             QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(std::size_t(lines.size()), rows + tables.size()); // a head for each tab
-        QCOMPARE(lines[0], QStringLiteral("Вкладка,Ученик,Ответов,Первых ответов,Верно,Ответов за "
-                                          "7 дней,Первых за 7 дней,Верно за 7 дней,Последний "
-                                          "ответ,Слабее всего"));
+        QCOMPARE(lines[0],
+                 QStringLiteral("Вкладка;Ученик;Ответов;Первых ответов;Верно, %;Ответов за "
+                                "7 дней;Первых за 7 дней;Верно за 7 дней, %;Последний "
+                                "ответ (местное);Последний ответ (UTC);Слабее всего"));
         const classroom::LearnerLine& anna = summary.value.learners[0];
-        QVERIFY2(lines[1].startsWith(QStringLiteral("Ученики,%1,%2,%3,%4 %,")
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Ученики;%1;%2;%3;%4;")
                                          .arg(anna.name)
                                          .arg(anna.answers)
                                          .arg(anna.first)
@@ -633,13 +634,13 @@ class TestClassReport : public QObject {
         // the tabs in window order, each with its head
         QStringList heads;
         for (const QString& l : lines)
-            if (l.startsWith(QStringLiteral("Вкладка,")))
-                heads << l.section(QLatin1Char(','), 1, 1);
+            if (l.startsWith(QStringLiteral("Вкладка;")))
+                heads << l.section(QLatin1Char(';'), 1, 1);
         QCOMPARE(heads, (QStringList{"Ученик", "Заключение", "Верное заключение", "Ряд карты",
                                      "Ученик", "День"}));
-        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Ряды карты,"))).size(),
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Ряды карты;"))).size(),
                  chart::kRows);
-        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Зачёты,"))).size(),
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Зачёты;"))).size(),
                  kLearners.size());
 
         // a folder that is not there: said as such, nothing written

@@ -3,6 +3,7 @@
 // around it, a long unbroken name wrapped inside the PDF's page, and a
 // failure that names its cause.
 #include "exam/report.h"
+#include "tests/support/csv_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,23 @@ exam::Result finished(const QString& name) {
     return r;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// A test of 20 stopped after four questions, three of them answered (one
+// wrong), the fourth shown but left blank.
+exam::Result stopped(const QString& name) {
+    exam::Result r{name, QDateTime(QDate(2026, 12, 14), QTime(10, 5)), 754'000, true,
+                   quiz::Exam(20, 15)};
+    for (int i = 0; i < 4; ++i) {
+        const int q = r.exam.drawNext([i](int) { return 3 * i; });
+        const int checked = i == 3 ? 0 : i == 1 ? 2 : 1;
+        r.exam.answer({q,
+                       q,
+                       {q, q % 175 + 1, (q + 1) % 175 + 1, (q + 2) % 175 + 1},
+                       1,
+                       checked,
+                       checked == 1});
+    }
+    r.timeUp = true;
+    return r;
 }
 
 // The PDF's text and the right edge of its rightmost word against the page's width.
@@ -72,37 +87,56 @@ QString withoutSpace(QString text) {
 class TestReport : public QObject {
     Q_OBJECT
   private slots:
-    void csvBeginsWithNameDateAndResult_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("cell");
-        QTest::newRow("a plain name")
-            << QStringLiteral("Ирина Петрова") << QStringLiteral("Ирина Петрова");
-        QTest::newRow("a formula")
-            << QStringLiteral("=HYPERLINK(\"x\")") << QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\"");
-        QTest::newRow("a right-to-left override")
-            << QStringLiteral("Ирина \u202Eвонаи") << QStringLiteral("Ирина вонаи");
-        QTest::newRow("a formula behind an isolate")
-            << QStringLiteral("\u2066+1+2\u2069") << QStringLiteral("'+1+2");
-        QTest::newRow("no name") << QString() << QString();
-    }
-    void csvBeginsWithNameDateAndResult() {
-        QFETCH(QString, name);
-        QFETCH(QString, cell);
+    // What a spreadsheet reads: the head as names and bare values, then a
+    // row for every question of the test, the ones never reached included;
+    // a name that can neither run as a formula nor turn the text around it.
+    void csvAsASpreadsheetReadsIt() {
+        const QList<std::pair<QString, QString>> names{
+            {QStringLiteral("Ирина Петрова"), QStringLiteral("Ирина Петрова")},
+            {QStringLiteral("=HYPERLINK(\"x\";1)"), QStringLiteral("'=HYPERLINK(\"x\";1)")},
+            {QStringLiteral("Ирина \u202Eвонаи"), QStringLiteral("Ирина вонаи")},
+            {QStringLiteral("\u2066+1+2\u2069"), QStringLiteral("'+1+2")},
+            {QString(), QStringLiteral("не указан")}};
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("t.csv"));
-        const auto written = exam::writeCsv(path, finished(name));
-        QVERIFY2(written.status.ok(), qPrintable(written.status.detail));
-        QCOMPARE(written.value, 3);
-        const QByteArray bytes = readAll(path);
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 9); // four lines of head, the table's header, 3 rows, the rest
-        QCOMPARE(lines[0], QStringLiteral("Учащийся,") + cell);
-        QCOMPARE(lines[1], QStringLiteral("Дата,14.12.2026 10:05"));
-        QCOMPARE(lines[2], QStringLiteral("Результат: 2 из 3 (67 %)"));
-        QCOMPARE(lines[3], QString());
-        QCOMPARE(lines[4], QStringLiteral("№,Вопрос,Ответ,Верный ответ,Итог"));
-        QVERIFY(lines[6].endsWith(QStringLiteral(",✗")));
+        QStringList paths;
+        for (const auto& [name, cell] : names) {
+            paths << dir.filePath(QStringLiteral("t%1.csv").arg(paths.size()));
+            const auto written = exam::writeCsv(paths.back(), stopped(name));
+            QVERIFY2(written.status.ok(), qPrintable(written.status.detail));
+            QCOMPARE(written.value, 20);
+        }
+        const QList<csvtest::Read> read = csvtest::readCsvs(paths);
+        const QDateTime started(QDate(2026, 12, 14), QTime(10, 5));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QVERIFY2(read[i].ok, qPrintable(read[i].error));
+            QVERIFY(read[i].bom);
+            const QList<QStringList>& rows = read[i].rows;
+            QCOMPARE(rows.size(), 10 + 1 + 1 + 20); // head, an empty row, the table's head, 20 rows
+            const QList<QStringList> head{
+                {"Учащийся", names[i].second},
+                {"Начало (местное)", started.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))},
+                {"Начало (UTC)", started.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))},
+                {"Верно", "2"},
+                {"Вопросов", "20"},
+                {"Верно, %", "10"},
+                {"Затрачено, с", "754"},
+                {"Затрачено, мм:сс", "12:34"},
+                {"Время вышло", "да"},
+                {"Зачёт прерван", "нет"}};
+            QCOMPARE(rows.mid(0, 10), head);
+            QCOMPARE(rows[10], QStringList());
+            QCOMPARE(rows[11], (QStringList{"№", "Вопрос", "Ответ", "Верный ответ", "Итог"}));
+            QStringList verdicts;
+            for (const QStringList& row : rows.mid(12)) {
+                QCOMPARE(row.size(), 5);
+                verdicts << row[4];
+            }
+            QCOMPARE(verdicts.mid(0, 5),
+                     (QStringList{"верно", "неверно", "верно", "нет ответа", "нет ответа"}));
+            QCOMPARE(verdicts.count(QStringLiteral("нет ответа")), 17);
+            QCOMPARE(rows[12][0], QStringLiteral("1"));
+            QCOMPARE(rows[31], (QStringList{"20", "", "", "", "нет ответа"}));
+        }
     }
 
     void pdfKeepsTheNameInsideThePage_data() {
@@ -132,6 +166,70 @@ class TestReport : public QObject {
         QVERIFY2(withoutSpace(pdf.text).contains(QStringLiteral("Учащийся:") + reads),
                  qPrintable(pdf.text.left(400)));
         QVERIFY(withoutSpace(pdf.text).contains(QStringLiteral("Результат:2из3(67%)")));
+    }
+
+    // A page a printer does not clip: every word at least 15 mm inside the
+    // paper on every side, the learner line even without a name, every
+    // question of the test listed (those never reached as "нет ответа"),
+    // and the missed charts at print resolution, not as JPEGs.
+    void pdfPrintsInsideItsMarginsEveryQuestion() {
+        for (const char* tool : {"pdftotext", "pdfimages"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("poppler-utils is needed to read the PDF");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.pdf"));
+        const journal::Status s = exam::writePdf(path, stopped(QString()));
+        QVERIFY2(s.ok(), qPrintable(s.detail));
+
+        const PdfText pdf = pdfText(path);
+        QVERIFY2(pdf.text.contains(QStringLiteral("Учащийся: не указан")),
+                 qPrintable(pdf.text.left(300)));
+        QVERIFY(pdf.text.contains(QStringLiteral("(время вышло)")));
+        for (int n = 1; n <= 20; ++n)
+            QVERIFY2(pdf.text.contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\. ").arg(n))),
+                     qPrintable(QString::number(n)));
+        QCOMPARE(pdf.text.count(QStringLiteral("нет ответа")), 17);
+
+        // every word's box against the page, in points (15 mm = 42.5 pt)
+        QProcess boxes;
+        boxes.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        QVERIFY(boxes.waitForFinished());
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""))
+                .match(html);
+        QVERIFY(page.hasMatch());
+        const double width = page.captured(1).toDouble();
+        const double height = page.captured(2).toDouble();
+        QVERIFY(qAbs(width - 595.3) < 1 && qAbs(height - 841.9) < 1); // A4
+        const double margin = 15 / 25.4 * 72;
+        const QRegularExpression word(QStringLiteral(
+            "xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+        int words = 0;
+        for (auto it = word.globalMatch(html); it.hasNext(); ++words) {
+            const QRegularExpressionMatch m = it.next();
+            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            QVERIFY2(box.left() >= margin && box.top() >= margin && box.right() <= width - margin &&
+                         box.bottom() <= height - margin,
+                     qPrintable(m.captured(0)));
+        }
+        QVERIFY(words > 100);
+
+        // the two missed charts (one wrong, one left blank): lossless, sharp
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        QVERIFY(images.waitForFinished());
+        const QStringList lines =
+            QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2 + 2); // two lines of head
+        for (const QString& line : lines.mid(2)) {
+            const QStringList f = line.simplified().split(u' ');
+            // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+            QVERIFY2(f[8] != QLatin1String("jpeg"), qPrintable(line));
+            QVERIFY2(f[12].toInt() >= 300, qPrintable(line));
+        }
     }
 
     // Neither report replaces what is there unless it was written whole.

@@ -4,6 +4,7 @@
 // private whatever the umask, and its daily copies.
 #include "journal/journal.h"
 #include "journal/save_file.h"
+#include "tests/support/csv_rows.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -226,34 +227,85 @@ class TestJournal : public QObject {
         QCOMPARE(s.days[19].answers, 1); // ten days ago
     }
 
+    // Every answer as a spreadsheet reads it: local time beside UTC, the
+    // mode in words, seconds with a decimal comma, the hints, the drill's
+    // topic by name, the test and its learner, text cells that cannot run.
     void csvForATeacher() {
         Journal j;
-        Answer a =
-            answer(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch(), 1, 2);
-        a.run = QStringLiteral("a,\"b\"");
+        const qint64 t = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+        Answer a = answer(t, 1, 2);
+        a.run = QStringLiteral("a;\"b\"");
         a.seconds = 400; // capped
+        a.mode = QStringLiteral("drill");
+        a.topic = QStringLiteral("breath");
+        a.hints = 2;
         j.record(a);
-        j.record(answer(a.timeMs, 3, -1));
+        const auto test = j.startTest(t + 1000, QStringLiteral("Анна \u202EК"), 10, 0);
+        QVERIFY(test.status.ok());
+        Answer b = answer(t + 2000, 3, -1);
+        b.mode = QStringLiteral("test");
+        b.testId = test.value;
+        b.seconds = 7.4;
+        j.record(b);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.csv"));
         const auto text = [](int line) {
             return line == 1 ? QStringLiteral("=HYPERLINK(\"x\")")
                              : QStringLiteral("Текст %1").arg(line);
         };
-        QCOMPARE(j.exportCsv(path, text).value, 2);
-        const QByteArray csv = readAll(path);
-        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
-        const QList<QByteArray> lines = csv.mid(3).split('\n');
-        QCOMPARE(lines.size(), 4); // header, 2 rows, the empty rest after the last CR LF
-        QVERIFY(lines[0].startsWith(QStringLiteral("Время (UTC),Сеанс,Режим,Вопрос").toUtf8()));
-        QCOMPARE(QString::fromUtf8(lines[1]),
-                 QStringLiteral(
-                     "2026-12-14T10:00:00.000Z,\"a,\"\"b\"\"\",free,1,\"'=HYPERLINK(\"\"x\"\")\","
-                     "Текст 2,неверно,300.0,да,нет,,\r"));
-        QVERIFY(lines[2].contains(",,неверно,")); // nothing chosen: an empty cell
+        const auto topic = [](const QString& key) {
+            return key == QLatin1String("breath") ? QStringLiteral("дыхание") : key;
+        };
+        QCOMPARE(j.exportCsv(path, text, {}, topic).value, 2);
+        const csvtest::Read csv = csvtest::readCsv(path);
+        QVERIFY2(csv.ok, qPrintable(csv.error));
+        QVERIFY(csv.bom);
+        QCOMPARE(csv.rows.size(), 3);
+        QCOMPARE(csv.rows[0],
+                 (QStringList{"Время (местное)", "Время (UTC)", "Сеанс", "Режим", "Вопрос",
+                              "Верное заключение", "Выбранное заключение", "Ответ", "Секунды",
+                              "Первый ответ", "После разбора", "Подсказки", "Тема тренировки",
+                              "Зачёт", "Учащийся", "Уровень", "Зерно карты"}));
+        const QString local =
+            QDateTime::fromMSecsSinceEpoch(t).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        QCOMPARE(csv.rows[1],
+                 (QStringList{local, "2026-12-14T10:00:00.000Z", "a;\"b\"", "тренировка", "1",
+                              "'=HYPERLINK(\"x\")", "Текст 2", "неверно", "300,0", "да", "нет", "2",
+                              "дыхание", "", "", "", ""}));
+        QCOMPARE(csv.rows[2].mid(3, 13),
+                 (QStringList{"зачёт", "3", "Текст 3", "", "неверно", "7,4", "да", "нет", "0", "",
+                              QString::number(test.value), "Анна К", ""}));
         QCOMPARE(
             j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text).status.failure,
             journal::Failure::NoSuchFolder);
+    }
+
+    // Local time follows the zone's own offset, summer time included.
+    void csvLocalTimeFollowsTheZone() {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        Journal j;
+        // 10:00 UTC in winter and in summer: 11:00 and 12:00 in Berlin
+        j.record(
+            answer(QDateTime(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch(), 1, 1));
+        j.record(
+            answer(QDateTime(QDate(2026, 7, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch(), 1, 1));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        QVERIFY(j.exportCsv(path, [](int) { return QString(); }).status.ok());
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        const csvtest::Read csv = csvtest::readCsv(path);
+        QVERIFY2(csv.ok, qPrintable(csv.error));
+        QCOMPARE(csv.rows.size(), 3);
+        QCOMPARE(csv.rows[1].mid(0, 2),
+                 (QStringList{"15.01.2026 11:00:00", "2026-01-15T10:00:00.000Z"}));
+        QCOMPARE(csv.rows[2].mid(0, 2),
+                 (QStringList{"15.07.2026 12:00:00", "2026-07-15T10:00:00.000Z"}));
     }
 
     // A chart drawn at run time: no question number, its level and seed kept
@@ -277,11 +329,10 @@ class TestJournal : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.csv"));
         j.exportCsv(path, [](int line) { return QString::number(line); });
-        const QList<QByteArray> lines = readAll(path).mid(3).split('\n');
-        QVERIFY(lines[0].endsWith(QStringLiteral("Уровень,Зерно карты\r").toUtf8()));
-        QVERIFY2(lines[1].contains(QStringLiteral(",new,,41,7,неверно,").toUtf8()), lines[1]);
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",трудный,18364758544493064720\r").toUtf8()),
-                 lines[1]);
+        const csvtest::Read csv = csvtest::readCsv(path);
+        QVERIFY2(csv.ok, qPrintable(csv.error));
+        QCOMPARE(csv.rows[1].mid(3, 5), (QStringList{"новая карта", "", "41", "7", "неверно"}));
+        QCOMPARE(csv.rows[1].mid(15), (QStringList{"трудный", "18364758544493064720"}));
     }
 
     // The drawn charts still missed: a right first answer to the same chart
@@ -769,10 +820,11 @@ class TestJournal : public QObject {
             QVERIFY(calls[i].first > calls[i - 1].first && calls[i].second == 10'000);
         const QByteArray written = readAll(csv);
         QCOMPARE(written.count("\r\n"), 10'001);
-        // the rows in time order
+        // the rows in time order, by their UTC column
         const QList<QByteArray> lines = written.split('\n');
+        const auto utc = [&](int i) { return lines[i].split(';').value(1); };
         for (int i = 2; i + 1 < lines.size(); ++i)
-            QVERIFY(lines[i - 1].left(24) <= lines[i].left(24));
+            QVERIFY(utc(i - 1) <= utc(i));
 
         // the same from the file, on a connection of its own in another thread
         const QString fromFile = dir.filePath(QStringLiteral("from-file.csv"));

@@ -152,6 +152,39 @@ class TestDrills : public QObject {
         QCOMPARE(f.s.lastDrill()->drill.right(), right);
     }
 
+    // "Работа над ошибками" after a drill of drawn charts: the drill's
+    // missed charts come back first, drawn again, in the drill's order, before
+    // an older numbered mistake; each leaves once answered right.
+    void aDrillsMissedChartsComeBackFirst() {
+        Fixture f;
+        f.window.question = 5; // an older mistake, numbered
+        f.s.setUpQuestion();
+        f.answer(false);
+        session::DrillSettings settings;
+        settings.count = 4;
+        settings.level = chart::Level::Normal;
+        f.s.startDrill(settings);
+        std::vector<std::pair<int, quint64>> missed; // finding, seed
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(f.s.drawnChart());
+            if (i == 1 || i == 2)
+                missed.emplace_back(f.s.drawnChart()->finding, f.s.drawnChart()->seed);
+            f.answer(i != 1 && i != 2);
+            QCOMPARE(f.s.nextDrillQuestion(), i < 3);
+        }
+        for (const auto& [finding, seed] : missed) {
+            QVERIFY(f.s.mistakesFromLastDrill().setUp);
+            QCOMPARE(f.s.mode(), journal::Mode::Mistakes);
+            QVERIFY(f.s.drawnChart());
+            QCOMPARE(f.s.drawnChart()->finding, finding);
+            QCOMPARE(f.s.drawnChart()->seed, seed);
+            f.answer(true);
+        }
+        QVERIFY(f.s.mistakesFromLastDrill().setUp); // then the older mistake
+        QVERIFY(!f.s.drawnChart());
+        QCOMPARE(f.s.quiz().question(), 5);
+    }
+
     void aDrillWaitsForItsAnswerAndIsLeftByAnyOtherQuestion() {
         Fixture f;
         QSignalSpy changed(&f.s, &session::Session::drillChanged);

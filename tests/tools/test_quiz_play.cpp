@@ -9,6 +9,7 @@
 
 #include "chart/layout.h"
 
+#include "tests/support/csv_rows.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 #include <cmath>
@@ -213,7 +215,16 @@ class TestQuizPlay : public QObject {
         const QJsonObject exported = parse(lines[10]);
         QCOMPARE(exported.value("rows").toInt(), 4);
         QCOMPARE(exported.value("path").toString(), QString::fromUtf8(csv));
-        QVERIFY(QFile::exists(QString::fromUtf8(csv)));
+        const csvtest::Read read = csvtest::readCsv(QString::fromUtf8(csv));
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.rows.size(), 5);
+        QCOMPARE(read.rows[0].size(), 17);
+        for (const QStringList& row : read.rows.mid(1)) {
+            QCOMPARE(row.size(), 17);
+            QCOMPARE(row[3], QStringLiteral("свободная практика"));
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d+,\\d$")).match(row[8]).hasMatch(),
+                     qPrintable(row[8])); // seconds with a decimal comma
+        }
         QVERIFY(parse(lines[11]).contains("error"));
     }
 
@@ -301,21 +312,21 @@ class TestQuizPlay : public QObject {
                                   .arg(rights)
                                   .arg(qRound(rights * 100.0 / 30))),
                  qPrintable(pdf.left(300)));
-        QFile csv(dir.filePath("t.csv"));
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        // the name, the date and the result first, then the table
-        const QList<QByteArray> rows = csv.readAll().split('\n');
-        QCOMPARE(rows.size(), 36); // 5 lines of head, 30 rows, the empty rest after the last CR LF
-        QCOMPARE(rows[0], QStringLiteral("\uFEFFУчащийся,\r").toUtf8());
-        QVERIFY2(QDateTime::fromString(QString::fromUtf8(rows[1]).section(u',', 1).trimmed(),
-                                       QStringLiteral("dd.MM.yyyy HH:mm"))
+        // the head as names and bare values, then the table, as a spreadsheet reads it
+        const csvtest::Read csv = csvtest::readCsv(dir.filePath("t.csv"));
+        QVERIFY2(csv.ok, qPrintable(csv.error));
+        QVERIFY(csv.bom);
+        const QList<QStringList>& rows = csv.rows;
+        QCOMPARE(rows.size(), 10 + 1 + 1 + 30);
+        QCOMPARE(rows[0], (QStringList{"Учащийся", "не указан"}));
+        QVERIFY2(QDateTime::fromString(rows[1].value(1), QStringLiteral("dd.MM.yyyy HH:mm:ss"))
                      .isValid(),
-                 rows[1]);
-        QCOMPARE(QString::fromUtf8(rows[2]).trimmed(), QStringLiteral("Результат: %1 из 30 (%2 %)")
-                                                           .arg(rights)
-                                                           .arg(qRound(rights * 100.0 / 30)));
-        QCOMPARE(rows[3], QByteArray("\r"));
-        QVERIFY(rows[4].startsWith(QStringLiteral("№,Вопрос,").toUtf8()));
+                 qPrintable(rows[1].join(u';')));
+        QCOMPARE(rows[3], (QStringList{"Верно", QString::number(rights)}));
+        QCOMPARE(rows[4], (QStringList{"Вопросов", "30"}));
+        QCOMPARE(rows[5], (QStringList{"Верно, %", QString::number(qRound(rights * 100.0 / 30))}));
+        QCOMPARE(rows[8], (QStringList{"Время вышло", "нет"}));
+        QCOMPARE(rows[11].value(0), QStringLiteral("№"));
     }
 
     void duringATestOtherCommandsWait() {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts the real program in an X server under a window manager (openbox),
-# finds its window by title, checks that its frame opens centred, answers
+# finds its window by title, checks that its frame opens centred, closes the
+# first start's welcome (which writes nothing), answers
 # question 1 by double-clicking its first option's text (the right one) and
 # answering (the verdict's box wide enough for the title the window manager
 # gives it), reads the count of right answers, asks for a new chart with
@@ -19,7 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 journal="${XDG_DATA_HOME:-$HOME/.local/share}/kvorinta/journal.sqlite"
-rm -f "$journal" "$journal-wal" "$journal-shm" # a fresh start: the journal in memory
+settings="${XDG_CONFIG_HOME:-$HOME/.config}/kvorinta/settings.ini"
+# a fresh start: the journal in memory, no settings
+rm -f "$journal" "$journal-wal" "$journal-shm" "$journal.off" "$settings"
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
@@ -53,6 +56,16 @@ until measure; do
   sleep 0.2
 done
 [ "$WIDTH" -eq 800 ] || fail "window is $WIDTH wide, expected 800"
+
+# a fresh start shows the welcome beside the window; Esc closes it, and
+# closing it writes nothing (no settings file)
+welcome=$(timeout 20 xdotool search --sync --onlyvisible --name "^Добро пожаловать" | head -n 1) \
+  || fail "no welcome on a fresh start"
+xdotool windowactivate --sync "$welcome" key Escape
+timeout 10 sh -c "while xdotool search --onlyvisible --name '^Добро пожаловать' >/dev/null; do sleep 0.2; done" \
+  || fail "the welcome did not close"
+[ ! -e "$settings" ] || fail "closing the welcome wrote $settings"
+xdotool windowactivate --sync "$wid"
 menu=$((HEIGHT - 600)) # the menu bar sits above the 800 x 600 client area
 
 status() { import -window "$wid" -crop "262x19+262+$((menu + 581))" +repage "$shots/$1.png"; }

@@ -195,7 +195,7 @@ class TestClassSummaryWindow : public QObject {
         QFile f(csv);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(f.readAll())
-                    .contains(QStringLiteral("\r\nУченики,%1,").arg(kLearners[2])));
+                    .contains(QStringLiteral("\r\nУченики;%1;").arg(kLearners[2])));
         QFile p(pdf);
         QVERIFY(p.open(QIODevice::ReadOnly));
         QVERIFY(p.read(4) == "%PDF");

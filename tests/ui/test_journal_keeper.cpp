@@ -10,6 +10,7 @@
 #include "ui/journal_keeper.h"
 #include "ui/statistics_window.h"
 
+#include "ui/save_dialog.h"
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -345,6 +347,45 @@ class TestJournalKeeper : public QObject {
         QVERIFY(typed);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("мой дневник.csv"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("мой дневник"))));
+    }
+
+    // A write that fails opens the dialog again on the same name; the next
+    // dialog starts in the folder last saved to (the home folder at first).
+    void aFailedSaveAsksAgainWhereItWas() {
+        QTemporaryDir dir;
+        WindowFixture f;
+        QStringList seen; // the path each dialog offered, in order
+        QStringList tried;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, f.w.get(), [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen << QDir(dialog->directory()).filePath(edit ? edit->text() : QString());
+            if (!edit || seen.size() > 2) {
+                dialog->reject();
+                return;
+            }
+            if (seen.size() == 1)
+                edit->setText(dir.filePath(QStringLiteral("отчёт")));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        driver.start(20);
+        const bool saved = ui::saveFile(f.w.get(), QStringLiteral("Сохранить"),
+                                        QStringLiteral("зачёт.csv"), QStringLiteral("csv"),
+                                        QStringLiteral("CSV (*.csv)"), [&](const QString& path) {
+                                            tried << path;
+                                            return tried.size() == 2; // the first write fails
+                                        });
+        QVERIFY(saved);
+        const QString typed = dir.filePath(QStringLiteral("отчёт.csv"));
+        QCOMPARE(seen, (QStringList{QDir::home().filePath(QStringLiteral("зачёт.csv")), typed}));
+        QCOMPARE(tried, (QStringList{typed, typed}));
+        // the journal's export starts where the last file went
+        seen.clear();
+        f.w->journalKeeper->exportAction()->trigger();
+        QCOMPARE(seen, QStringList{dir.filePath(QStringLiteral("дневник.csv"))});
     }
 
     // The answers axis of the plot: whole-number ticks at whole-number grid

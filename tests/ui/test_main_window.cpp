@@ -468,12 +468,13 @@ class TestMainWindow : public QObject {
         QTest::mouseMove(w->iMain, QPoint(1, 1));
     }
 
+    // The order a question is worked in: its number, "Выбрать вопрос",
+    // "Случайный вопрос", the options, "Ответить".
     void keyboardOrder() {
         WindowFixture f;
         TfMain* w = f.w.get();
         QApplication::setActiveWindow(w);
-        w->bNumQ->setFocus();
-        QCOMPARE(w->bNumQ->nextInFocusChain(), static_cast<QWidget*>(w->udNumQ));
+        w->udNumQ->setFocus();
         QWidget* next = w->udNumQ;
         QList<QWidget*> order;
         for (int i = 0; i < 3; ++i) {
@@ -483,9 +484,14 @@ class TestMainWindow : public QObject {
                    w->udNumQ->isAncestorOf(next));
             order << next;
         }
-        QCOMPARE(order[0], static_cast<QWidget*>(w->bAnswer));
+        QCOMPARE(order[0], static_cast<QWidget*>(w->bNumQ));
         QCOMPARE(order[1], static_cast<QWidget*>(w->bNumQR));
         QVERIFY(w->gbAns->isAncestorOf(order[2]));
+        do
+            next = next->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() ||
+               w->gbAns->isAncestorOf(next));
+        QCOMPARE(next, static_cast<QWidget*>(w->bAnswer));
     }
 };
 

@@ -213,7 +213,8 @@ std::string Driver::statsLine() const {
 
 std::string Driver::exportLine(const std::string& path) const {
     const QString where = QString::fromStdString(path);
-    const auto written = session_->journal().exportCsv(where, content::findingTextOfLine);
+    const auto written =
+        session_->journal().exportCsv(where, content::findingTextOfLine, {}, content::topicName);
     if (!written.status)
         return errorLine("cannot write " + path + ": " + reason(written.status));
     return JsonObject()
