@@ -41,7 +41,7 @@ ReportTable learnersTable(const ClassSummary& s) {
                    QStringLiteral("Первых ответов"), QStringLiteral("Верно"),
                    QStringLiteral("Ответов за 7 дней"), QStringLiteral("Первых за 7 дней"),
                    QStringLiteral("Верно за 7 дней"), QStringLiteral("Последний ответ"),
-                   QStringLiteral("Слабее всего")},
+                   QStringLiteral("Слабее всего"), QStringLiteral("Освоено")},
                   {},
                   0,
                   Qt::AscendingOrder,
@@ -59,7 +59,8 @@ ReportTable learnersTable(const ClassSummary& s) {
                           count(l.weekFirst),
                           share(l.weekFirstRight, l.weekFirst),
                           when(l.lastMs),
-                          {weakest.join(QLatin1Char('\n')), std::nullopt}});
+                          {weakest.join(QLatin1Char('\n')), std::nullopt},
+                          count(l.mastered)});
     }
     return t;
 }

@@ -28,4 +28,15 @@ std::vector<int> questionsOf(const chart::Topic& topic) {
     return out;
 }
 
+const std::vector<int>& findingsInGroupOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> out;
+        for (const chart::Topic& t : topics())
+            if (t.kind == chart::TopicKind::Group)
+                out.insert(out.end(), t.findings.begin(), t.findings.end());
+        return out;
+    }();
+    return order;
+}
+
 } // namespace content

@@ -44,7 +44,8 @@ class Session;
 }
 namespace ui {
 class Themes;
-}
+class RetentionMenu;
+} // namespace ui
 
 class TfMain : public QMainWindow, public quiz::QuizWindow {
     Q_OBJECT
@@ -118,6 +119,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     HintMode* hints = nullptr;                    // "Подсказка"
     FiguresMode* figures = nullptr;               // "Вычислить показатели"
     ui::Themes* themes = nullptr;                 // "Вид → Оформление"
+    ui::RetentionMenu* retention = nullptr;       // "Вид → Цель повторения"
 
     void FormCreate();
     void FormClose();
