@@ -634,7 +634,7 @@ class TestClassReport : public QObject {
         QCOMPARE(std::size_t(lines.size()), rows + tables.size()); // a head for each tab
         QCOMPARE(lines[0], QStringLiteral("Вкладка,Ученик,Ответов,Первых ответов,Верно,Ответов за "
                                           "7 дней,Первых за 7 дней,Верно за 7 дней,Последний "
-                                          "ответ,Слабее всего"));
+                                          "ответ,Слабее всего,Освоено"));
         const classroom::LearnerLine& anna = summary.value.learners[0];
         QVERIFY2(lines[1].startsWith(QStringLiteral("Ученики,%1,%2,%3,%4 %,")
                                          .arg(anna.name)
