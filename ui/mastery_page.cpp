@@ -4,6 +4,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -64,7 +65,7 @@ QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
     auto* view = new QChartView(chart);
     view->setObjectName(QStringLiteral("learningPlot"));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(170);
+    view->setMinimumHeight(210);
     return view;
 }
 
@@ -141,13 +142,15 @@ MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
     table_->setToolTip(QStringLiteral("Двойной щелчок — тренировка по этому заключению"));
 
     curve_ = curvePlot(m.curve, palette());
-    auto* layout = new QVBoxLayout(this);
     auto* goal = new QLabel(
         QStringLiteral("Цель повторения: помнить %1 %").arg(qRound(100 * m.retention)), this);
     goal->setObjectName(QStringLiteral("retentionLine"));
-    layout->addWidget(summary_);
-    layout->addWidget(bar_);
-    layout->addWidget(goal);
-    layout->addWidget(table_, 2);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(summary_);
+    top->addWidget(bar_, 1);
+    top->addWidget(goal);
+    layout->addLayout(top);
+    layout->addWidget(table_, 1);
     layout->addWidget(curve_, 1);
 }
