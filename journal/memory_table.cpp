@@ -63,8 +63,14 @@ const char* const kReviewColumns =
     "finding, time_ms, chosen, verdict, seconds, after_explanation, hints, level, first";
 const char* const kSeconds =
     "SELECT finding, tenths, count FROM memory_seconds ORDER BY finding, tenths";
-const char* const kDrawnVerdicts = "SELECT verdict FROM answers WHERE first = 1 AND "
-                                   "level IS NOT NULL AND chosen IS NOT NULL ORDER BY time_ms, id";
+// The reviews on drawn charts, a small part of a long journal, read in time
+// order from an index of their own rather than by looking at every answer.
+const char* const kCreateDrawnIndex =
+    "CREATE INDEX IF NOT EXISTS answers_drawn ON answers(time_ms, id, verdict) "
+    "WHERE first = 1 AND level IS NOT NULL AND chosen IS NOT NULL";
+const char* const kDrawnVerdicts =
+    "SELECT verdict FROM answers INDEXED BY answers_drawn WHERE first = 1 AND "
+    "level IS NOT NULL AND chosen IS NOT NULL ORDER BY time_ms, id";
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& path) {
     QSqlQuery q(db);
@@ -260,6 +266,7 @@ void prepareMemory(const QSqlDatabase& db, bool fill, const QString& path) {
     run(db, QString::fromLatin1(kCreateMemory), path);
     run(db, QString::fromLatin1(kCreateSeconds), path);
     run(db, QString::fromLatin1(kCreateSecondsTrigger), path);
+    run(db, QString::fromLatin1(kCreateDrawnIndex), path);
     if (!fill)
         return;
     clearMemory(db, path);

@@ -13,7 +13,9 @@
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
 #include <QValueAxis>
+#include <algorithm>
 
 namespace {
 
@@ -32,8 +34,12 @@ class SortItem : public QTableWidgetItem {
 QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Верно из последних %1 новых карт, %").arg(memory::kCurveWindow));
-    for (std::size_t i = 0; i < c.share.size(); ++i)
+    // a long curve thinned to what a plot can show: at most about 800 points
+    const std::size_t step = std::max<std::size_t>(1, c.share.size() / 800);
+    for (std::size_t i = 0; i < c.share.size(); i += step)
         line->append(double(i + 1), 100 * c.share[i]);
+    if (!c.share.empty() && (c.share.size() - 1) % step != 0)
+        line->append(double(c.share.size()), 100 * c.share.back());
     auto* chart = new QChart;
     chart->setTheme(palette.color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
                                                                       : QChart::ChartThemeLight);
