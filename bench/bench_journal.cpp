@@ -1,11 +1,17 @@
 // Timings of the journal: recording one answer on disk, the statistics of a
 // journal of 100,000 and of 1,000,000 answers, the statistics window over
-// them, a practice choice and a test's PDF. The CSV export of a million
+// them, the memory of each finding (one answer's update, "memory" and
+// "Освоение" over a million answers, opening such a journal against
+// replaying it), a practice choice and a test's PDF. The CSV export of a million
 // answers is timed as a process of its own by scripts/bench (journal_tool).
 #include "bench/journal_answers.h"
+#include "content/topics.h"
 #include "exam/report.h"
 #include "journal/journal.h"
+#include "journal/mastery.h"
+#include "memory/learner.h"
 #include "quiz/practice.h"
+#include "ui/mastery_page.h"
 #include "ui/statistics_window.h"
 
 #include <QApplication>
@@ -14,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+using journal::Journal;
 
 #include <benchmark/benchmark.h>
 
@@ -99,27 +107,103 @@ void BM_StatisticsWindow1M(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsWindow1M)->Unit(benchmark::kMillisecond);
 
-// The practice state of a journal of 100,000 answers, then the choice of the
-// next question: what a press of either command costs.
-void BM_NextPractice100k(benchmark::State& state) {
+// The practice state of a journal of 100,000 answers, then the choice of
+// "Работа над ошибками".
+void BM_NextMistake100k(benchmark::State& state) {
     QTemporaryDir dir;
     const auto j = filledJournal(dir.filePath(QStringLiteral("journal.sqlite")), 100000);
     quiz::Practice practice(quiz::kQuestionCount);
     for (const quiz::FirstAnswer& a : j->firstAnswers())
         practice.add(a);
-    quiz::RandomSource random;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    bool review = true;
     for (auto _ : state) {
-        std::int64_t next = 0;
-        const int q = review ? practice.nextReview(
-                                   now, [&](int n) { return int(random.below(n)); }, &next)
-                             : (practice.mistakes().empty() ? 0 : practice.mistakes().front());
-        benchmark::DoNotOptimize(q);
-        review = !review;
+        const std::vector<int> m = practice.mistakes();
+        benchmark::DoNotOptimize(m);
     }
 }
-BENCHMARK(BM_NextPractice100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextMistake100k)->Unit(benchmark::kMicrosecond);
+
+// One answer's update of the memory: the scheduler and the last reviews of
+// its finding, in constant time.
+void BM_MemoryUpdate(benchmark::State& state) {
+    memory::Learner learner(176);
+    const int today = Journal::dayOf(QDateTime::currentMSecsSinceEpoch());
+    int i = 0;
+    for (auto _ : state) {
+        memory::Review r;
+        r.day = today + i / 400;
+        r.timeMs = i;
+        r.grade = i % 3 ? memory::Grade::Good : memory::Grade::Again;
+        r.seconds = 10 + i % 20;
+        r.drawnFull = i % 2;
+        learner.add(1 + i % 59, r);
+        ++i;
+    }
+    state.SetLabel("target <= 0.05 ms");
+}
+BENCHMARK(BM_MemoryUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same with everything around it in a journal in memory: the answer's
+// insert, its memory row read and written, one transaction.
+void BM_RecordWithMemory(benchmark::State& state) {
+    Journal j;
+    int seq = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto _ : state) {
+        ++seq;
+        j.record(bench::answer(now + seq, seq));
+    }
+}
+BENCHMARK(BM_RecordWithMemory)->Unit(benchmark::kMicrosecond);
+
+// quiz-play's `memory` and the figures of "Освоение": the kept rows, the
+// medians and the learning curve of a million answers.
+void BM_Mastery1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        journal::Mastery m = journal::masteryOf(j, content::findingsInGroupOrder(),
+                                                QDateTime::currentMSecsSinceEpoch(), 0.9);
+        benchmark::DoNotOptimize(m);
+    }
+    state.SetLabel("target <= 200 ms");
+}
+BENCHMARK(BM_Mastery1M)->Unit(benchmark::kMillisecond);
+
+// "Освоение" shown: its figures, the table and the curve laid out and painted.
+void BM_MasteryPage1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        const journal::Mastery m = journal::masteryOf(j, content::findingsInGroupOrder(),
+                                                      QDateTime::currentMSecsSinceEpoch(), 0.9);
+        MasteryPage page(m);
+        page.resize(740, 480);
+        page.show();
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel("target <= 200 ms");
+}
+BENCHMARK(BM_MasteryPage1M)->Unit(benchmark::kMillisecond);
+
+// Opening a journal of a million answers and reading its memory, against
+// replaying its answers to make the same memory.
+void BM_OpenMemory1M(benchmark::State& state) {
+    const QString path = millionJournal().path();
+    for (auto _ : state) {
+        Journal j;
+        j.useFile(path);
+        memory::Learner m = j.memory();
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_OpenMemory1M)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayMemory1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        memory::Learner m = Journal::replayMemory(j.answers());
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_ReplayMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A 50-question test's PDF, every answer wrong: 50 charts with their marks.
 void BM_ExamPdf50(benchmark::State& state) {

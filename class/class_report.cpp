@@ -5,6 +5,7 @@
 #include "class/error_kind.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
+#include "content/topics.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 namespace classroom {
@@ -75,6 +77,10 @@ const char* const kDays =
     "SELECT d.n, coalesce(per.asked, 0), coalesce(per.correct, 0) "
     "FROM generate_series(1, CAST(:days AS integer)) AS d(n) LEFT JOIN per USING (n) ORDER BY d.n";
 const char* const kOfLearner = "AND learner = :learner";
+// The reviews the memory replays: first answers, each learner's in time order.
+const char* const kReviews =
+    "SELECT learner, time_ms, finding, chosen, verdict, seconds, after_explanation, level "
+    "FROM answers WHERE first %1 ORDER BY learner, time_ms, id";
 
 const char* const kLearnerAll =
     "SELECT asked, correct, seconds FROM learner_totals WHERE learner = :learner";
@@ -167,6 +173,21 @@ bool run(QSqlQuery& q, const QString& sql,
 bool run(QSqlQuery& q, const char* sql,
          std::initializer_list<std::pair<const char*, QVariant>> values, ReportStatus& status) {
     return run(q, QString::fromLatin1(sql), values, status);
+}
+
+// A first answer as the memory reads it (kReviews, from its second column).
+journal::Answer reviewRow(const QSqlQuery& q) {
+    journal::Answer a;
+    a.timeMs = q.value(1).toLongLong();
+    a.finding = q.value(2).toInt();
+    a.chosen = q.value(3).isNull() ? -1 : q.value(3).toInt();
+    a.checkedSlot = a.chosen >= 0 ? 1 : 0;
+    a.right = q.value(4).toBool();
+    a.seconds = q.value(5).toDouble();
+    a.first = true;
+    a.afterExplanation = q.value(6).toBool();
+    a.level = q.value(7).toString();
+    return a; // the memory leaves out a finding it does not know, and caps the seconds
 }
 
 std::vector<int> numbers(const QString& list) {
@@ -418,7 +439,33 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
     s.days = days(db_, nowMs, QString(), status);
     if (!status.ok())
         return {status};
+    // each learner's "Освоено", by the code of their own "Освоение"
+    if (!run(q, QString::fromLatin1(kReviews).arg(QString()), {}, status))
+        return {status};
+    std::map<QString, std::vector<journal::Answer>> reviews;
+    while (q.next())
+        reviews[q.value(0).toString()].push_back(reviewRow(q));
+    for (LearnerLine& l : s.learners)
+        if (const auto it = reviews.find(l.name); it != reviews.end())
+            l.mastered = journal::masteryOf(it->second, content::findingsInGroupOrder(), nowMs,
+                                            memory::kDefaultRetention)
+                             .mastered;
     return {status, std::move(s)};
+}
+
+Reported<journal::Mastery> ClassReport::learnerMastery(const QString& learner, qint64 nowMs) {
+    ReportStatus status = check();
+    if (!status.ok())
+        return {status};
+    QSqlQuery q(db_);
+    if (!run(q, QString::fromLatin1(kReviews).arg(QString::fromLatin1(kOfLearner)),
+             {{":learner", learner}}, status))
+        return {status};
+    std::vector<journal::Answer> answers;
+    while (q.next())
+        answers.push_back(reviewRow(q));
+    return {status, journal::masteryOf(answers, content::findingsInGroupOrder(), nowMs,
+                                       memory::kDefaultRetention)};
 }
 
 Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& learner, qint64 nowMs) {

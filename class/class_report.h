@@ -15,6 +15,7 @@
 //         auto summary = report.value->summary(QDateTime::currentMSecsSinceEpoch());
 
 #include "journal/answer.h"
+#include "journal/mastery.h"
 #include "journal/statistics.h"
 
 #include <QDate>
@@ -62,6 +63,9 @@ struct LearnerLine {
     qint64 weekFirstRight = 0;
     qint64 lastMs = 0;        // the latest answer, 0 for none
     std::vector<int> weakest; // up to three findings missed on first answers, weakest first
+    // findings mastered at the desired retention of 90 %, worked out from the
+    // learner's answers as the learner's own "Освоение" does
+    int mastered = 0;
 };
 
 struct FindingLine {
@@ -148,6 +152,8 @@ class ClassReport {
     Reported<ClassSummary> summary(qint64 nowMs, const KeyRows& keyRows = shippedKeyRows());
     // One learner's statistics as their own window shows them, from the server.
     Reported<journal::Statistics> learnerStatistics(const QString& learner, qint64 nowMs);
+    // One learner's "Освоение", from their answers on the server.
+    Reported<journal::Mastery> learnerMastery(const QString& learner, qint64 nowMs);
     // A test's answers in the order given (numbered questions and all): at
     // most its questions' number, and only those in the content's ranges.
     Reported<std::vector<journal::Answer>> testAnswers(const TestLine& test);

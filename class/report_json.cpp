@@ -78,6 +78,7 @@ QByteArray reportJson(const ClassSummary& s) {
                         .num("first", l.first)
                         .num("first_right", l.firstRight)
                         .raw("last_ms", l.lastMs ? QByteArray::number(l.lastMs) : "null")
+                        .num("mastered", l.mastered)
                         .text();
     for (const FindingLine& f : s.findings)
         findings << Object()

@@ -58,7 +58,7 @@ ReportTable learnersTable(const ClassSummary& s) {
                    QStringLiteral("Первых ответов"), QStringLiteral("Верно"),
                    QStringLiteral("Ответов за 7 дней"), QStringLiteral("Первых за 7 дней"),
                    QStringLiteral("Верно за 7 дней"), QStringLiteral("Последний ответ"),
-                   QStringLiteral("Слабее всего")},
+                   QStringLiteral("Слабее всего"), QStringLiteral("Освоено")},
                   {},
                   0,
                   Qt::AscendingOrder,
@@ -76,7 +76,8 @@ ReportTable learnersTable(const ClassSummary& s) {
                           count(l.weekFirst),
                           share(l.weekFirstRight, l.weekFirst),
                           when(l.lastMs),
-                          {weakest.join(QLatin1Char('\n')), std::nullopt, {}}});
+                          {weakest.join(QLatin1Char('\n')), std::nullopt, {}},
+                          count(l.mastered)});
     }
     t.csvHeaders = QStringList{t.headers.mid(0, 3)} + shareHeader(t.headers[3]) +
                    t.headers.mid(4, 2) + shareHeader(t.headers[6]) + whenHeaders(t.headers[7]) +

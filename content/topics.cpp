@@ -33,4 +33,15 @@ QString topicName(const QString& key) {
     return t ? t->name : key;
 }
 
+const std::vector<int>& findingsInGroupOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> out;
+        for (const chart::Topic& t : topics())
+            if (t.kind == chart::TopicKind::Group)
+                out.insert(out.end(), t.findings.begin(), t.findings.end());
+        return out;
+    }();
+    return order;
+}
+
 } // namespace content

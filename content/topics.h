@@ -19,5 +19,8 @@ const chart::Topic* topicOfKey(const QString& key);
 QString topicName(const QString& key);
 // The numbered questions whose finding the topic holds, in number order.
 std::vector<int> questionsOf(const chart::Topic& topic);
+// Every finding (its lowest line) in the order of the groups, each group's in
+// ascending order: the order "Повторение" and "Освоение" go through them.
+const std::vector<int>& findingsInGroupOrder();
 
 } // namespace content

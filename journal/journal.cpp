@@ -3,6 +3,7 @@
 #include "journal/csv.h"
 #include "journal/held_files.h"
 #include "journal/row_check.h"
+#include "journal/memory_table.h"
 #include "journal/save_file.h"
 
 #include <QDateTime>
@@ -284,6 +285,17 @@ Failure failureOf(const QSqlError& e, const QString& path) {
 [[noreturn]] void raise(const QSqlError& e, const QString& what, const QString& path = {}) {
     raise(failureOf(e, path), what.left(80) + QStringLiteral(": ") + e.text());
 }
+
+} // namespace
+
+namespace detail {
+// The memory's tables report through the journal's one path for SQL errors.
+[[noreturn]] void raiseSql(const QSqlError& e, const QString& what, const QString& path) {
+    raise(e, what, path);
+}
+} // namespace detail
+
+namespace {
 
 [[noreturn]] void raiseErrno(const QString& what, const QString& path) {
     const int error = errno;
@@ -709,6 +721,7 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
         exec(db, kFillConfusionTotals, path);
         exec(db, kCreateTotalsTrigger, path);
     }
+    detail::prepareMemory(db, version < 5, path);
     if (version < Journal::kSchemaVersion) {
         exec(db, QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId), path);
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Journal::kSchemaVersion), path);
@@ -776,6 +789,7 @@ std::map<qint64, qint64> copyAll(const QSqlDatabase& from, const QSqlDatabase& t
     QSqlQuery write(to);
     write.prepare(QString::fromLatin1(kCarryOver));
     bool said = false;
+    detail::MemoryUpdate memory(to, path);
     while (read.next()) {
         std::optional<Answer> a = answerFrom(read);
         if (!a) {
@@ -788,9 +802,12 @@ std::map<qint64, qint64> copyAll(const QSqlDatabase& from, const QSqlDatabase& t
         a->testId = test != tests.end() ? test->second : 0;
         bind(write, *a);
         execPrepared(write, path);
+        if (write.numRowsAffected() > 0) // not one the target holds already
+            memory.add(*a);
     }
     if (read.lastError().isValid())
         raise(read.lastError(), QStringLiteral("reading the answers"), path);
+    memory.finish();
     QSqlQuery readFigures = exec(from, kSelectFigures, path);
     QSqlQuery writeFigure(to);
     writeFigure.prepare(QString::fromLatin1(kInsertFigure));
@@ -1246,16 +1263,26 @@ Status Journal::useMemory() {
 }
 
 Status Journal::record(const Answer& answer) {
-    return guarded([&] {
+    const Status s = guarded([&] {
         if (!insertAnswer_) {
             auto q = std::make_unique<QSqlQuery>(db_);
             if (!q->prepare(QString::fromLatin1(kInsert)))
                 raise(q->lastError(), QString::fromLatin1(kInsert).simplified(), path_);
             insertAnswer_ = std::move(q);
         }
+        // the answer and the memory it changes in one transaction, so that
+        // another program writing the same journal sees both or neither
+        exec(db_, "BEGIN IMMEDIATE", path_);
         bind(*insertAnswer_, answer);
         execPrepared(*insertAnswer_, path_);
+        detail::MemoryUpdate memory(db_, path_);
+        memory.add(answer);
+        memory.finish();
+        exec(db_, "COMMIT", path_);
     });
+    if (!s)
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    return s;
 }
 
 Status Journal::record(const FigureCheck& check) {
@@ -1272,9 +1299,11 @@ Status Journal::record(const std::vector<Answer>& answers, const std::vector<Fig
         exec(db_, "BEGIN IMMEDIATE", path_);
         QSqlQuery q(db_);
         q.prepare(QString::fromLatin1(kInsert));
+        detail::MemoryUpdate memory(db_, path_);
         for (const Answer& a : answers) {
             bind(q, a);
             execPrepared(q, path_);
+            memory.add(a);
         }
         QSqlQuery figure(db_);
         figure.prepare(QString::fromLatin1(kInsertFigure));
@@ -1282,6 +1311,7 @@ Status Journal::record(const std::vector<Answer>& answers, const std::vector<Fig
             bind(figure, c);
             execPrepared(figure, path_);
         }
+        memory.finish();
         exec(db_, "COMMIT", path_);
     });
     if (!s)
@@ -1325,6 +1355,7 @@ Status Journal::clear() {
         exec(db_, kDeleteFigures, path_);
         for (const char* table : kTotalsTables)
             exec(db_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path_);
+        detail::clearMemory(db_, path_);
         exec(db_, "COMMIT", path_);
     });
     if (!s)
@@ -1692,6 +1723,34 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
     }
     prune(dir, keep);
     return {{}, copy};
+}
+
+} // namespace journal
+
+namespace journal {
+
+int Journal::dayOf(qint64 timeMs) {
+    return detail::dayOf(timeMs);
+}
+
+memory::Learner Journal::memory() const {
+    return detail::readMemory(db_, path_);
+}
+
+std::map<int, double> Journal::medianSeconds() const {
+    return detail::readMedianSeconds(db_, path_);
+}
+
+std::vector<bool> Journal::drawnVerdicts() const {
+    return detail::readDrawnVerdicts(db_, path_);
+}
+
+memory::Learner Journal::replayMemory(const std::vector<Answer>& answers) {
+    memory::Learner learner(detail::memoryFindings());
+    for (const Answer& a : answers)
+        if (const auto review = detail::reviewOf(a))
+            learner.add(a.finding, *review);
+    return learner;
 }
 
 } // namespace journal

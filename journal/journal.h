@@ -19,6 +19,7 @@
 #include "journal/answer.h"
 #include "journal/statistics.h"
 #include "journal/status.h"
+#include "memory/learner.h"
 #include "quiz/finding_draw.h"
 #include "quiz/practice.h"
 
@@ -144,12 +145,25 @@ class Journal {
     // into the file where no other program reads it. Ok when nothing is at
     // `from`. Never call it on the file this journal has open.
     static Status moveFile(const QString& from, const QString& to);
+    // The learner's memory of each finding, as a replay of every answer in
+    // time order gives it; read from the rows kept with the journal.
+    memory::Learner memory() const;
+    // The median seconds of right first answers, by finding (its lowest line).
+    std::map<int, double> medianSeconds() const;
+    // The verdicts of the reviews on drawn charts, in time order: the learning curve's.
+    std::vector<bool> drawnVerdicts() const;
+    // The memory that `answers` give, replayed in the order given (time order).
+    static memory::Learner replayMemory(const std::vector<Answer>& answers);
+    // The local calendar day of a time, as the memory counts days.
+    static int dayOf(qint64 timeMs);
 
     static constexpr int kApplicationId = 0x4B56524E; // "KVRN"
     // 2 added the level and seed of charts drawn at run time; 3 the running
     // totals the statistics read and an index in time order; 4 a drill's
-    // topic and the hint steps of an answer, and the figures worked out.
-    static constexpr int kSchemaVersion = 4;
+    // topic and the hint steps of an answer, and the figures worked out; 5
+    // the memory of each finding (made from the answers when one of 4 or
+    // earlier is continued).
+    static constexpr int kSchemaVersion = 5;
 
   private:
     // Every connection change goes through here: the kept statement is

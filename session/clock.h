@@ -18,17 +18,22 @@ class Clock {
 };
 
 // The system's clock, until `stopAt` stops the calendar time at a moment
-// (quiz-play's `clock` command); the steady time keeps running.
+// (quiz-play's `clock` command). The steady time stops with it and from then
+// on moves only as far forward as the calendar time is set, so every figure
+// timed by it (an answer's seconds, a drill's time) is reproducible.
 class SystemClock : public Clock {
   public:
     SystemClock() { steady_.start(); }
     qint64 nowMs() const override;
-    qint64 steadyMs() const override { return steady_.elapsed(); }
-    void stopAt(qint64 ms) { stoppedMs_ = ms; }
+    qint64 steadyMs() const override;
+    void stopAt(qint64 ms);
 
   private:
     QElapsedTimer steady_;
     qint64 stoppedMs_ = -1; // -1: running
+    qint64 firstStopMs_ = 0;
+    qint64 steadyAtStop_ = 0;
+    qint64 advanced_ = 0; // the furthest the calendar time was set past its first stop
 };
 
 } // namespace session

@@ -15,13 +15,10 @@ QString noMistakes() {
     return QStringLiteral("Ошибок для работы нет: на все вопросы последний ответ был верным.");
 }
 
-QString nothingToReview(qint64 nextMs) {
-    const QString when = QLocale(QLocale::Russian)
-                             .toString(QDateTime::fromMSecsSinceEpoch(nextMs),
-                                       QStringLiteral("d MMMM yyyy 'в' HH:mm"));
-    return QStringLiteral("Повторять пока нечего: все вопросы пройдены. Следующий вопрос подойдет "
-                          "к повторению %1.")
-        .arg(when);
+QString allMastered(const QDate& nextDue) {
+    return QStringLiteral("Все заключения освоены: повторять пока нечего. Следующее подойдет к "
+                          "повторению %1.")
+        .arg(QLocale(QLocale::Russian).toString(nextDue, QStringLiteral("d MMMM yyyy")));
 }
 
 QString journalInMemory() {

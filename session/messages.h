@@ -3,6 +3,7 @@
 // What the learner is told, in Russian, chosen in one place for both front
 // ends.
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,8 +13,9 @@ namespace session::messages {
 // or with every question's latest answer right.
 QString noAnswersYet();
 QString noMistakes();
-// Nothing due for review; the next question falls due at `nextMs`.
-QString nothingToReview(qint64 nextMs);
+// "Повторение" has nothing to set up: every finding is mastered, and the
+// next one falls due on `nextDue`.
+QString allMastered(const QDate& nextDue);
 QString journalInMemory();
 QString notDuringTest();
 

@@ -200,6 +200,7 @@ void Session::noteSetUp() {
     topic_ = mode_ == Mode::Drill && drill_ ? drill_->settings.topic : QString();
     setUpAtMs_ = clock_.steadyMs();
     answeredSinceSetUp_ = false;
+    explainedSinceSetUp_ = false;
     hintSteps_ = 0;
     hintCells_.clear();
     struckSlot_ = 0;
@@ -305,14 +306,30 @@ Choice Session::mistakes(const std::vector<int>& first) {
     return {false, journal_->count() == 0 ? messages::noAnswersYet() : messages::noMistakes()};
 }
 
-Choice Session::review() {
-    std::int64_t next = 0;
-    const int q = practice_.nextReview(
-        clock_.nowMs(), [this](int n) { return choose(n); }, &next);
-    if (q == 0)
-        return {false, messages::nothingToReview(next)};
-    setUpNumbered(q, Mode::Review);
+Choice Session::review(chart::Level level) {
+    const qint64 now = clock_.nowMs();
+    const memory::ReviewChoice c =
+        journal_->memory().nextReview(findingOrder(), journal::Journal::dayOf(now), retention_);
+    if (c.why == memory::ReviewChoice::Why::AllMastered)
+        return {false, messages::allMastered(QDate::fromJulianDay(c.nextDueDay))};
+    setUpChart(content::drawFreshChart(c.finding, level, chartSeed_()), Mode::Review);
     return {true, {}};
+}
+
+bool Session::setRetention(double retention) {
+    // the bounds as typed: 0.97 is allowed whatever its last binary digit
+    if (!(retention >= memory::kMinRetention - 1e-9 && retention <= memory::kMaxRetention + 1e-9))
+        return false;
+    retention_ = retention;
+    return true;
+}
+
+journal::Mastery Session::mastery() const {
+    return journal::masteryOf(*journal_, findingOrder(), clock_.nowMs(), retention_);
+}
+
+const std::vector<int>& Session::findingOrder() {
+    return content::findingsInGroupOrder();
 }
 
 QString Session::record(const quiz::AnswerResult& result, bool afterExplanation) {
@@ -324,7 +341,7 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     a.testId = test_ ? testId_ : 0;
     a.seconds = std::min((clock_.steadyMs() - setUpAtMs_) / 1000.0, journal::kMaxSeconds);
     a.first = !answeredSinceSetUp_;
-    a.afterExplanation = afterExplanation;
+    a.afterExplanation = afterExplanation || explainedSinceSetUp_;
     a.hints = hintSteps_;
     a.topic = topic_;
     if (drawn_) {
@@ -334,7 +351,7 @@ QString Session::record(const quiz::AnswerResult& result, bool afterExplanation)
     answeredSinceSetUp_ = true;
     unwritten_.push_back(a);
     const QString notice = writeRows();
-    if (a.first && a.question >= 1) // drawn charts move no box
+    if (a.first && a.question >= 1) // drawn charts are missed by their seed
         practice_.add({a.question, a.timeMs, a.right, a.afterExplanation, a.hints});
     emit recorded();
     return notice;
@@ -485,19 +502,30 @@ namespace session {
 void Session::startDrill(const DrillSettings& settings) {
     if (test_)
         throw std::logic_error("not during a test");
-    const chart::Topic* topic = content::topicOfKey(settings.topic);
-    if (!topic)
-        throw std::invalid_argument("no topic " + settings.topic.toStdString());
     if (settings.count < 1 || settings.count > quiz::kQuestionCount)
         throw std::invalid_argument("a drill takes 1.." + std::to_string(quiz::kQuestionCount) +
                                     " questions");
-    std::vector<int> pool = settings.level ? topic->findings : content::questionsOf(*topic);
+    std::vector<int> pool;
+    QString name;
+    if (settings.finding >= 0) {
+        const std::vector<int>& findings = content::freshFindings();
+        if (std::find(findings.begin(), findings.end(), settings.finding) == findings.end())
+            throw std::invalid_argument("no finding " + std::to_string(settings.finding));
+        chart::Topic one{settings.topic, {}, chart::TopicKind::All, {settings.finding}};
+        pool = settings.level ? one.findings : content::questionsOf(one);
+        name = content::findingTextOfLine(settings.finding).trimmed();
+    } else {
+        const chart::Topic* topic = content::topicOfKey(settings.topic);
+        if (!topic)
+            throw std::invalid_argument("no topic " + settings.topic.toStdString());
+        pool = settings.level ? topic->findings : content::questionsOf(*topic);
+        name = topic->name;
+    }
     std::vector<int> findingOf; // finding by finding, not chart by chart
     for (int c : pool)
         findingOf.push_back(settings.level ? c : content::findingLine(c));
     std::optional<DrillRun> before = std::move(drill_);
-    drill_.emplace(DrillRun{settings, topic->name,
-                            quiz::Drill(std::move(pool), settings.count, findingOf),
+    drill_.emplace(DrillRun{settings, name, quiz::Drill(std::move(pool), settings.count, findingOf),
                             clock_.steadyMs(), 0});
     try {
         setUpDrillQuestion();

@@ -18,6 +18,7 @@
 #include "content/fresh_chart.h"
 #include "exam/report.h"
 #include "journal/journal.h"
+#include "journal/mastery.h"
 #include "journal/mode.h"
 #include "quiz/drill.h"
 #include "quiz/figures.h"
@@ -72,6 +73,9 @@ struct DrillSettings {
     int count = 10;
     std::optional<chart::Level> level; // charts drawn at this level; without, numbered questions
     bool hints = true;                 // "Подсказка" allowed
+    // One finding's charts alone (its lowest line), in place of the topic's
+    // findings; -1 for the topic's. The journal records `topic` as given.
+    int finding = -1;
 };
 
 // A drill as it runs, and as it ended.
@@ -164,12 +168,30 @@ class Session : public QObject, private quiz::QuizWindow {
     // "Работа над ошибками": the oldest question still missed (those in
     // `first` before the rest), then a missed drawn chart drawn again.
     Choice mistakes(const std::vector<int>& first = {});
-    // "Повторение": the question due first, else a new one.
-    Choice review();
+    // "Повторение" by the memory of each finding: the due finding (its
+    // retrievability below the desired retention) that is weakest; with none
+    // due, the first finding not yet seen in the content's order of groups;
+    // with all seen, the weakest not yet mastered — each on a chart drawn now
+    // at `level`. With every finding mastered, nothing, and the message says
+    // when the next falls due.
+    Choice review(chart::Level level = chart::Level::Normal);
+
+    // The desired retention, kMinRetention..kMaxRetention; false for any
+    // other value, which changes nothing.
+    double retention() const { return retention_; }
+    bool setRetention(double retention);
+    // What the learner has mastered, now.
+    journal::Mastery mastery() const;
+    // The findings in the content's order of groups.
+    static const std::vector<int>& findingOrder();
 
     // Judges the answer on the screen, records it, then counts and shows it
-    // as designed; in a test, records it and moves on instead.
+    // as designed; in a test, records it and moves on instead. An answer is
+    // after a разбор when `afterExplanation` says so or the front end noted
+    // one since the set-up.
     Answered answer(bool afterExplanation);
+    // The разбор of the question on the screen was opened.
+    void noteExplanation() { explainedSinceSetUp_ = true; }
     // Zeroes the design's counts. Throws while a test runs.
     void reset();
 
@@ -291,6 +313,7 @@ class Session : public QObject, private quiz::QuizWindow {
     quiz::Quiz quiz_;
     std::unique_ptr<journal::Journal> journal_;
     quiz::Practice practice_;
+    double retention_ = memory::kDefaultRetention;
     QString run_;
     int seq_ = 0;
     bool closed_ = false;
@@ -304,6 +327,7 @@ class Session : public QObject, private quiz::QuizWindow {
     QString topic_;        // a drill's, for its questions
     qint64 setUpAtMs_ = 0; // steady time
     bool answeredSinceSetUp_ = false;
+    bool explainedSinceSetUp_ = false;
     std::optional<content::FreshChart> drawn_;
     // the set-up under way
     Mode nextMode_ = Mode::Free;

@@ -275,8 +275,14 @@ StatisticsWindow* ClassSummaryWindow::learnerStatistics(int row) {
         tell(words::reportRefused(got.status));
         return nullptr;
     }
+    const auto mastery = report_->learnerMastery(name, QDateTime::currentMSecsSinceEpoch());
+    if (!mastery.status.ok()) {
+        tell(words::reportRefused(mastery.status));
+        return nullptr;
+    }
     return new StatisticsWindow(got.value,
-                                QStringLiteral("Статистика — %1").arg(exam::plainName(name)), this);
+                                QStringLiteral("Статистика — %1").arg(exam::plainName(name)), this,
+                                &mastery.value);
 }
 
 ExamResultWindow* ClassSummaryWindow::testTable(int row) {

@@ -26,6 +26,7 @@
 #include "ui/option_rows.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
+#include "ui/retention_menu.h"
 #include "ui/status_panel.h"
 #include "ui/theme.h"
 #include "ui/welcome.h"
@@ -112,6 +113,7 @@ TfMain::TfMain(QWidget* parent)
         classSummary->setClass(classMenu->link().conninfo(), classMenu->link().password());
     practice = new PracticeCommands(*session_, this, N1, setUp);
     newCharts = new NewCharts(*session_, this, N1, setUp);
+    practice->setLevel([this] { return newCharts->level(); });
     exam = new ExamMode(*session_, this, N1, rows, setUp);
     drill = new DrillMode(*session_, this, N1, gbAns, rows, setUp);
     hints = new HintMode(*session_, this, N1, iMain, rows);
@@ -124,6 +126,16 @@ TfMain::TfMain(QWidget* parent)
         verdictInWindow->setObjectName(QStringLiteral("verdictInWindow"));
         verdictInWindow->setCheckable(true); // off: the designed message box
     }
+    retention =
+        new ui::RetentionMenu(*session_, mmMain->findChild<QMenu*>(QStringLiteral("menuView")));
+    connect(journalKeeper, &JournalKeeper::drillRequested, this, [this](int finding) {
+        activateWindow(); // from the statistics, back to the questions
+        session::DrillSettings s;
+        s.topic = QStringLiteral("finding-%1").arg(finding);
+        s.finding = finding;
+        s.level = newCharts->level();
+        drill->start(s);
+    });
     addHelpMenu(this);
     // "Выход" last, after the menus the modes added
     mmMain->removeAction(N2);

@@ -48,7 +48,8 @@ class Session;
 }
 namespace ui {
 class Themes;
-}
+class RetentionMenu;
+} // namespace ui
 
 class TfMain : public QMainWindow, public quiz::QuizWindow {
     Q_OBJECT
@@ -136,6 +137,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     ModeLine* modeLine = nullptr;                 // the mode the questions come from
     QAction* verdictInWindow = nullptr;           // "Вид → Ответ без окна"
     QLabel* verdictLine = nullptr;                // the verdict there, in place of the box
+    ui::RetentionMenu* retention = nullptr;       // "Вид → Цель повторения"
 
     void FormCreate();
     void FormClose();

@@ -4,6 +4,7 @@
 #include "content/topics.h"
 #include "session/journal_words.h"
 #include "session/session.h"
+#include "ui/mastery_page.h"
 #include "ui/save_dialog.h"
 #include "ui/statistics_window.h"
 
@@ -147,8 +148,13 @@ void JournalKeeper::clearJournal() {
 }
 
 void JournalKeeper::showStatistics() {
-    auto* window = new StatisticsWindow(session_.journal(), window_, &session_.practice());
+    const journal::Mastery mastery = session_.mastery();
+    auto* window = new StatisticsWindow(session_.journal(), window_, &mastery);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window->masteryPage(), &MasteryPage::drillRequested, this, [this, window](int finding) {
+        window->close();
+        emit drillRequested(finding);
+    });
     window->show();
 }
 

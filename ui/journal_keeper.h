@@ -64,6 +64,8 @@ class JournalKeeper : public QObject {
   signals:
     // Keeping the journal file ends now: it is about to be let go, moved or deleted.
     void keepingEnds();
+    // "Освоение" asked for a drill of one finding's charts (its lowest line).
+    void drillRequested(int finding);
 
   private:
     void tell(const QString& notice);

@@ -38,7 +38,7 @@ void PracticeCommands::mistakes() {
 }
 
 void PracticeCommands::review() {
-    choose([this] { return session_.review(); });
+    choose([this] { return session_.review(level_ ? level_() : chart::Level::Normal); });
 }
 
 void PracticeCommands::testMistakes() {

@@ -1,9 +1,11 @@
 #pragma once
 
 // "Работа над ошибками" and "Повторение" in the menu "Вопросы": each press
-// has the session choose a question and set it up as any other set-up does;
-// when there is nothing to choose, `message` says why and nothing is set up.
+// has the session choose a question and set it up as any other set-up does
+// ("Повторение" on a chart drawn at the level `level` gives); when there is
+// nothing to choose, `message` says why and nothing is set up.
 
+#include "chart/level.h"
 #include "ui/guard.h"
 
 #include <QObject>
@@ -30,6 +32,8 @@ class PracticeCommands : public QObject {
     // "Повторить ошибки" of a test's result: its misses first.
     void testMistakes();
     void setAvailable(bool available);
+    // Where "Повторение" reads the level of its charts ("Уровень").
+    void setLevel(std::function<chart::Level()> level) { level_ = std::move(level); }
 
     QAction* mistakesAction() const { return mistakes_; }
     QAction* reviewAction() const { return review_; }
@@ -44,4 +48,5 @@ class PracticeCommands : public QObject {
     ui::SetUpRunner setUp_;
     QAction* mistakes_;
     QAction* review_;
+    std::function<chart::Level()> level_;
 };

@@ -5,9 +5,10 @@
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "journal/journal.h"
-#include "quiz/practice.h"
+#include "journal/mastery.h"
 #include "quiz/quiz.h"
 #include "ui/days_plot.h"
+#include "ui/mastery_page.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -78,16 +79,20 @@ QTableWidget* table(const QStringList& headers, QWidget* parent) {
 } // namespace
 
 StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* parent,
-                                   const quiz::Practice* practice)
+                                   const journal::Mastery* mastery)
     : StatisticsWindow(journal.statistics(QDateTime::currentMSecsSinceEpoch()),
-                       QStringLiteral("Статистика"), parent, practice) {}
+                       QStringLiteral("Статистика"), parent, mastery) {}
 
 StatisticsWindow::StatisticsWindow(const journal::Statistics& s, const QString& title,
-                                   QWidget* parent, const quiz::Practice* practice)
+                                   QWidget* parent, const journal::Mastery* mastery)
     : QDialog(parent), tabs_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(title);
-    tabs_->addTab(summaryPage(s, practice), QStringLiteral("Сводка"));
+    tabs_->addTab(summaryPage(s), QStringLiteral("Сводка"));
+    if (mastery) {
+        mastery_ = new MasteryPage(*mastery);
+        tabs_->addTab(mastery_, QStringLiteral("Освоение"));
+    }
     tabs_->addTab(findingsPage(s), QStringLiteral("Заключения"));
     tabs_->addTab(confusionsPage(s), QStringLiteral("Путаница"));
     tabs_->addTab(rowsPage(s), QStringLiteral("Ряды карты"));
@@ -103,8 +108,7 @@ StatisticsWindow::StatisticsWindow(const journal::Statistics& s, const QString& 
     ui::nameViewsByTabs(tabs_); // every tab's, whichever page added it
 }
 
-QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
-                                       const quiz::Practice* practice) {
+QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout;
     const QStringList heads{QString(), QStringLiteral("Ответов"), QStringLiteral("Верно"),
@@ -132,23 +136,6 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s,
         QStringLiteral("Показатели: %1 из %2 верно").arg(s.figures.right).arg(s.figures.checked));
     figures->setObjectName(QStringLiteral("figuresLine"));
     layout->addWidget(figures);
-    if (practice) {
-        const qint64 endOfToday = QDate::currentDate().addDays(1).startOfDay().toMSecsSinceEpoch();
-        int dueToday = 0;
-        for (int q = 1; q <= quiz::kQuestionCount; ++q)
-            dueToday += practice->box(q) > 0 && practice->dueMs(q) < endOfToday;
-        QStringList boxes;
-        for (int b = 1; b <= 5; ++b)
-            boxes << QStringLiteral("%1: %2").arg(b).arg(practice->boxCount(b));
-        auto* line = new QLabel(QStringLiteral("Повторение — вопросов в ящиках %1; новых: %2; к "
-                                               "повторению сегодня: %3")
-                                    .arg(boxes.join(QStringLiteral(", ")))
-                                    .arg(practice->boxCount(0))
-                                    .arg(dueToday));
-        line->setObjectName(QStringLiteral("boxesLine"));
-        line->setWordWrap(true);
-        layout->addWidget(line);
-    }
     layout->addWidget(view, 1);
     return page;
 }

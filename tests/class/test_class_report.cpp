@@ -12,7 +12,9 @@
 #include "class/server_link.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
+#include "content/topics.h"
 #include "journal/journal.h"
+#include "journal/mastery.h"
 #include "quiz/quiz.h"
 #include "tests/support/report_class.h"
 
@@ -294,6 +296,95 @@ class TestClassReport : public QObject {
                 QCOMPARE(s.days[i].right, want.days[i].right);
             }
         }
+    }
+
+    // "Освоено" in the summary and the learner's "Освоение" from the server
+    // are what the learner's own journal gives for the same answers: one
+    // learner who has mastered two findings and not a third, and the class's
+    // learners with their varied answers.
+    void masteryEqualsTheirJournal() {
+        const QString db = QStringLiteral("report_memory");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, kTeacher, classtest::kReportPassword, true));
+        QVERIFY(server_.addRole(db, kLearners[0], classtest::kReportPassword));
+        QVERIFY(server_.addRole(db, kLearners[1], classtest::kReportPassword));
+        const std::vector<int>& order = content::findingsInGroupOrder();
+        const int f1 = order[0], f2 = order[1], f3 = order[2];
+        constexpr qint64 kDay = 24 * 3600000LL;
+        std::vector<journal::Answer> mine;
+        auto review = [&](int finding, qint64 timeMs, double seconds, const char* level) {
+            journal::Answer a = classtest::reportAnswer(0, static_cast<int>(mine.size()), now_);
+            a.timeMs = timeMs;
+            a.seq = static_cast<int>(mine.size()) + 1;
+            a.question = 0;
+            a.finding = finding;
+            a.offered = {finding, 5, 150, 35};
+            a.checkedSlot = 1;
+            a.chosen = finding;
+            a.right = true;
+            a.first = true;
+            a.afterExplanation = false;
+            a.seconds = seconds;
+            a.level = QString::fromLatin1(level);
+            a.seed = 7;
+            mine.push_back(a);
+        };
+        // three fluent Goods on two days, two on drawn charts: mastered
+        for (int f : {f1, f2}) {
+            review(f, now_ - 3 * kDay + f, 8, "normal");
+            review(f, now_ - 2 * kDay + f, 9, "hard");
+            review(f, now_ - 2 * kDay + 60'000 + f, 7, "");
+        }
+        // the same but one slow answer: learning
+        review(f3, now_ - 3 * kDay, 8, "normal");
+        review(f3, now_ - 2 * kDay, 25, "hard");
+        review(f3, now_ - 2 * kDay + 60'000, 7, "normal");
+        std::sort(mine.begin(), mine.end(), [](const journal::Answer& a, const journal::Answer& b) {
+            return a.timeMs < b.timeMs;
+        });
+        std::map<QString, std::vector<journal::Answer>> sent{
+            {kLearners[0], mine}, {kLearners[1], sent_.answers.at(kLearners[1])}};
+        for (const auto& [name, answers] : sent) {
+            std::vector<classroom::OutgoingAnswer> out;
+            for (std::size_t i = 0; i < answers.size(); ++i)
+                out.push_back({static_cast<qint64>(i + 1), answers[i], 0});
+            classroom::ServerLink link(classtest::conninfo(server_, db, name),
+                                       classtest::kReportPassword);
+            QCOMPARE(link.open(), classroom::SyncError::None);
+            QCOMPARE(link.send(out), classroom::SyncError::None);
+        }
+
+        const auto report = teacherReport(db);
+        QVERIFY(report);
+        const auto got = report->summary(now_);
+        QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+        QCOMPARE(got.value.learners.size(), std::size_t(2));
+        for (const classroom::LearnerLine& l : got.value.learners) {
+            journal::Journal own;
+            QVERIFY(own.record(sent.at(l.name)).ok());
+            const journal::Mastery want =
+                journal::masteryOf(own, order, now_, memory::kDefaultRetention);
+            QCOMPARE(l.mastered, want.mastered);
+            const auto server = report->learnerMastery(l.name, now_);
+            QVERIFY2(server.status.ok(), qPrintable(server.status.detail));
+            QCOMPARE(server.value.mastered, want.mastered);
+            QCOMPARE(server.value.findings.size(), want.findings.size());
+            for (std::size_t i = 0; i < want.findings.size(); ++i) {
+                const journal::MasteryLine &a = server.value.findings[i], &b = want.findings[i];
+                QCOMPARE(a.finding, b.finding);
+                QCOMPARE(a.state, b.state);
+                QCOMPARE(a.reviews, b.reviews);
+                QCOMPARE(a.lapses, b.lapses);
+                QCOMPARE(a.stability, b.stability);
+                QCOMPARE(a.due, b.due);
+                QCOMPARE(a.medianSeconds, b.medianSeconds);
+            }
+            QCOMPARE(server.value.curve.share, want.curve.share);
+        }
+        QCOMPARE(got.value.learners[0].name, kLearners[0]);
+        QCOMPARE(got.value.learners[0].mastered, 2);
+        const QByteArray line = classroom::reportJson(got.value);
+        QVERIFY(line.contains(R"("mastered":2)"));
     }
 
     void testAnswersMakeItsTable() {
@@ -623,7 +714,7 @@ class TestClassReport : public QObject {
         QCOMPARE(lines[0],
                  QStringLiteral("Вкладка;Ученик;Ответов;Первых ответов;Верно, %;Ответов за "
                                 "7 дней;Первых за 7 дней;Верно за 7 дней, %;Последний "
-                                "ответ (местное);Последний ответ (UTC);Слабее всего"));
+                                "ответ (местное);Последний ответ (UTC);Слабее всего;Освоено"));
         const classroom::LearnerLine& anna = summary.value.learners[0];
         QVERIFY2(lines[1].startsWith(QStringLiteral("Ученики;%1;%2;%3;%4;")
                                          .arg(anna.name)

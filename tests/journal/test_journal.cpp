@@ -492,7 +492,7 @@ class TestJournal : public QObject {
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
-            QCOMPARE(q.value(0).toInt(), 4);
+            QCOMPARE(q.value(0).toInt(), Journal::kSchemaVersion);
             db.close();
         }
         db = QSqlDatabase();

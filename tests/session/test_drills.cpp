@@ -303,8 +303,8 @@ class TestDrills : public QObject {
         }
     }
 
-    // Hints follow the question, go into the journal with the answer, keep
-    // the Leitner box where it was, and are off in a drill that forbids them.
+    // Hints follow the question, go into the journal with the answer, make a
+    // right answer Hard for the memory, and are off in a drill that forbids them.
     void hintsAreRecordedAndMoveNoBoxUp() {
         Fixture f;
         f.window.question = 9;
@@ -312,13 +312,15 @@ class TestDrills : public QObject {
         f.s.hint();
         f.answer(true);
         QCOMPARE(f.s.journal().answers().back().hints, 1);
-        QCOMPARE(f.s.practice().box(9), 1); // right, but with help
+        const int nine = f.s.journal().answers().back().finding;
+        QCOMPARE(f.s.journal().memory().at(nine).card.lastGrade, memory::Grade::Hard); // with help
         f.window.question = 10;
         f.s.setUpQuestion();
         QCOMPARE(f.s.hintSteps(), 0); // a new question starts without help
         f.answer(true);
         QCOMPARE(f.s.journal().answers().back().hints, 0);
-        QCOMPARE(f.s.practice().box(10), 2);
+        const int ten = f.s.journal().answers().back().finding;
+        QCOMPARE(f.s.journal().memory().at(ten).card.lastGrade, memory::Grade::Good);
 
         session::DrillSettings noHints;
         noHints.hints = false;

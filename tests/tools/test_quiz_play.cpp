@@ -228,18 +228,24 @@ class TestQuizPlay : public QObject {
         QVERIFY(parse(lines[11]).contains("error"));
     }
 
-    // The practice commands and the driver's clock: review brings a missed
-    // question back ten minutes later; mistakes run out once answered right.
+    // The practice commands and the driver's clock: review sets up drawn
+    // charts by the memory — a finding not yet seen while the miss is fresh,
+    // the missed finding once a day has passed; mistakes bring the numbered
+    // question back until it is answered right.
     void reviewMistakesAndTheClock() {
         // every run draws the same: question 1's right slot is 1
         const auto lines = play("clock 2026-12-14T10:00:00Z\ncheck 2\nanswer\nreview\n"
-                                "clock 2026-12-14T10:11:00Z\nreview\nmistakes\n");
+                                "clock 2026-12-15T10:00:00Z\nreview\nmistakes\n");
         QCOMPARE(parse(lines[1]), (QJsonObject{{"cmd", "clock"}, {"now", "2026-12-14T10:00:00Z"}}));
         const QJsonObject fresh = parse(lines[4]);
         QCOMPARE(fresh.value("mode").toString(), QStringLiteral("review"));
-        QVERIFY(fresh.value("q").toInt() != 1);          // not due yet: a new question
-        QCOMPARE(parse(lines[6]).value("q").toInt(), 1); // ten minutes on: the miss is due
-        QCOMPARE(parse(lines[6]).value("mode").toString(), QStringLiteral("review"));
+        QVERIFY(fresh.value("q").isNull());
+        QVERIFY(fresh.value("generated").toObject().value("finding").toInt() != 1);
+        const QJsonObject due = parse(lines[6]); // a day on: the miss is due
+        QCOMPARE(due.value("mode").toString(), QStringLiteral("review"));
+        QCOMPARE(due.value("generated").toObject().value("finding").toInt(), 1);
+        QCOMPARE(due.value("generated").toObject().value("level").toString(),
+                 QStringLiteral("normal"));
         QCOMPARE(parse(lines[7]).value("q").toInt(), 1);
         QCOMPARE(parse(lines[7]).value("mode").toString(), QStringLiteral("mistakes"));
 
@@ -250,6 +256,50 @@ class TestQuizPlay : public QObject {
         QCOMPARE(none.keys(), (QStringList{"cmd", "message"}));
         QCOMPARE(none.value("cmd").toString(), QStringLiteral("mistakes"));
         QVERIFY(parse(after[7]).contains("error"));
+    }
+
+    // memory and retention: the figures of the scheduler for one review of
+    // finding 1 (S and D of a first Hard worked out by hand: 1.2931 and
+    // 6.4133 - e^0.8334 + 1 = 5.112170705601055; its interval 2 days at 0.90,
+    // round(1.2931 x 3.31596) = 4 at 0.80; a day on R = (1 + F/1.2931)^-0.1542
+    // = 0.9166697187203525). An explain before the answer makes it Hard, as
+    // the разбор does in the window.
+    void memoryAndRetention() {
+        const auto lines = play("clock 2026-12-14T10:00:00Z\nexplain\ncheck 1\nanswer\nmemory\n"
+                                "retention 0.79\nretention 0.8\nmemory\n"
+                                "clock 2026-12-15T10:00:00Z\nretention 0.97\nmemory\n");
+        const QJsonObject first = parse(lines[5]);
+        QCOMPARE(first.value("cmd").toString(), QStringLiteral("memory"));
+        QCOMPARE(first.value("now").toString(), QStringLiteral("2026-12-14T10:00:00Z"));
+        QCOMPARE(first.value("retention").toDouble(), 0.9);
+        QCOMPARE(first.value("mastered").toInt(), 0);
+        const QJsonArray findings = first.value("findings").toArray();
+        QCOMPARE(findings.size(), 1);
+        const QJsonObject one = findings[0].toObject();
+        QCOMPARE(one.value("finding").toInt(), 1);
+        QCOMPARE(one.value("reviews").toInt(), 1);
+        QCOMPARE(one.value("lapses").toInt(), 0);
+        QCOMPARE(one.value("stability").toDouble(), 1.2931);
+        QCOMPARE(one.value("difficulty").toDouble(), 5.112170705601055);
+        QCOMPARE(one.value("last").toString(), QStringLiteral("2026-12-14T10:00:00Z"));
+        QCOMPARE(one.value("due").toString(), QStringLiteral("2026-12-16"));
+        QCOMPARE(one.value("retrievability").toDouble(), 1.0);
+        QCOMPARE(one.value("state").toString(), QStringLiteral("learning"));
+
+        QVERIFY(parse(lines[6]).contains("error")); // 0.79: nothing changes
+        QCOMPARE(parse(lines[7]), (QJsonObject{{"cmd", "retention"}, {"retention", 0.8}}));
+        const QJsonObject at80 = parse(lines[8]).value("findings").toArray()[0].toObject();
+        QCOMPARE(at80.value("due").toString(), QStringLiteral("2026-12-18"));
+
+        const QJsonObject later = parse(lines[11]).value("findings").toArray()[0].toObject();
+        QVERIFY(qAbs(later.value("retrievability").toDouble() - 0.9166697187203525) < 1e-12);
+        QCOMPARE(later.value("state").toString(), QStringLiteral("forgetting")); // below 0.97
+
+        // without the explain the same answer is Good
+        const auto plain = play("check 1\nanswer\nmemory\n");
+        QCOMPARE(
+            parse(plain[3]).value("findings").toArray()[0].toObject().value("stability").toDouble(),
+            2.3065);
     }
 
     // A test: no question twice, no verdict shown, the design's counts

@@ -8,6 +8,7 @@
 #include "ui/class_summary_commands.h"
 #include "ui/class_summary_window.h"
 #include "ui/exam_result_window.h"
+#include "ui/mastery_page.h"
 #include "ui/statistics_window.h"
 
 #include <QAbstractItemModel>
@@ -153,8 +154,10 @@ class TestClassSummaryWindow : public QObject {
         QVERIFY(stats);
         const QString name = kLearners.back();
         QCOMPARE(stats->windowTitle(), QStringLiteral("Статистика — %1").arg(name));
-        // the same tabs as a learner's own, with this learner's first answers
-        QCOMPARE(stats->tabs()->count(), 4);
+        // the same tabs as a learner's own, "Освоение" too, with this learner's first answers
+        QCOMPARE(stats->tabs()->count(), 5);
+        QVERIFY(stats->masteryPage());
+        QCOMPARE(stats->masteryPage()->table()->rowCount(), 59);
         int asked = 0, first = 0;
         for (int r = 0; r < stats->findingsTable()->rowCount(); ++r)
             asked += stats->findingsTable()->item(r, 1)->text().toInt();

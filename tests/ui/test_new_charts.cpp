@@ -68,7 +68,10 @@ class TestNewCharts : public QObject {
         QCOMPARE(a.finding, finding);
         QCOMPARE(a.level, QStringLiteral("normal"));
         QCOMPARE(a.seed, c.seed);
-        QCOMPARE(w->session().practice().boxCount(2), 0); // no Leitner box moved
+        // a review of its finding, on a chart drawn at Обычный
+        const memory::FindingMemory& m = w->session().journal().memory().at(finding);
+        QCOMPARE(m.card.reviews, 1);
+        QVERIFY(m.recent[0].drawnFull);
 
         // the разбор reads the readings the chart was drawn from
         w->explanation->open();

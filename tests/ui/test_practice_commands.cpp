@@ -1,9 +1,10 @@
-// The practice commands in the window: they only choose a question number,
+// The practice commands in the window: they only choose what to set up,
 // which is then set up as designed, and they are recorded with their mode.
 #include "journal/journal.h"
 #include "session/messages.h"
 #include "tests/support/window_fixture.h"
 #include "ui/journal_keeper.h"
+#include "ui/new_charts.h"
 #include "ui/practice_commands.h"
 #include "ui/question_spin_box.h"
 
@@ -68,23 +69,30 @@ class TestPracticeCommands : public QObject {
         QCOMPARE(f.messages, QStringList{session::messages::noMistakes()});
     }
 
-    void reviewStartsWithNewQuestionsFromTheRandomSource() {
+    // "Повторение" by the memory: with nothing answered, the first finding of
+    // the content's order of groups, then the next not yet seen (the first is
+    // not due on the day of its review), each on a chart drawn at "Уровень";
+    // a day on, the missed one is due.
+    void reviewFollowsTheMemoryOnChartsAtTheLevel() {
         WindowFixture f;
         TfMain* w = f.w.get();
         QApplication::setActiveWindow(w);
-        quiz::RandomSource mirror = w->session().choices();
-        const int drawn = static_cast<int>(mirror.below(175)); // nothing answered: 175 new ones
+        const std::vector<int>& order = session::Session::findingOrder();
         QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(w->quiz().question(), drawn + 1);
-        answer(f, false);
-        // wrong: back after three other answers
-        for (int q : {3, 4, 5}) {
-            setUp(w, q);
-            answer(f, true);
-        }
-        w->practice->review();
-        QCOMPARE(w->quiz().question(), drawn + 1);
+        QVERIFY(w->session().drawnChart());
+        QCOMPARE(w->session().drawnChart()->finding, order[0]);
+        QCOMPARE(w->session().drawnChart()->level, chart::Level::Normal);
         QCOMPARE(journal::modeKey(w->session().mode()), QStringLiteral("review"));
+        answer(f, false);
+        w->newCharts->setLevel(chart::Level::Hard);
+        w->practice->review();
+        QCOMPARE(w->session().drawnChart()->finding, order[1]);
+        QCOMPARE(w->session().drawnChart()->level, chart::Level::Hard);
+        answer(f, true);
+        const auto all = w->session().journal().answers();
+        QCOMPARE(all.size(), std::size_t(2));
+        QCOMPARE(all[0].mode, QStringLiteral("review"));
+        QCOMPARE(all[1].level, QStringLiteral("hard"));
     }
 };
 

@@ -246,6 +246,62 @@ std::string Driver::practiceLine(const std::string& cmd) {
     return line;
 }
 
+namespace {
+
+std::string isoTime(qint64 ms) {
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return utf8(t.toString(ms % 1000 ? Qt::ISODateWithMs : Qt::ISODate));
+}
+
+const char* stateKey(memory::State state) {
+    switch (state) {
+    case memory::State::Mastered:
+        return "mastered";
+    case memory::State::Forgetting:
+        return "forgetting";
+    case memory::State::Learning:
+    case memory::State::New:
+        break;
+    }
+    return "learning";
+}
+
+} // namespace
+
+std::string Driver::memoryLine() const {
+    const journal::Mastery m = session_->mastery();
+    std::string findings;
+    for (const journal::MasteryLine& f : m.findings) {
+        if (f.reviews == 0)
+            continue;
+        appendItem(findings, JsonObject()
+                                 .num("finding", f.finding)
+                                 .num("reviews", f.reviews)
+                                 .num("lapses", f.lapses)
+                                 .num("stability", f.stability)
+                                 .num("difficulty", f.difficulty)
+                                 .str("last", isoTime(f.lastMs))
+                                 .str("due", utf8(f.due.toString(Qt::ISODate)))
+                                 .num("retrievability", f.retrievability)
+                                 .str("state", stateKey(f.state))
+                                 .text());
+    }
+    return JsonObject()
+        .str("cmd", "memory")
+        .str("now", isoTime(clock_.nowMs()))
+        .num("retention", m.retention)
+        .num("mastered", m.mastered)
+        .raw("findings", "[" + findings + "]")
+        .text();
+}
+
+std::string Driver::retentionLine(const std::string& value) {
+    const auto r = parseNumber<double>(value);
+    if (!r || !session_->setRetention(*r))
+        return errorLine("retention takes a number in 0.80..0.97, not " + value);
+    return JsonObject().str("cmd", "retention").num("retention", session_->retention()).text();
+}
+
 std::string Driver::startExam(const std::vector<std::string>& args) {
     const auto n = parseInt(args[0]);
     const auto minutes = args.size() > 1 ? parseInt(args[1]) : std::optional<int>(0);
@@ -540,6 +596,11 @@ std::string Driver::command(const std::string& cmd, const std::vector<std::strin
             return answer();
         if (cmd == "drill")
             return startDrill(args);
+        if (cmd == "memory")
+            return args.empty() ? memoryLine() : errorLine(cmd + " takes no argument");
+        if (cmd == "retention")
+            return args.size() != 1 ? errorLine("retention takes one number in 0.80..0.97")
+                                    : retentionLine(args[0]);
         if (cmd == "derive")
             return args.size() != 2 ? errorLine("derive takes a field and a value")
                                     : deriveLine(args[0], args[1]);
@@ -577,6 +638,7 @@ std::string Driver::command(const std::string& cmd, const std::vector<std::strin
         } else if (cmd == "reset") {
             session_->reset();
         } else if (cmd == "explain") {
+            session_->noteExplanation(); // as the window's разбор: a right answer after it is Hard
             return explainLine(session_->quiz(), window_, session_->drawnChart());
         } else if (cmd == "stats") {
             return statsLine();

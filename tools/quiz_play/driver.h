@@ -61,6 +61,8 @@ class Driver {
     std::string hintLine();
     std::string deriveLine(const std::string& field, const std::string& value);
     std::string classSync();
+    std::string memoryLine() const;
+    std::string retentionLine(const std::string& value);
 
     TextWindow window_;
     session::SystemClock clock_;

@@ -190,10 +190,16 @@ int main(int argc, char** argv) {
             a.offered = {a.finding, a.chosen};
             a.rightSlot = 1;
             a.checkedSlot = a.right ? 1 : 2;
-            a.seconds = 8 + i % 30;
+            a.seconds = 6 + i % 17;
+            if (i % 3) { // two in three on charts drawn at Обычный
+                a.question = 0;
+                a.level = QStringLiteral("normal");
+                a.seed = 1000 + quint64(i);
+            }
             j.record(a);
         }
-        StatisticsWindow stats(j, &window);
+        const journal::Mastery mastery = window.session().mastery();
+        StatisticsWindow stats(j, &window, &mastery);
         stats.tabs()->setCurrentIndex(
             args.value(args.indexOf(QStringLiteral("--tab")) + 1).toInt());
         stats.show();

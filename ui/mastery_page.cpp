@@ -1,0 +1,162 @@
+#include "ui/mastery_page.h"
+
+#include "content/chart_sources.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QProgressBar>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+
+// Sorts by the value kept in Qt::UserRole.
+class SortItem : public QTableWidgetItem {
+  public:
+    SortItem(const QString& text, double key) : QTableWidgetItem(text) {
+        setData(Qt::UserRole, key);
+        setFlags(flags() & ~Qt::ItemIsEditable);
+    }
+    bool operator<(const QTableWidgetItem& other) const override {
+        return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
+    }
+};
+
+QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("Верно из последних %1 новых карт, %").arg(memory::kCurveWindow));
+    // a long curve thinned to what a plot can show: at most about 800 points
+    const std::size_t step = std::max<std::size_t>(1, c.share.size() / 800);
+    for (std::size_t i = 0; i < c.share.size(); i += step)
+        line->append(double(i + 1), 100 * c.share[i]);
+    if (!c.share.empty() && (c.share.size() - 1) % step != 0)
+        line->append(double(c.share.size()), 100 * c.share.back());
+    auto* chart = new QChart;
+    chart->setTheme(palette.color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
+                                                                      : QChart::ChartThemeLight);
+    chart->addSeries(line);
+    auto* x = new QValueAxis;
+    x->setRange(0, std::max<double>(memory::kCurveWindow, double(c.share.size())));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setTitleText(QStringLiteral("новых карт отвечено"));
+    auto* y = new QValueAxis;
+    y->setRange(0, 100);
+    y->setTickCount(6);
+    y->setLabelFormat(QStringLiteral("%d %%"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    if (c.reachedAt > 0) {
+        auto* mark = new QScatterSeries;
+        mark->setName(QStringLiteral("90 % впервые: %1-я карта").arg(c.reachedAt));
+        mark->setMarkerSize(11);
+        mark->append(c.reachedAt, 100 * c.share[static_cast<std::size_t>(c.reachedAt - 1)]);
+        chart->addSeries(mark);
+        mark->attachAxis(x);
+        mark->attachAxis(y);
+    }
+    chart->setTitle(QStringLiteral("Кривая обучения"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    auto* view = new QChartView(chart);
+    view->setObjectName(QStringLiteral("learningPlot"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(210);
+    return view;
+}
+
+} // namespace
+
+QString MasteryPage::stateName(memory::State state) {
+    switch (state) {
+    case memory::State::Mastered:
+        return QStringLiteral("освоено");
+    case memory::State::Learning:
+        return QStringLiteral("учится");
+    case memory::State::Forgetting:
+        return QStringLiteral("забывается");
+    case memory::State::New:
+        break;
+    }
+    return QStringLiteral("не начато");
+}
+
+MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
+    : QWidget(parent), summary_(new QLabel(this)), bar_(new QProgressBar(this)),
+      table_(new QTableWidget(0, 6, this)) {
+    setObjectName(QStringLiteral("masteryPage"));
+    const int total = static_cast<int>(m.findings.size());
+    summary_->setObjectName(QStringLiteral("masteredLine"));
+    summary_->setText(QStringLiteral("Освоено %1 из %2").arg(m.mastered).arg(total));
+    bar_->setObjectName(QStringLiteral("masteredBar"));
+    bar_->setRange(0, total);
+    bar_->setValue(m.mastered);
+    bar_->setFormat(QStringLiteral("%v из %m"));
+
+    table_->setObjectName(QStringLiteral("masteryTable"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Заключение"), QStringLiteral("Состояние"),
+                                       QStringLiteral("Помнится"), QStringLiteral("Повторить"),
+                                       QStringLiteral("Ответов"), QStringLiteral("Медиана, с")});
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(true);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 6; ++c)
+        table_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    const QLocale ru(QLocale::Russian);
+    for (const journal::MasteryLine& f : m.findings) {
+        const int r = table_->rowCount();
+        table_->insertRow(r);
+        const bool seen = f.reviews > 0;
+        auto* name = new SortItem(content::findingTextOfLine(f.finding).trimmed(), r);
+        name->setData(Qt::UserRole + 1, f.finding);
+        table_->setItem(r, 0, name);
+        // the states in the order a learner works through them
+        const int rank[] = {0, 1, 3, 2}; // New, Learning, Mastered, Forgetting
+        table_->setItem(r, 1, new SortItem(stateName(f.state), rank[static_cast<int>(f.state)]));
+        table_->setItem(
+            r, 2,
+            new SortItem(seen ? QStringLiteral("%1 %").arg(qRound(100 * f.retrievability))
+                              : QStringLiteral("—"),
+                         seen ? f.retrievability : -1));
+        table_->setItem(r, 3,
+                        new SortItem(seen ? ru.toString(f.due, QStringLiteral("dd.MM.yyyy"))
+                                          : QStringLiteral("—"),
+                                     seen ? double(f.due.toJulianDay()) : 1e12));
+        table_->setItem(r, 4, new SortItem(QString::number(f.reviews), f.reviews));
+        table_->setItem(r, 5,
+                        new SortItem(f.medianSeconds >= 0 ? ru.toString(f.medianSeconds, 'f', 1)
+                                                          : QStringLiteral("—"),
+                                     f.medianSeconds >= 0 ? f.medianSeconds : 1e9));
+    }
+    table_->setSortingEnabled(true);
+    table_->sortItems(2, Qt::AscendingOrder); // the least remembered first, new ones on top
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        emit drillRequested(table_->item(row, 0)->data(Qt::UserRole + 1).toInt());
+    });
+    table_->setToolTip(QStringLiteral("Двойной щелчок — тренировка по этому заключению"));
+
+    curve_ = curvePlot(m.curve, palette());
+    auto* goal = new QLabel(
+        QStringLiteral("Цель повторения: помнить %1 %").arg(qRound(100 * m.retention)), this);
+    goal->setObjectName(QStringLiteral("retentionLine"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(summary_);
+    top->addWidget(bar_, 1);
+    top->addWidget(goal);
+    layout->addLayout(top);
+    layout->addWidget(table_, 1);
+    layout->addWidget(curve_, 1);
+}
