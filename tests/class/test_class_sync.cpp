@@ -59,11 +59,11 @@ std::unique_ptr<journal::Journal> journalFile(const QString& path, const QString
             a.testId = id;
         j->record(a);
     }
-    if (!j->useFile(path).status)
+    const journal::Opened opened = j->useFile(path);
+    if (!opened.status)
         return nullptr;
-    // the move takes the answers only: the test is made again in the file, where it is the
-    // first one too
-    if (testStartedMs && test() != id)
+    // the test comes along with its answers, the first one in the file too
+    if (testStartedMs && opened.testIds.at(id) != id)
         return nullptr;
     return j;
 }
