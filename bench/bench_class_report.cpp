@@ -49,11 +49,11 @@ const QString kPassword = QStringLiteral("bench-password");
 QStringList learnerNames(int count) {
     static const char* const women[] = {"Анна",  "Мария",  "Елена",  "Ольга",   "Ирина",
                                         "Дарья", "Ксения", "Полина", "Татьяна", "Вера"};
-    static const char* const men[] = {"Иван",  "Пётр",   "Алексей", "Дмитрий", "Сергей",
+    static const char* const men[] = {"Иван",  "Петр",   "Алексей", "Дмитрий", "Сергей",
                                       "Павел", "Михаил", "Глеб",    "Никита",  "Роман"};
     static const char* const surnames[] = {"Иванов", "Петров",  "Смирнов", "Кузнецов", "Соколов",
                                            "Попов",  "Лебедев", "Козлов",  "Новиков",  "Морозов",
-                                           "Волков", "Фёдоров", "Егоров",  "Николаев", "Орлов"};
+                                           "Волков", "Федоров", "Егоров",  "Николаев", "Орлов"};
     QStringList out;
     std::set<QString> taken;
     for (int k = 0; out.size() < count; ++k) {
@@ -106,7 +106,7 @@ const char* const kFill =
     "600000 AS started) AS t";
 const char* const kFillTests =
     "INSERT INTO tests (learner, started_ms, ended_ms, name, questions, minutes, right_answers, "
-    "wrong_answers, interrupted) SELECT learner, test_started_ms, max(time_ms) + 30000, 'Зачёт', "
+    "wrong_answers, interrupted) SELECT learner, test_started_ms, max(time_ms) + 30000, 'Зачет', "
     "10, 20, count(*) FILTER (WHERE verdict), count(*) FILTER (WHERE NOT verdict), false FROM "
     "answers WHERE test_started_ms IS NOT NULL GROUP BY learner, test_started_ms";
 

@@ -109,7 +109,7 @@ BENCHMARK(BM_WindowSetUpAndPaint)->Unit(benchmark::kMicrosecond);
 // "Новая карта" in the real window, from the command to the chart ready to
 // paint: the finding drawn, the readings drawn under the level's rules, the
 // picture rendered over the blank sheet at the size the screen needs, the
-// rows built. Argument: the level (0 Лёгкий, 1 Обычный, 2 Трудный).
+// rows built. Argument: the level (0 Легкий, 1 Обычный, 2 Трудный).
 void BM_NewChart(benchmark::State& state) {
     const auto w = shownWindow();
     w->newCharts->setLevel(static_cast<chart::Level>(state.range(0)));

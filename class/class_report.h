@@ -115,7 +115,7 @@ struct ClassSummary {
 };
 
 inline constexpr int kConfusionCount = 100;
-// The tests a summary reads, the latest: the class's "Зачёты" tab and the JSON line.
+// The tests a summary reads, the latest: the class's "Зачеты" tab and the JSON line.
 inline constexpr int kTestCount = 1000;
 
 // Whether every number of `a` lies in the content's ranges (questions,

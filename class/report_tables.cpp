@@ -148,9 +148,9 @@ ReportTable chartRowsTable(const ClassSummary& s) {
 }
 
 ReportTable testsTable(const ClassSummary& s) {
-    ReportTable t{QStringLiteral("Зачёты"),
+    ReportTable t{QStringLiteral("Зачеты"),
                   {QStringLiteral("Ученик"), QStringLiteral("Дата"), QStringLiteral("Результат"),
-                   QStringLiteral("Затрачено"), QStringLiteral("Зачёт")},
+                   QStringLiteral("Затрачено"), QStringLiteral("Зачет")},
                   {},
                   1,
                   Qt::AscendingOrder,
@@ -183,7 +183,7 @@ ReportTable testsTable(const ClassSummary& s) {
                                QStringLiteral("Затрачено, с"),
                                QStringLiteral("Затрачено, мм:сс"),
                                QStringLiteral("Время вышло"),
-                               QStringLiteral("Зачёт прерван"),
+                               QStringLiteral("Зачет прерван"),
                                t.headers[4]};
     return t;
 }

@@ -38,7 +38,7 @@ struct ReportTable {
 
 // The tabs in order: Ученики (rows as summary.learners), Заключения (weakest
 // first), Путаница (most frequent first), Ряды карты (most misses first),
-// Зачёты (rows as summary.tests), По дням (oldest first).
+// Зачеты (rows as summary.tests), По дням (oldest first).
 enum Tab { kLearnersTab, kFindingsTab, kConfusionsTab, kChartRowsTab, kTestsTab, kDaysTab };
 std::vector<ReportTable> reportTables(const ClassSummary& summary);
 

@@ -24,14 +24,14 @@ inline QString reportRefused(const classroom::ReportStatus& status) {
     case classroom::ReportError::UnknownUser:
         return QStringLiteral("На сервере нет пользователя с таким именем.");
     case classroom::ReportError::CertificateRefused:
-        return QStringLiteral("Сертификат сервера не прошёл проверку.");
+        return QStringLiteral("Сертификат сервера не прошел проверку.");
     case classroom::ReportError::LoginRevoked:
         return QStringLiteral("Вход для этой роли закрыт.");
     case classroom::ReportError::Unreachable:
-        return QStringLiteral("Сервер класса недоступен. Проверьте сеть и попробуйте ещё раз.");
+        return QStringLiteral("Сервер класса недоступен. Проверьте сеть и попробуйте еще раз.");
     case classroom::ReportError::TooManyConnections:
         return QStringLiteral("Сервер класса сейчас не принимает новых подключений: их открыто "
-                              "столько, сколько он допускает. Попробуйте ещё раз через минуту.");
+                              "столько, сколько он допускает. Попробуйте еще раз через минуту.");
     case classroom::ReportError::Other:
         return QStringLiteral("Сводку класса не удалось получить с сервера.");
     }

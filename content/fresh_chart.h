@@ -47,7 +47,7 @@ chart::Explanation explainFresh(const FreshChart& chart, int chosen = -1);
 // most like its own whose course and split this chart allows, and no general
 // state unless the chart is one, so that only key cells settle them (the
 // nearest others fill up only where the content has too few such findings
-// for the options asked); at Лёгкий the findings that share no key cell with
+// for the options asked); at Легкий the findings that share no key cell with
 // its own; at Обычный none (the usual rule).
 std::vector<int> wrongOptionPool(const FreshChart& chart, int options);
 

@@ -105,7 +105,7 @@ journal::Outcome<int> writeCsv(const QString& path, const Result& r) {
     out += csvRow({QStringLiteral("Затрачено, с"), QString::number(r.usedMs / 1000)});
     out += csvRow({QStringLiteral("Затрачено, мм:сс"), journal::csvMinutesSeconds(r.usedMs)});
     out += csvRow({QStringLiteral("Время вышло"), journal::csvYesNo(r.timeUp)});
-    out += csvRow({QStringLiteral("Зачёт прерван"), journal::csvYesNo(r.interrupted && !r.timeUp)});
+    out += csvRow({QStringLiteral("Зачет прерван"), journal::csvYesNo(r.interrupted && !r.timeUp)});
     out += "\r\n";
     out += csvRow({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
                    QStringLiteral("Верный ответ"), QStringLiteral("Итог")});
@@ -206,18 +206,18 @@ journal::Status writePdf(const QString& path, const Result& r) {
     pdf.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                        QPageLayout::Millimeter);
     pdf.setResolution(96);
-    pdf.setTitle(QStringLiteral("Зачёт"));
+    pdf.setTitle(QStringLiteral("Зачет"));
     pdf.setCreator(QStringLiteral("Кворинта"));
     Pages pages(pdf);
     if (!pages.begin())
         return {journal::Failure::Other, path + QStringLiteral(": the PDF writer did not start")};
-    pages.line(QStringLiteral("Зачёт по чтению диагностической карты"), 18, true);
+    pages.line(QStringLiteral("Зачет по чтению диагностической карты"), 18, true);
     pages.line(QStringLiteral("Учащийся: %1").arg(learnerName(r.name)));
     pages.line(QStringLiteral("Дата: %1").arg(r.started.toString(kDateFormat)));
     pages.line(resultLine(r.exam.right(), r.exam.count()), 14, true);
     pages.line(QStringLiteral("Затрачено: %1%2")
                    .arg(duration(r.usedMs), r.timeUp ? QStringLiteral(" (время вышло)")
-                                            : r.interrupted ? QStringLiteral(" (зачёт прерван)")
+                                            : r.interrupted ? QStringLiteral(" (зачет прерван)")
                                                             : QString()));
     pages.skip(8);
     const auto& items = r.exam.items();

@@ -2,8 +2,8 @@
 
 #include "journal/csv.h"
 #include "journal/held_files.h"
-#include "journal/row_check.h"
 #include "journal/memory_table.h"
+#include "journal/row_check.h"
 #include "journal/save_file.h"
 
 #include <QDateTime>
@@ -840,7 +840,7 @@ QSqlDatabase openMemory() {
 // A drawn chart's level as the window names it.
 QString levelName(const QString& key) {
     if (key == QLatin1String("easy"))
-        return QStringLiteral("лёгкий");
+        return QStringLiteral("легкий");
     if (key == QLatin1String("normal"))
         return QStringLiteral("обычный");
     if (key == QLatin1String("hard"))
@@ -854,7 +854,7 @@ QString modeName(const QString& key) {
         {QStringLiteral("free"), QStringLiteral("свободная практика")},
         {QStringLiteral("mistakes"), QStringLiteral("работа над ошибками")},
         {QStringLiteral("review"), QStringLiteral("повторение")},
-        {QStringLiteral("test"), QStringLiteral("зачёт")},
+        {QStringLiteral("test"), QStringLiteral("зачет")},
         {QStringLiteral("new"), QStringLiteral("новая карта")},
         {QStringLiteral("drill"), QStringLiteral("тренировка")}};
     return names.value(key, key);
@@ -1017,7 +1017,7 @@ QByteArray exportHeader() {
                    QStringLiteral("Ответ"), QStringLiteral("Секунды"),
                    QStringLiteral("Первый ответ"), QStringLiteral("После разбора"),
                    QStringLiteral("Подсказки"), QStringLiteral("Тема тренировки"),
-                   QStringLiteral("Зачёт"), QStringLiteral("Учащийся"), QStringLiteral("Уровень"),
+                   QStringLiteral("Зачет"), QStringLiteral("Учащийся"), QStringLiteral("Уровень"),
                    QStringLiteral("Зерно карты")});
 }
 

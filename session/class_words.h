@@ -25,8 +25,8 @@ inline QString classError(classroom::SyncError error) {
         return QStringLiteral("На сервере класса нет такого ученика. Проверьте имя пользователя в "
                               "«Дневник → Класс…».");
     case SyncError::CertificateRefused:
-        return QStringLiteral("Сервер класса не прошёл проверку подлинности. Его сертификат не "
-                              "подтверждён центром сертификации, или шифрованное соединение "
+        return QStringLiteral("Сервер класса не прошел проверку подлинности. Его сертификат не "
+                              "подтвержден центром сертификации, или шифрованное соединение "
                               "невозможно.");
     case SyncError::SchemaOlder:
         return QStringLiteral("Класс на сервере не подготовлен для этой версии программы. "
@@ -86,7 +86,7 @@ inline QString classCounts(const classroom::SyncState& state) {
 
 // The class is set up, but the journal is no longer kept on this computer.
 inline QString classPaused() {
-    return QStringLiteral("Ответы в класс не отправляются: дневник не ведётся на этом компьютере.");
+    return QStringLiteral("Ответы в класс не отправляются: дневник не ведется на этом компьютере.");
 }
 
 // Asked once per start when the server wants a password that was not remembered.

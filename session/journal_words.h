@@ -27,7 +27,7 @@ inline QString cause(journal::Failure failure, const QString& path) {
     case journal::Failure::Locked:
         return QStringLiteral("файл %1 занят другой программой").arg(file);
     case journal::Failure::Damaged:
-        return QStringLiteral("файл %1 повреждён").arg(file);
+        return QStringLiteral("файл %1 поврежден").arg(file);
     case journal::Failure::Newer:
         return QStringLiteral("файл %1 записан более новой версией программы").arg(file);
     case journal::Failure::Cancelled:
@@ -44,15 +44,15 @@ inline QString cause(journal::Failure failure, const QString& path) {
 inline QString openingNotice(const journal::Opened& opened, const QString& path) {
     if (opened.status.failure == journal::Failure::Newer)
         return QStringLiteral("Файл дневника %1 записан более новой версией программы и "
-                              "оставлен как есть; в этом сеансе дневник ведётся в памяти.")
+                              "оставлен как есть; в этом сеансе дневник ведется в памяти.")
             .arg(QDir::toNativeSeparators(path));
     if (!opened.status)
-        return QStringLiteral("Дневник не удаётся вести в файле: %1. В этом сеансе он ведётся в "
+        return QStringLiteral("Дневник не удается вести в файле: %1. В этом сеансе он ведется в "
                               "памяти, и ответы после закрытия программы не сохранятся.")
             .arg(cause(opened.status.failure, path));
     if (!opened.setAside.isEmpty())
-        return QStringLiteral("Файл дневника был повреждён или принадлежит другой программе. Он "
-                              "сохранён под именем %1, начат новый дневник.")
+        return QStringLiteral("Файл дневника был поврежден или принадлежит другой программе. Он "
+                              "сохранен под именем %1, начат новый дневник.")
             .arg(QFileInfo(opened.setAside).fileName());
     return {};
 }
@@ -60,12 +60,12 @@ inline QString openingNotice(const journal::Opened& opened, const QString& path)
 // A journal on disk that failed under the learner: the run goes on in memory.
 inline QString recordingMovedToMemory() {
     return QStringLiteral(
-        "Дневник больше не удаётся записать на диск; дальше он ведётся в памяти.");
+        "Дневник больше не удается записать на диск; дальше он ведется в памяти.");
 }
 
 inline QString fileNotWritten(const journal::Status& status, const QString& path) {
     if (status.failure == journal::Failure::Cancelled)
-        return QStringLiteral("Запись файла %1 отменена; прежний файл не изменён.")
+        return QStringLiteral("Запись файла %1 отменена; прежний файл не изменен.")
             .arg(QDir::toNativeSeparators(path));
     return QStringLiteral("Не удалось записать файл %1: %2.")
         .arg(QDir::toNativeSeparators(path), cause(status.failure, path));

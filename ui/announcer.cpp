@@ -22,10 +22,10 @@ Announcer::Announcer(session::Session& session, QWidget* window, HintMode* hints
             return; // its end is said with its result
         const auto& test = session_.runningTest();
         const qint64 left = session_.testLeftMs();
-        say(left >= 0 ? tr("Зачёт начат: вопросов %1, время %2 мин")
+        say(left >= 0 ? tr("Зачет начат: вопросов %1, время %2 мин")
                             .arg(test ? test->exam.count() : 0)
                             .arg((left + 59'999) / 60'000)
-                      : tr("Зачёт начат: вопросов %1, без ограничения времени")
+                      : tr("Зачет начат: вопросов %1, без ограничения времени")
                             .arg(test ? test->exam.count() : 0));
     });
     connect(&session_, &session::Session::testEnded, this, &Announcer::testEnded);
@@ -93,6 +93,6 @@ void Announcer::drillChanged() {
 
 void Announcer::testEnded(const exam::Result& result) {
     const QString line = exam::resultLine(result.exam.right(), result.exam.count());
-    say(result.timeUp ? tr("Время вышло. Зачёт окончен. %1").arg(line)
-                      : tr("Зачёт окончен. %1").arg(line));
+    say(result.timeUp ? tr("Время вышло. Зачет окончен. %1").arg(line)
+                      : tr("Зачет окончен. %1").arg(line));
 }

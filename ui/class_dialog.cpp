@@ -42,8 +42,8 @@ ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* paren
     remember_->setObjectName(QStringLiteral("classRemember"));
 
     auto* about = new QLabel(QStringLiteral("Ответы будут отправляться на сервер класса, где их "
-                                            "видит учитель. Дневник ведётся на этом компьютере: "
-                                            "пока сервер недоступен, ответы ждут в нём."),
+                                            "видит учитель. Дневник ведется на этом компьютере: "
+                                            "пока сервер недоступен, ответы ждут в нем."),
                              this);
     about->setWordWrap(true);
     host_->setPlaceholderText(QStringLiteral("имя сервера или папка его сокета"));
@@ -65,7 +65,7 @@ ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* paren
         password_->setPlaceholderText(QStringLiteral("запомнен"));
     remember_->setChecked(remembered);
     remember_->setToolTip(QStringLiteral("Пароль будет записан в файл паролей PostgreSQL, "
-                                         "который может читать только ваша учётная запись."));
+                                         "который может читать только ваша учетная запись."));
 
     auto* ca = new QHBoxLayout;
     ca->addWidget(caFile_, 1);

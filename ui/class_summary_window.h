@@ -3,7 +3,7 @@
 // "Сводка класса": the teacher's view of the whole class, from the class
 // server's figures. Tabs Ученики (a double-click opens that learner's
 // statistics, the learner's own window fed from the server), Заключения,
-// Путаница, Ряды карты, Зачёты (a double-click shows that test's table) and
+// Путаница, Ряды карты, Зачеты (a double-click shows that test's table) and
 // По дням, the plot of the last 30 days. Every table sorts by any column.
 // "Обновить" asks the server again; "Экспорт…" writes the summary as CSV or
 // PDF.
@@ -45,7 +45,7 @@ class ClassSummaryWindow : public QDialog {
     // Asks the server again and shows what it says; false when it could not.
     bool refresh();
     // The statistics of the learner on row `row` of Ученики as it is shown
-    // (sorted), or the table of the test on row `row` of Зачёты; the caller
+    // (sorted), or the table of the test on row `row` of Зачеты; the caller
     // owns them. Null, after saying why, when the server cannot give them.
     StatisticsWindow* learnerStatistics(int row);
     ExamResultWindow* testTable(int row);

@@ -44,7 +44,7 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
         {QStringLiteral("№"),
          reader == Reader::Teacher ? QStringLiteral("Ответ") : QStringLiteral("Ваш ответ"),
          QStringLiteral("Верный ответ"), QString()});
-    table_->setAccessibleName(QStringLiteral("Ответы зачёта"));
+    table_->setAccessibleName(QStringLiteral("Ответы зачета"));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

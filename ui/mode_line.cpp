@@ -27,7 +27,7 @@ void ModeLine::refresh() {
     using journal::Mode;
     QString text;
     if (session_.testRunning()) {
-        text = QStringLiteral("Зачёт");
+        text = QStringLiteral("Зачет");
     } else if (const auto& drill = session_.runningDrill()) {
         text = QStringLiteral("Тренировка: %1").arg(drill->topicName);
     } else {

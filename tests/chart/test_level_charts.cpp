@@ -1,7 +1,7 @@
 // Charts drawn at run time: a thousand per level keep the house rules of
 // their level and show their own finding; a seed always draws the same
 // chart, and different seeds different ones. Each level's wrong options meet
-// its aim: at Трудный only key cells settle them, at Лёгкий none shares a
+// its aim: at Трудный only key cells settle them, at Легкий none shares a
 // key cell with the right finding.
 #include "chart/grey_bitmap.h"
 #include "chart/house_rules.h"
@@ -256,7 +256,7 @@ class TestLevelCharts : public QObject {
     // The options the engine offers on each drawn chart, at every option
     // count in use: at Трудный the course, the split or a general state's
     // count alone rules none of them out (so only key cells settle them) and they share a key cell
-    // with the right finding where enough do; at Лёгкий none shares a key cell.
+    // with the right finding where enough do; at Легкий none shares a key cell.
     void wrongOptionsMeetTheLevelsAim_data() {
         QTest::addColumn<Level>("level");
         QTest::addColumn<int>("options");

@@ -731,7 +731,7 @@ class TestClassReport : public QObject {
                                      "Ученик", "День"}));
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Ряды карты;"))).size(),
                  chart::kRows);
-        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Зачёты;"))).size(),
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^Зачеты;"))).size(),
                  kLearners.size());
 
         // a folder that is not there: said as such, nothing written
@@ -762,7 +762,7 @@ class TestClassReport : public QObject {
         for (const QString& w :
              {QStringLiteral("Сводка класса"), QStringLiteral("Ученики"),
               QStringLiteral("Заключения"), QStringLiteral("Путаница"),
-              QStringLiteral("Ряды карты"), QStringLiteral("Зачёты"), QStringLiteral("По дням"),
+              QStringLiteral("Ряды карты"), QStringLiteral("Зачеты"), QStringLiteral("По дням"),
               kLearners[1], classroom::shareLine(summary.value.tests[0].right, 10)})
             QVERIFY2(words.out.contains(w), qPrintable(w));
     }

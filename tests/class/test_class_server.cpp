@@ -28,7 +28,7 @@ const char* const kInsertAnswer =
     "'{3,5,7,9}', 1, 3, true, 2.5, true, false%3)";
 const char* const kInsertTest =
     "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right_answers, "
-    "wrong_answers, interrupted%1) VALUES (%2, %2 + 60000, 'Зачёт', 10, 0, 7, 3, false%3)";
+    "wrong_answers, interrupted%1) VALUES (%2, %2 + 60000, 'Зачет', 10, 0, 7, 3, false%3)";
 
 // An answer numbered `seq`; `extraColumns`/`extraValues` (", learner"/", 'x'") added to it.
 QString insertAnswer(int seq, const QString& extraColumns = {}, const QString& extraValues = {}) {
@@ -222,9 +222,9 @@ class TestClassServer : public QObject {
         QTest::newRow("a level without its seed") << answer("NULL, NULL", "'easy', NULL");
         QTest::newRow("a run of 65 characters") << answer("'r', 77", "repeat('r', 65), 77");
         QTest::newRow("a test's name of 201 characters") << insertTest(7000).replace(
-            QLatin1String("'Зачёт'"), QLatin1String("repeat('Ш', 201)"));
+            QLatin1String("'Зачет'"), QLatin1String("repeat('Ш', 201)"));
         QTest::newRow("a test of no questions")
-            << insertTest(7000).replace(QLatin1String("'Зачёт', 10"), QLatin1String("'Зачёт', 0"));
+            << insertTest(7000).replace(QLatin1String("'Зачет', 10"), QLatin1String("'Зачет', 0"));
         QTest::newRow("more answers than questions")
             << insertTest(7000).replace(QLatin1String("7, 3"), QLatin1String("9, 3"));
         QTest::newRow("a test ended before it began")

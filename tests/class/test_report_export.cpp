@@ -32,7 +32,7 @@ ClassSummary summary() {
     for (int r = 0; r < 12; ++r)
         s.chartRows.push_back({r, 12 - r});
     s.tests = {{QStringLiteral("Анна"), kNow - 3'000'000, kNow - 3'000'000 + 600'000,
-                QStringLiteral("Зачёт 1"), 20, 10, 7, 13, false}};
+                QStringLiteral("Зачет 1"), 20, 10, 7, 13, false}};
     const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (int d = 29; d >= 0; --d)
         s.days.push_back({today.addDays(-d), d == 20 || d == 3 || d == 2 ? 10 : 0,
@@ -189,12 +189,12 @@ class TestReportExport : public QObject {
                                   QStringLiteral("dd.MM.yyyy HH:mm:ss")),
                               QDateTime::fromMSecsSinceEpoch(last, QTimeZone::utc())
                                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))}));
-        const auto [testsHead, test] = rowOf(QStringLiteral("Зачёты"), QStringLiteral("Анна"));
+        const auto [testsHead, test] = rowOf(QStringLiteral("Зачеты"), QStringLiteral("Анна"));
         QCOMPARE(testsHead.mid(4),
                  (QStringList{"Верно", "Вопросов", "Верно, %", "Затрачено, с", "Затрачено, мм:сс",
-                              "Время вышло", "Зачёт прерван", "Зачёт"}));
+                              "Время вышло", "Зачет прерван", "Зачет"}));
         QCOMPARE(test.mid(4),
-                 (QStringList{"7", "20", "35", "600", "10:00", "да", "нет", "Зачёт 1"}));
+                 (QStringList{"7", "20", "35", "600", "10:00", "да", "нет", "Зачет 1"}));
     }
 };
 

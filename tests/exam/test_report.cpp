@@ -122,7 +122,7 @@ class TestReport : public QObject {
                 {"Затрачено, с", "754"},
                 {"Затрачено, мм:сс", "12:34"},
                 {"Время вышло", "да"},
-                {"Зачёт прерван", "нет"}};
+                {"Зачет прерван", "нет"}};
             QCOMPARE(rows.mid(0, 10), head);
             QCOMPARE(rows[10], QStringList());
             QCOMPARE(rows[11], (QStringList{"№", "Вопрос", "Ответ", "Верный ответ", "Итог"}));

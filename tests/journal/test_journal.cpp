@@ -265,7 +265,7 @@ class TestJournal : public QObject {
                  (QStringList{"Время (местное)", "Время (UTC)", "Сеанс", "Режим", "Вопрос",
                               "Верное заключение", "Выбранное заключение", "Ответ", "Секунды",
                               "Первый ответ", "После разбора", "Подсказки", "Тема тренировки",
-                              "Зачёт", "Учащийся", "Уровень", "Зерно карты"}));
+                              "Зачет", "Учащийся", "Уровень", "Зерно карты"}));
         const QString local =
             QDateTime::fromMSecsSinceEpoch(t).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         QCOMPARE(csv.rows[1],
@@ -273,7 +273,7 @@ class TestJournal : public QObject {
                               "'=HYPERLINK(\"x\")", "Текст 2", "неверно", "300,0", "да", "нет", "2",
                               "дыхание", "", "", "", ""}));
         QCOMPARE(csv.rows[2].mid(3, 13),
-                 (QStringList{"зачёт", "3", "Текст 3", "", "неверно", "7,4", "да", "нет", "0", "",
+                 (QStringList{"зачет", "3", "Текст 3", "", "неверно", "7,4", "да", "нет", "0", "",
                               QString::number(test.value), "Анна К", ""}));
         QCOMPARE(
             j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text).status.failure,

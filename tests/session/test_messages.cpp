@@ -34,7 +34,7 @@ class TestMessages : public QObject {
 
     // Every cause in its own Russian words: no English but the path.
     void saidInRussian() {
-        const QString path = QStringLiteral("/дом/отчёты/зачёт.pdf");
+        const QString path = QStringLiteral("/дом/отчеты/зачет.pdf");
         QSet<QString> said;
         for (Failure why : {Failure::DiskFull, Failure::NoPermission, Failure::NoSuchFolder,
                             Failure::NotRegularFile, Failure::Locked, Failure::Damaged,
@@ -50,8 +50,8 @@ class TestMessages : public QObject {
         }
         QCOMPARE(said.size(), 9);
         QCOMPARE(words::fileNotWritten({Failure::NoSuchFolder, {}}, path),
-                 QStringLiteral("Не удалось записать файл /дом/отчёты/зачёт.pdf: нет папки "
-                                "/дом/отчёты."));
+                 QStringLiteral("Не удалось записать файл /дом/отчеты/зачет.pdf: нет папки "
+                                "/дом/отчеты."));
     }
 };
 

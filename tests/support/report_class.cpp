@@ -99,7 +99,7 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
                                      1,
                                      nowMs - (2 * 24 + i) * 3600000LL,
                                      0,
-                                     QStringLiteral("Зачёт %1").arg(i + 1),
+                                     QStringLiteral("Зачет %1").arg(i + 1),
                                      10,
                                      15,
                                      0,

@@ -206,7 +206,7 @@ class TestJournalDriver : public QObject {
     void theStartLineTellsOfABadFile_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("damaged") << "damaged" << QStringLiteral("сохранён под именем");
+        QTest::newRow("damaged") << "damaged" << QStringLiteral("сохранен под именем");
         QTest::newRow("unwritable folder") << "unwritable" << QStringLiteral("в памяти");
         QTest::newRow("a sound file tells nothing") << "sound" << QString();
     }

@@ -285,7 +285,7 @@ def main(kvorinta, quiz_play):
 
         # every dialog the menus open, with every tab
         for command, title, close in (("Тренировка…", "Тренировка", "Отмена"),
-                                      ("Зачёт…", "Зачёт", "Отмена"),
+                                      ("Зачет…", "Зачет", "Отмена"),
                                       ("Класс…", "Класс", "Отмена"),
                                       ("Статистика", "Статистика", "Закрыть"),
                                       ("Как читать карту", "Как читать карту", "Закрыть"),
@@ -317,8 +317,8 @@ def main(kvorinta, quiz_play):
         until("the box to close", lambda: not showing(box))
 
         # a 10-question test, by accessible actions only
-        helpers.append(press_later(program.pid, pyatspi.ROLE_MENU_ITEM, "Зачёт…"))
-        dialog = window(app, pyatspi.ROLE_DIALOG, "Зачёт")
+        helpers.append(press_later(program.pid, pyatspi.ROLE_MENU_ITEM, "Зачет…"))
+        dialog = window(app, pyatspi.ROLE_DIALOG, "Зачет")
         count = until("the number of questions", lambda: find(dialog, pyatspi.ROLE_COMBO_BOX))
         until("the focus on it", lambda: count.getState().contains(pyatspi.STATE_FOCUSED))
         # one key up, as the learner would: 20 questions by default, 10 above
@@ -343,7 +343,7 @@ def main(kvorinta, quiz_play):
             until("the option checked",
                   lambda: option.getState().contains(pyatspi.STATE_CHECKED))
             act(answer)
-        result = window(app, pyatspi.ROLE_DIALOG, "Результат зачёта")
+        result = window(app, pyatspi.ROLE_DIALOG, "Результат зачета")
         line = until("the result line", lambda: find(result, pyatspi.ROLE_LABEL,
                                                      starts="Результат:"))
         table = until("the answers' table", lambda: find(result, pyatspi.ROLE_TABLE))
@@ -353,7 +353,7 @@ def main(kvorinta, quiz_play):
             fail("the result reads %r over %d rows, %d right" % (line.name, t.nRows, right))
         unnamed(result, "the result window")
         said = [text for (_, _, text) in HEARD]
-        for words in ("Зачёт начат", "Зачёт окончен"):
+        for words in ("Зачет начат", "Зачет окончен"):
             if not any(words in s for s in said):
                 fail("never heard %r; heard %r" % (words, HEARD[-12:]))
         print("screen_reader: ok — %s" % line.name)

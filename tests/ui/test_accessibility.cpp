@@ -228,12 +228,12 @@ class TestAccessibility : public QObject {
 
         // a test's start, and its end by the time limit
         w->exam->start(3, 1, QString());
-        QCOMPARE(saidOnFocus(w), QStringLiteral("Зачёт начат: вопросов 3, время 1 мин"));
+        QCOMPARE(saidOnFocus(w), QStringLiteral("Зачет начат: вопросов 3, время 1 мин"));
         auto& clock = static_cast<session::SystemClock&>(w->session().clock());
         clock.stopAt(w->session().runningTest()->started.toMSecsSinceEpoch() + 61'000);
         QVERIFY(w->session().expireTest());
         QVERIFY(w->announcer->lastSaid().startsWith(
-            QStringLiteral("Время вышло. Зачёт окончен. Результат: 0 из 3")));
+            QStringLiteral("Время вышло. Зачет окончен. Результат: 0 из 3")));
     }
 
     void escapeClosesEveryDialog() {
@@ -242,7 +242,7 @@ class TestAccessibility : public QObject {
         activate(w);
         QVERIFY(escapeCloses([w] { w->drill->startAction()->trigger(); },
                              QStringLiteral("Тренировка")));
-        QVERIFY(escapeCloses([w] { w->exam->startAction()->trigger(); }, QStringLiteral("Зачёт")));
+        QVERIFY(escapeCloses([w] { w->exam->startAction()->trigger(); }, QStringLiteral("Зачет")));
         QVERIFY(
             escapeCloses([w] { w->classMenu->classAction()->trigger(); }, QStringLiteral("Класс")));
         QVERIFY(escapeCloses([w] { w->journalKeeper->statisticsAction()->trigger(); },
@@ -261,7 +261,7 @@ class TestAccessibility : public QObject {
                 w->exam->start(10, 0, QString());
                 w->exam->stop(true);
             },
-            QStringLiteral("Результат зачёта")));
+            QStringLiteral("Результат зачета")));
         QVERIFY(escapeCloses(
             [w] {
                 w->drill->start(drillOf(1));

@@ -92,7 +92,7 @@ class TestClassSummaryWindow : public QObject {
         QStringList titles;
         for (int i = 0; i < w.tabs()->count(); ++i)
             titles << w.tabs()->tabText(i);
-        QCOMPARE(titles, (QStringList{"Ученики", "Заключения", "Путаница", "Ряды карты", "Зачёты",
+        QCOMPARE(titles, (QStringList{"Ученики", "Заключения", "Путаница", "Ряды карты", "Зачеты",
                                       "По дням"}));
         // the rows the class's answers make
         std::set<int> findings;

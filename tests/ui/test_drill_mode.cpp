@@ -109,7 +109,7 @@ class TestDrillMode : public QObject {
             QCOMPARE(a.topic, QStringLiteral("digestion"));
         }
 
-        // "Ещё раз": the same topic again
+        // "Еще раз": the same topic again
         summary->findChild<QPushButton*>(QStringLiteral("drillAgain"))->click();
         QVERIFY(w->session().drillRunning());
         QCOMPARE(w->session().runningDrill()->settings.topic, QStringLiteral("digestion"));

@@ -368,19 +368,19 @@ class TestJournalKeeper : public QObject {
                 return;
             }
             if (seen.size() == 1)
-                edit->setText(dir.filePath(QStringLiteral("отчёт")));
+                edit->setText(dir.filePath(QStringLiteral("отчет")));
             QTest::keyClick(edit, Qt::Key_Return);
         });
         driver.start(20);
         const bool saved = ui::saveFile(f.w.get(), QStringLiteral("Сохранить"),
-                                        QStringLiteral("зачёт.csv"), QStringLiteral("csv"),
+                                        QStringLiteral("зачет.csv"), QStringLiteral("csv"),
                                         QStringLiteral("CSV (*.csv)"), [&](const QString& path) {
                                             tried << path;
                                             return tried.size() == 2; // the first write fails
                                         });
         QVERIFY(saved);
-        const QString typed = dir.filePath(QStringLiteral("отчёт.csv"));
-        QCOMPARE(seen, (QStringList{QDir::home().filePath(QStringLiteral("зачёт.csv")), typed}));
+        const QString typed = dir.filePath(QStringLiteral("отчет.csv"));
+        QCOMPARE(seen, (QStringList{QDir::home().filePath(QStringLiteral("зачет.csv")), typed}));
         QCOMPARE(tried, (QStringList{typed, typed}));
         // the journal's export starts where the last file went
         seen.clear();

@@ -120,9 +120,9 @@ class TestLearnerFlow : public QObject {
         const int due = ModeLine::dueCount(w.session().practice(), w.session().clock().nowMs());
         QCOMPARE(w.modeLine->modeText(), QStringLiteral("Повторение · ждут: %1").arg(due));
         w.session().startTest(10, 0, QString());
-        QCOMPARE(w.modeLine->modeText(), QStringLiteral("Зачёт"));
+        QCOMPARE(w.modeLine->modeText(), QStringLiteral("Зачет"));
         w.session().stopTest();
-        QVERIFY(w.modeLine->modeText() != QStringLiteral("Зачёт"));
+        QVERIFY(w.modeLine->modeText() != QStringLiteral("Зачет"));
         w.bNumQRClick();
         QCOMPARE(w.modeLine->modeText(), QStringLiteral("Свободная практика"));
         session::DrillSettings drill;

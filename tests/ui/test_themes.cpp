@@ -1,4 +1,4 @@
-// "Вид → Оформление": the system's look by default, "Светлое", "Тёмное" and
+// "Вид → Оформление": the system's look by default, "Светлое", "Темное" and
 // "Высокий контраст" on request and kept for the next start; in every look
 // the option marks, their focus frame and the разбор's marks keep 3:1
 // against their background and text 4.5:1, and in "Высокий контраст" marks

@@ -262,7 +262,7 @@ int ClassAdmin::add(const QString& name, Group group, const std::optional<QStrin
     if (!run(q, kGroupExists, {{":group", role}}))
         return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
     if (!q.next())
-        return failed(QStringLiteral("Класс ещё не создан: сначала kvorinta-class init"), {});
+        return failed(QStringLiteral("Класс еще не создан: сначала kvorinta-class init"), {});
 
     if (!run(q, kRole, {{":group", role}, {":name", name}}))
         return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
@@ -339,7 +339,7 @@ int ClassAdmin::list() {
         return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
     std::vector<QStringList> rows{{QStringLiteral("имя"), QStringLiteral("роль"),
                                    QStringLiteral("вход"), QStringLiteral("ответов"),
-                                   QStringLiteral("зачётов")}};
+                                   QStringLiteral("зачетов")}};
     while (q.next())
         rows.push_back({q.value(0).toString(),
                         q.value(1).toBool() ? QStringLiteral("учитель") : QStringLiteral("ученик"),
