@@ -100,8 +100,8 @@ void ClassMenu::openDialog() {
 
 void ClassMenu::apply(const ClassSettings& settings, const QString& password, bool remember) {
     // a journal another login has sent from is someone's: its answers stay
-    // theirs, and what comes next goes under this login only if the learner says so
-    if (session_.journal().onDisk()) {
+    // theirs, and what comes next goes under a new login only if the learner says so
+    if (session_.journal().onDisk() && settings.user != settings_.user) {
         QStringList others = classroom::Outbox::loginsThatSent(session_.journal().path());
         others.removeAll(settings.user);
         if (!others.isEmpty() && !confirm_(words::classOtherLogin(others, settings.user),
