@@ -368,9 +368,13 @@ QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& 
         }
         const QString left = number(r[lc], 0), right = number(r[rc], 0);
         if (!words[0].isEmpty() && words[0] == words[1] && tails[0] == tails[1]) {
+            // two dots: the key explains neither of them
+            const QString tail = tails[0].isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" — ключ этого заключения их не объясняет");
             out << labelOf(row0, kBoth) + QStringLiteral(" с обеих сторон: ") + words[0] +
                        (reading[0] ? QStringLiteral(" (%1 и %2)").arg(left, right) : QString()) +
-                       tails[0];
+                       tail;
             continue;
         }
         for (int side = 0; side < 2; ++side)
@@ -427,9 +431,9 @@ Against against(const FindingPattern& chosen, const FindingPattern& own, const R
     a.keyShown = keyShown(chosen, r);
     if (a.keyShown && keyHolds(own, chosen)) {
         // a key that lies inside the right one: the right conclusion explains more
-        *text += QStringLiteral(" Этот ключ на карте есть целиком, но он объясняет не все: "
-                                "верное заключение объясняет все ключевые отклонения, а "
-                                "его ключ включает этот и еще %1.")
+        *text += QStringLiteral(" Этот ключ на карте есть целиком, но объясняет не все: "
+                                "верное заключение объясняет все ключевые отклонения, и его "
+                                "ключ включает этот и еще %1.")
                      .arg(describeCells(keyBeyond(own, chosen)).join(QStringLiteral("; ")));
         if (!a.differences.isEmpty())
             *text += QStringLiteral(" Без объяснения остается: %1.")

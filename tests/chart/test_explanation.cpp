@@ -133,7 +133,7 @@ QString faultOfAgainst(const Readings& r, const FindingPattern& own, const Findi
                 const std::vector<int> cells = cellsOfDifference(item);
                 // unexplained, or on the quiet side of a split the choice asks for
                 named = named || (std::find(cells.begin(), cells.end(), c) != cells.end() &&
-                                  (item.endsWith(QStringLiteral("его не объясняет")) ||
+                                  (item.endsWith(QStringLiteral("не объясняет")) ||
                                    item.contains(QStringLiteral("нужно в коридоре"))));
             }
             if (!named)
@@ -355,7 +355,7 @@ class TestExplanation : public QObject {
                            "Легкие с обеих сторон: нужен избыток чуть за В1, на карте недостаток "
                            "чуть за Н1 (74 и 73)",
                            "Почки с обеих сторон: на карте избыток чуть за В1 (130 и 130) — ключ "
-                           "этого заключения его не объясняет"}
+                           "этого заключения их не объясняет"}
             << QStringList{"нужно в коридоре"};
 
         FindingPattern acute; // a strong kidney key, a flare
@@ -449,8 +449,8 @@ class TestExplanation : public QObject {
         inner.key[cellOf(7, 0)] = inner.key[cellOf(7, 1)] = 1;
         QTest::newRow("a key inside the right one: on the chart, and what it leaves")
             << fixtureChart() << inner
-            << QStringList{"Этот ключ на карте есть целиком, но он объясняет не все: верное "
-                           "заключение объясняет все ключевые отклонения, а его ключ включает "
+            << QStringList{"Этот ключ на карте есть целиком, но объясняет не все: верное "
+                           "заключение объясняет все ключевые отклонения, и его ключ включает "
                            "этот и еще Мочев. пузырь — избыток только справа.",
                            "Без объяснения остается: ",
                            "Мочев. пузырь справа: на карте избыток чуть за В1 (130) — ключ этого "
@@ -462,7 +462,7 @@ class TestExplanation : public QObject {
         QTest::newRow("the choice's supporting row the other way: unexplained, not corridor")
             << stray << turned
             << QStringList{"Легкие с обеих сторон: на карте недостаток чуть за Н1 (74 и 73) — "
-                           "ключ этого заключения его не объясняет"}
+                           "ключ этого заключения их не объясняет"}
             << QStringList{"Печень", "Легкие с обеих сторон: нужно в коридоре"};
 
         FindingPattern general; // almost every dot high
