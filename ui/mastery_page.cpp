@@ -1,20 +1,16 @@
 #include "ui/mastery_page.h"
 
 #include "content/chart_sources.h"
+#include "ui/curve_plot.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QLocale>
 #include <QProgressBar>
-#include <QScatterSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <QValueAxis>
 #include <algorithm>
 
 namespace {
@@ -30,50 +26,6 @@ class SortItem : public QTableWidgetItem {
         return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
     }
 };
-
-QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
-    auto* line = new QLineSeries;
-    line->setName(QStringLiteral("Верно из последних %1 новых карт, %").arg(memory::kCurveWindow));
-    // a long curve thinned to what a plot can show: at most about 800 points
-    const std::size_t step = std::max<std::size_t>(1, c.share.size() / 800);
-    for (std::size_t i = 0; i < c.share.size(); i += step)
-        line->append(double(i + 1), 100 * c.share[i]);
-    if (!c.share.empty() && (c.share.size() - 1) % step != 0)
-        line->append(double(c.share.size()), 100 * c.share.back());
-    auto* chart = new QChart;
-    chart->setTheme(palette.color(QPalette::Window).lightness() < 128 ? QChart::ChartThemeDark
-                                                                      : QChart::ChartThemeLight);
-    chart->addSeries(line);
-    auto* x = new QValueAxis;
-    x->setRange(0, std::max<double>(memory::kCurveWindow, double(c.share.size())));
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setTitleText(QStringLiteral("новых карт отвечено"));
-    auto* y = new QValueAxis;
-    y->setRange(0, 100);
-    y->setTickCount(6);
-    y->setLabelFormat(QStringLiteral("%d %%"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    line->attachAxis(x);
-    line->attachAxis(y);
-    if (c.reachedAt > 0) {
-        auto* mark = new QScatterSeries;
-        mark->setName(QStringLiteral("90 % впервые: %1-я карта").arg(c.reachedAt));
-        mark->setMarkerSize(11);
-        mark->append(c.reachedAt, 100 * c.share[static_cast<std::size_t>(c.reachedAt - 1)]);
-        chart->addSeries(mark);
-        mark->attachAxis(x);
-        mark->attachAxis(y);
-    }
-    chart->setTitle(QStringLiteral("Кривая обучения"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    auto* view = new QChartView(chart);
-    view->setObjectName(QStringLiteral("learningPlot"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(210);
-    return view;
-}
 
 } // namespace
 
@@ -147,7 +99,7 @@ MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
     });
     table_->setToolTip(QStringLiteral("Двойной щелчок — тренировка по этому заключению"));
 
-    curve_ = curvePlot(m.curve, palette());
+    curve_ = learningPlot(m.curve, palette());
     auto* goal = new QLabel(
         QStringLiteral("Цель повторения: помнить %1 %").arg(qRound(100 * m.retention)), this);
     goal->setObjectName(QStringLiteral("retentionLine"));

@@ -11,7 +11,6 @@
 
 #include <QWidget>
 
-class QChartView;
 class QLabel;
 class QProgressBar;
 class QTableWidget;
@@ -24,7 +23,8 @@ class MasteryPage : public QWidget {
     QLabel* summary() const { return summary_; }
     QProgressBar* bar() const { return bar_; }
     QTableWidget* table() const { return table_; }
-    QChartView* curve() const { return curve_; }
+    // the learning curve's plot, a QChartView named "learningPlot"
+    QWidget* curve() const { return curve_; }
 
     // The words of a finding's state.
     static QString stateName(memory::State state);
@@ -37,5 +37,5 @@ class MasteryPage : public QWidget {
     QLabel* summary_;
     QProgressBar* bar_;
     QTableWidget* table_;
-    QChartView* curve_;
+    QWidget* curve_;
 };

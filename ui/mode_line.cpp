@@ -1,8 +1,10 @@
 #include "ui/mode_line.h"
 
-#include "quiz/practice.h"
+#include "journal/mastery.h"
 #include "quiz/quiz.h"
 #include "session/session.h"
+
+#include <algorithm>
 
 ModeLine::ModeLine(session::Session& session, QWidget* parent) : QLabel(parent), session_(session) {
     setObjectName(QStringLiteral("modeLine"));
@@ -15,12 +17,11 @@ ModeLine::ModeLine(session::Session& session, QWidget* parent) : QLabel(parent),
     refresh();
 }
 
-int ModeLine::dueCount(const quiz::Practice& practice, qint64 nowMs) {
-    int due = 0;
-    for (int q = 1; q <= quiz::kQuestionCount; ++q)
-        if (practice.box(q) > 0 && practice.dueMs(q) <= nowMs)
-            ++due;
-    return due;
+int ModeLine::dueCount(const journal::Mastery& mastery) {
+    return static_cast<int>(std::count_if(
+        mastery.findings.begin(), mastery.findings.end(), [&](const journal::MasteryLine& l) {
+            return l.reviews > 0 && l.retrievability < mastery.retention;
+        }));
 }
 
 void ModeLine::refresh() {
@@ -36,8 +37,7 @@ void ModeLine::refresh() {
             text = QStringLiteral("Работа над ошибками");
             break;
         case Mode::Review:
-            text = QStringLiteral("Повторение · ждут: %1")
-                       .arg(dueCount(session_.practice(), session_.clock().nowMs()));
+            text = QStringLiteral("Повторение · ждут: %1").arg(dueCount(session_.mastery()));
             break;
         case Mode::New:
             text = QStringLiteral("Новая карта");

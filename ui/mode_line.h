@@ -11,8 +11,8 @@
 namespace session {
 class Session;
 }
-namespace quiz {
-class Practice;
+namespace journal {
+struct Mastery;
 }
 
 class ModeLine : public QLabel {
@@ -24,9 +24,9 @@ class ModeLine : public QLabel {
     QString modeText() const { return text_; }
     void refresh();
 
-    // The questions due for "Повторение" at `nowMs`, as the practice counts
-    // them: one place to ask, whatever the model behind it.
-    static int dueCount(const quiz::Practice& practice, qint64 nowMs);
+    // The findings due for "Повторение": reviewed, and now below the
+    // desired retention.
+    static int dueCount(const journal::Mastery& mastery);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

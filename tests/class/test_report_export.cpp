@@ -31,8 +31,8 @@ ClassSummary summary() {
         s.confusions.push_back({k % 50 + 1, (k * 7) % 50 + 2, 100 - k});
     for (int r = 0; r < 12; ++r)
         s.chartRows.push_back({r, 12 - r});
-    s.tests = {{QStringLiteral("Анна"), kNow - 3'000'000, kNow - 3'000'000 + 600'000,
-                QStringLiteral("Зачет 1"), 20, 10, 7, 13, false}};
+    s.tests = {{QStringLiteral("Анна"), QStringLiteral("run-1"), 1, kNow - 3'000'000,
+                kNow - 3'000'000 + 600'000, QStringLiteral("Зачет 1"), 20, 10, 7, 13, false}};
     const QDate today = QDateTime::fromMSecsSinceEpoch(kNow).date();
     for (int d = 29; d >= 0; --d)
         s.days.push_back({today.addDays(-d), d == 20 || d == 3 || d == 2 ? 10 : 0,

@@ -157,7 +157,8 @@ class TestForgedJournal : public QObject {
         QCOMPARE(int(j.answers().size()), kSound); // every forged answer left out
         QVERIFY(j.figureChecks().empty());
 
-        StatisticsWindow statistics(j, nullptr, &w->session().practice());
+        const journal::Mastery mastery = w->session().mastery(); // the memory of forged rows too
+        StatisticsWindow statistics(j, nullptr, &mastery);
         QCOMPARE(statistics.findingsTable()->rowCount(),
                  int(content::patterns().findings.size())); // every finding once, none made up
         // the one pair of findings the forged rows confused that are both the content's

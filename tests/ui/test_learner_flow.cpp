@@ -117,8 +117,8 @@ class TestLearnerFlow : public QObject {
         QVERIFY(w.session().mistakes().setUp);
         QCOMPARE(w.modeLine->modeText(), QStringLiteral("Работа над ошибками"));
         QVERIFY(w.session().review().setUp);
-        const int due = ModeLine::dueCount(w.session().practice(), w.session().clock().nowMs());
-        QCOMPARE(w.modeLine->modeText(), QStringLiteral("Повторение · ждут: %1").arg(due));
+        // the one finding missed was reviewed today: nothing is due yet
+        QCOMPARE(w.modeLine->modeText(), QStringLiteral("Повторение · ждут: 0"));
         w.session().startTest(10, 0, QString());
         QCOMPARE(w.modeLine->modeText(), QStringLiteral("Зачет"));
         w.session().stopTest();

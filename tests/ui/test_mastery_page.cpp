@@ -112,7 +112,8 @@ class TestMasteryPage : public QObject {
         }
 
         // the learning curve, 90 % first reached at the 24th drawn chart
-        QChartView* curve = page->curve();
+        auto* curve = qobject_cast<QChartView*>(page->curve());
+        QVERIFY(curve);
         QCOMPARE(curve->objectName(), QStringLiteral("learningPlot"));
         QCOMPARE(curve->chart()->series().size(), 2);
         QVERIFY(curve->chart()->series().back()->name().contains(QStringLiteral("24")));
