@@ -3,6 +3,9 @@
 #include "ui/curve_plot.h"
 #include "ui/days_plot.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QString>
@@ -13,15 +16,26 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPlot, "kvorinta.plot")
 
-// The module's own folder under the library folder once installed; in a
-// build folder the programs find it by their run path, so the bare name is
-// tried first (no build path is ever compiled in). Loaded once, never
-// unloaded: its widgets live as long as the program may.
+// The installed module, in the program's own prefix (no build path is ever
+// compiled in).
+QByteArray installedModule() {
+    const QString dir = QStringLiteral(KVORINTA_PLOT_MODULE_DIR);
+    if (QDir::isAbsolutePath(dir))
+        return QFile::encodeName(dir + QLatin1Char('/') + QLatin1String(kDaysPlotModule));
+    // the prefix is the executable's folder less the relative bin folder
+    QDir prefix(QCoreApplication::applicationDirPath());
+    for (int up = QStringLiteral(KVORINTA_BIN_DIR).count(QLatin1Char('/')) + 1; up > 0; --up)
+        prefix.cdUp();
+    return QFile::encodeName(
+        prefix.filePath(dir + QLatin1Char('/') + QLatin1String(kDaysPlotModule)));
+}
+
+// In a build folder the programs find the module by their run path, so the
+// bare name is tried first. Loaded once, never unloaded: its widgets live as
+// long as the program may.
 void* plotModule() {
     static void* const module = []() -> void* {
-        const QByteArray candidates[] = {QByteArray(kDaysPlotModule),
-                                         QByteArray(KVORINTA_PLOT_MODULE_DIR "/") +
-                                             kDaysPlotModule};
+        const QByteArray candidates[] = {QByteArray(kDaysPlotModule), installedModule()};
         QString errors;
         for (const QByteArray& name : candidates) {
             if (void* m = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL))

@@ -52,14 +52,16 @@ QString fingerprint(const ClassServer& server, const QString& db) {
 
 // The class's policies and grants, as one text.
 QString rules(const ClassServer& server, const QString& db) {
+    // each list sorted by its own text: the catalogues keep no order
     return server
         .psql(db, QStringLiteral(
-                      "SELECT (SELECT string_agg(tablename || '.' || policyname || ':' || cmd || "
-                      "':' || array_to_string(roles, ','), ' ' ORDER BY 1) FROM pg_policies) || ' "
-                      "/ ' || (SELECT string_agg(grantee || ':' || privilege_type || ':' || "
-                      "table_name || '.' || column_name, ' ' ORDER BY 1) FROM "
+                      "SELECT (SELECT string_agg(p, ' ' ORDER BY p) FROM (SELECT tablename || '.' "
+                      "|| policyname || ':' || cmd || ':' || array_to_string(roles, ',') AS p "
+                      "FROM pg_policies) AS policies) || ' / ' || (SELECT string_agg(c, ' ' "
+                      "ORDER BY c) FROM (SELECT grantee || ':' || privilege_type || ':' || "
+                      "table_name || '.' || column_name AS c FROM "
                       "information_schema.column_privileges WHERE table_schema = 'public' AND "
-                      "grantee LIKE 'kvorinta_%')"))
+                      "grantee LIKE 'kvorinta_%') AS grants)"))
         .out.trimmed();
 }
 

@@ -20,6 +20,7 @@ Usage: screen_reader.py KVORINTA QUIZ_PLAY
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -273,6 +274,9 @@ def main(kvorinta, quiz_play):
     explained = explain_question_1(quiz_play)
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description")
     pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    # a first start in the test's own home, so the welcome always shows
+    for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+        shutil.rmtree(os.path.join(os.environ[folder], "kvorinta"), ignore_errors=True)
     program = subprocess.Popen([kvorinta])
     helpers = []
     try:
@@ -280,6 +284,10 @@ def main(kvorinta, quiz_play):
         frame = window(app, pyatspi.ROLE_FRAME, TITLE)
         until("question 1's options", lambda: len(find_all(frame, pyatspi.ROLE_RADIO_BUTTON,
                                                             "Вариант")) == 4)
+        # the first start's welcome, a dialog like every other
+        welcome = window(app, pyatspi.ROLE_DIALOG, "Добро пожаловать")
+        unnamed(welcome, "«Добро пожаловать»")
+        close_dialog(app, welcome, "Закрыть")
         unnamed(frame, "the main window")
         check_chart(frame, explained)
 

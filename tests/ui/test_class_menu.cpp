@@ -323,7 +323,7 @@ class TestClassMenu : public QObject {
         QCOMPARE(rows(QStringLiteral("win_anna")), QStringLiteral("1"));
         // the same login again asks nothing
         m->apply(settingsFor(QStringLiteral("win_boris")), kPassword, false);
-        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked.size() == 2, qPrintable(asked.join(QLatin1String(" | "))));
     }
 
     // The settings folder and file are the learner's alone whatever the
