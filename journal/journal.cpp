@@ -868,6 +868,21 @@ qint64 floorDiv(qint64 a, qint64 b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
+// Two digits of `v` (0..99) at `at`.
+void twoDigits(char* text, int at, qint64 v) {
+    text[at] = static_cast<char>('0' + v / 10);
+    text[at + 1] = static_cast<char>('0' + v % 10);
+}
+
+// "hh:mm:ss" of a time `inDay` ms after midnight, in text[0..7].
+void clockTime(char* text, qint64 inDay) {
+    twoDigits(text, 0, inDay / 3'600'000);
+    text[2] = ':';
+    twoDigits(text, 3, inDay / 60'000 % 60);
+    text[5] = ':';
+    twoDigits(text, 6, inDay / 1000 % 60);
+}
+
 // "2026-12-14T10:00:00.000Z", the date part made once a day.
 class UtcTimes {
   public:
@@ -879,19 +894,11 @@ class UtcTimes {
         }
         const qint64 inDay = ms - day * 86'400'000;
         char text[14];
-        const auto two = [&](int at, qint64 v) {
-            text[at] = static_cast<char>('0' + v / 10);
-            text[at + 1] = static_cast<char>('0' + v % 10);
-        };
-        two(0, inDay / 3'600'000);
-        text[2] = ':';
-        two(3, inDay / 60'000 % 60);
-        text[5] = ':';
-        two(6, inDay / 1000 % 60);
+        clockTime(text, inDay);
         text[8] = '.';
         const qint64 milli = inDay % 1000;
         text[9] = static_cast<char>('0' + milli / 100);
-        two(10, milli % 100);
+        twoDigits(text, 10, milli % 100);
         text[12] = 'Z';
         out += date_;
         out.append(text, 13);
@@ -924,15 +931,7 @@ class LocalTimes {
         }
         const qint64 inDay = local - day * 86'400'000;
         char text[8];
-        const auto two = [&](int at, qint64 v) {
-            text[at] = static_cast<char>('0' + v / 10);
-            text[at + 1] = static_cast<char>('0' + v % 10);
-        };
-        two(0, inDay / 3'600'000);
-        text[2] = ':';
-        two(3, inDay / 60'000 % 60);
-        text[5] = ':';
-        two(6, inDay / 1000 % 60);
+        clockTime(text, inDay);
         out += date_;
         out.append(text, 8);
     }
