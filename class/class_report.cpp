@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -78,9 +79,18 @@ const char* const kDays =
     "FROM generate_series(1, CAST(:days AS integer)) AS d(n) LEFT JOIN per USING (n) ORDER BY d.n";
 const char* const kOfLearner = "AND learner = :learner";
 // The reviews the memory replays: first answers, each learner's in time order.
+// A class of version 4 keeps the hint steps (NULL for an older program's
+// answer: none known); before it, none are.
 const char* const kReviews =
-    "SELECT learner, time_ms, finding, chosen, verdict, seconds, after_explanation, level "
+    "SELECT learner, time_ms, finding, chosen, verdict, seconds, after_explanation, level, %2 "
     "FROM answers WHERE first %1 ORDER BY learner, time_ms, id";
+const char* const kHints = "coalesce(hints, 0)";
+const char* const kNoHints = "0";
+// The learner's figures: each field's first check on a chart (version 4).
+const char* const kLearnerFigures =
+    "SELECT count(*), count(*) FILTER (WHERE verdict) FROM figures WHERE learner = :learner "
+    "AND attempt = 1";
+constexpr int kSinceFigures = 4;
 
 const char* const kLearnerAll =
     "SELECT asked, correct, seconds FROM learner_totals WHERE learner = :learner";
@@ -120,6 +130,12 @@ ReportError ofSyncError(SyncError e) {
         return ReportError::Unreachable;
     case SyncError::TooManyConnections:
         return ReportError::TooManyConnections;
+    case SyncError::TlsRefused:
+        return ReportError::CertificateRefused;
+    case SyncError::MissingDatabase:
+        return ReportError::NotAClass;
+    case SyncError::HostUnknown:
+        return ReportError::Unreachable;
     case SyncError::DayLimit:
     case SyncError::Refused:
     case SyncError::SchemaOlder:
@@ -187,6 +203,7 @@ journal::Answer reviewRow(const QSqlQuery& q) {
     a.first = true;
     a.afterExplanation = q.value(6).toBool();
     a.level = q.value(7).toString();
+    a.hints = std::clamp(q.value(8).toInt(), 0, 2); // a hand-written row's, within the steps
     return a; // the memory leaves out a finding it does not know, and caps the seconds
 }
 
@@ -348,6 +365,10 @@ ClassReport::connect(const QString& conninfo, const QString& password, int conne
     return {status, std::move(report)};
 }
 
+QString ClassReport::reviewHints() const {
+    return QString::fromLatin1(version_ >= kSinceFigures ? kHints : kNoHints);
+}
+
 ReportStatus ClassReport::check() {
     ReportStatus status;
     QSqlQuery q(db_);
@@ -364,7 +385,8 @@ ReportStatus ClassReport::check() {
         return status;
     if (!q.next())
         return {ReportError::NotAClass, QStringLiteral("the class has no version")};
-    if (const int version = q.value(0).toInt(); version < kSinceSchema)
+    version_ = q.value(0).toInt();
+    if (const int version = version_; version < kSinceSchema)
         return {ReportError::SchemaOlder, QStringLiteral("the class is version %1, the reports "
                                                          "need %2")
                                               .arg(version)
@@ -440,7 +462,7 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
     if (!status.ok())
         return {status};
     // each learner's "Освоено", by the code of their own "Освоение"
-    if (!run(q, QString::fromLatin1(kReviews).arg(QString()), {}, status))
+    if (!run(q, QString::fromLatin1(kReviews).arg(QString(), reviewHints()), {}, status))
         return {status};
     std::map<QString, std::vector<journal::Answer>> reviews;
     while (q.next())
@@ -458,7 +480,7 @@ Reported<journal::Mastery> ClassReport::learnerMastery(const QString& learner, q
     if (!status.ok())
         return {status};
     QSqlQuery q(db_);
-    if (!run(q, QString::fromLatin1(kReviews).arg(QString::fromLatin1(kOfLearner)),
+    if (!run(q, QString::fromLatin1(kReviews).arg(QString::fromLatin1(kOfLearner), reviewHints()),
              {{":learner", learner}}, status))
         return {status};
     std::vector<journal::Answer> answers;
@@ -500,6 +522,16 @@ Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& lear
     while (q.next())
         if (isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()))
             s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+    if (version_ >= kSinceFigures) {
+        if (!run(q, kLearnerFigures, {{":learner", learner}}, status))
+            return {status};
+        if (q.next()) {
+            // counted by the server: within int, and right never more than checked
+            const qint64 checked = std::clamp<qint64>(q.value(0).toLongLong(), 0, INT_MAX);
+            s.figures = {int(checked),
+                         int(std::clamp<qint64>(q.value(1).toLongLong(), 0, checked))};
+        }
+    }
     q.finish();
     s.days = days(db_, nowMs, learner, status);
     if (!status.ok())

@@ -162,9 +162,11 @@ class ClassReport {
     static constexpr int kSinceSchema = 2;
 
   private:
+    QString reviewHints() const; // the reviews' hint column this class has
     QSqlDatabase db_;
     QString owned_; // the connection's name when this report made it
     QString role_;
+    int version_ = 0; // the class's schema version, once checked
 };
 
 // The bounds of the last 30 local days at `nowMs`, in quarters of an hour

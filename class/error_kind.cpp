@@ -24,14 +24,13 @@ bool tooMany(const QString& text) {
 }
 
 bool lostOrNoServer(const QString& text) {
-    return mentions(text,
-                    {"could not connect", "Connection refused", "No such file or directory",
-                     "timeout expired", "could not translate host name", "Network is unreachable",
-                     "No route to host", "Connection reset",
-                     "server closed the connection unexpectedly", "no connection to the server",
-                     "could not send data", "could not receive data", "the database system is",
-                     "система баз данных", "terminating connection due to administrator command",
-                     "закрытие подключения по команде администратора"});
+    return mentions(text, {"could not connect", "Connection refused", "No such file or directory",
+                           "timeout expired", "Network is unreachable", "No route to host",
+                           "Connection reset", "server closed the connection unexpectedly",
+                           "no connection to the server", "could not send data",
+                           "could not receive data", "the database system is", "система баз данных",
+                           "terminating connection due to administrator command",
+                           "закрытие подключения по команде администратора"});
 }
 
 } // namespace
@@ -48,8 +47,18 @@ SyncError connectErrorKind(const QSqlError& error) {
                                                           "роль \".*\" не существует"));
     if (noRole.match(text).hasMatch())
         return SyncError::UnknownUser;
-    if (mentions(text, {"certificate", "does not support SSL", "SSL error"}))
+    static const QRegularExpression noDatabase(QStringLiteral("database \".*\" does not exist|"
+                                                              "база данных \".*\" не существует"));
+    if (noDatabase.match(text).hasMatch())
+        return SyncError::MissingDatabase;
+    // libpq's own words: the server answered that it speaks no TLS
+    if (mentions(text, {"does not support SSL", "не поддерживает SSL"}))
+        return SyncError::TlsRefused;
+    if (mentions(text, {"certificate", "SSL error"}))
         return SyncError::CertificateRefused;
+    // a name no resolver knows; a lost network looks the same, so it is retried
+    if (mentions(text, {"could not translate host name", "не удалось преобразовать имя"}))
+        return SyncError::HostUnknown;
     if (tooMany(text))
         return SyncError::TooManyConnections;
     if (lostOrNoServer(text))

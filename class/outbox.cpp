@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <utility>
@@ -50,6 +51,44 @@ CREATE TABLE IF NOT EXISTS class_outbox_aside (
   kind TEXT NOT NULL,
   row INTEGER NOT NULL,
   PRIMARY KEY (server, kind, row)))";
+// The learner's choice to send a class only what came after joining: the
+// last answer then (with its run and seq, as the mark) and the last test.
+const char* const kCreateFrom = R"(
+CREATE TABLE IF NOT EXISTS class_outbox_from (
+  server TEXT PRIMARY KEY,
+  answers_after INTEGER NOT NULL,
+  after_run TEXT,
+  after_seq INTEGER,
+  tests_after INTEGER NOT NULL,
+  figures_after INTEGER NOT NULL DEFAULT 0))";
+// The figures' checks confirmed, by the journal's row of the last one, with
+// its (run, seq) as the answers' mark.
+const char* const kCreateFigureMarks = R"(
+CREATE TABLE IF NOT EXISTS class_outbox_figures (
+  server TEXT PRIMARY KEY,
+  through INTEGER NOT NULL,
+  through_run TEXT,
+  through_seq INTEGER))";
+const char* const kFigureMark =
+    "SELECT through, through_run, through_seq FROM class_outbox_figures WHERE server = :server";
+const char* const kSetFigureMark =
+    "INSERT OR REPLACE INTO class_outbox_figures (server, through, through_run, through_seq) "
+    "VALUES (:server, :row, :run, :seq)";
+const char* const kDropFigureMark = "DELETE FROM class_outbox_figures WHERE server = :server";
+const char* const kFigureAt = "SELECT run, seq FROM figures WHERE id = :row";
+const char* const kUnsentFigures =
+    "SELECT id, time_ms, run, seq, mode, question, finding, level, seed, field, typed, value, "
+    "verdict, attempt FROM figures WHERE id > :through ORDER BY id LIMIT :limit";
+const char* const kPendingFigures = "SELECT COUNT(*) FROM figures WHERE id > :through";
+const char* const kFrom =
+    "SELECT answers_after, after_run, after_seq, tests_after, figures_after FROM "
+    "class_outbox_from WHERE server = :server";
+const char* const kSetFrom =
+    "INSERT OR REPLACE INTO class_outbox_from (server, answers_after, after_run, after_seq, "
+    "tests_after, figures_after) SELECT :server, coalesce((SELECT max(id) FROM answers), 0), "
+    "(SELECT run FROM answers ORDER BY id DESC LIMIT 1), (SELECT seq FROM answers ORDER BY id "
+    "DESC LIMIT 1), coalesce((SELECT max(id) FROM tests), 0), coalesce((SELECT max(id) FROM "
+    "figures), 0)";
 const char* const kHasRow = "SELECT 1 FROM class_outbox WHERE server = :server";
 const char* const kOlderRows =
     "SELECT server, identity, answers_through, through_run, through_seq FROM class_outbox";
@@ -87,7 +126,8 @@ const char* const kResetMark = "UPDATE class_outbox SET answers_through = 0, thr
 const char* const kUnsentAnswers =
     "SELECT a.id, a.time_ms, a.run, a.seq, a.mode, a.question, a.offered, a.right_slot, "
     "a.checked_slot, a.finding, a.chosen, a.verdict, a.seconds, a.first, a.after_explanation, "
-    "a.test_id, t.started_ms, a.level, a.seed FROM answers a LEFT JOIN tests t ON t.id = a.test_id "
+    "a.test_id, t.started_ms, a.level, a.seed, a.hints FROM answers a LEFT JOIN tests t ON t.id = "
+    "a.test_id "
     "WHERE a.id > :through ORDER BY a.id LIMIT :limit";
 const char* const kPendingAnswers = "SELECT COUNT(*) FROM answers WHERE id > :through";
 // A test's run is its answers'; one without answers is named by its start.
@@ -97,12 +137,12 @@ const char* const kUnsentTests =
     "\"right\", wrong, interrupted FROM tests t WHERE ended_ms IS NOT NULL AND NOT EXISTS "
     "(SELECT 1 FROM class_outbox_sent_tests o WHERE o.server = :server AND o.test_id = t.id) "
     "AND NOT EXISTS (SELECT 1 FROM class_outbox_aside s WHERE s.server = :server2 AND s.kind = "
-    "'test' AND s.row = t.id) ORDER BY t.id";
+    "'test' AND s.row = t.id) AND t.id > :after ORDER BY t.id";
 const char* const kPendingTests =
     "SELECT COUNT(*) FROM tests t WHERE ended_ms IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
     "class_outbox_sent_tests o WHERE o.server = :server AND o.test_id = t.id) AND NOT EXISTS "
     "(SELECT 1 FROM class_outbox_aside s WHERE s.server = :server2 AND s.kind = 'test' AND "
-    "s.row = t.id)";
+    "s.row = t.id) AND t.id > :after";
 const char* const kMarkTest =
     "INSERT OR IGNORE INTO class_outbox_sent_tests (server, test_id) VALUES (:server, :id)";
 
@@ -149,8 +189,8 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
     // a mark lost with the machine's power only costs sending again
     if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         throw OutboxError(("the journal cannot be read: " + q.lastError().text()).toStdString());
-    for (const char* sql :
-         {kCreateMarks, kCreateTestMarks, kCreateSentTests, kCreateLogins, kCreateAside}) {
+    for (const char* sql : {kCreateMarks, kCreateTestMarks, kCreateSentTests, kCreateLogins,
+                            kCreateAside, kCreateFrom, kCreateFigureMarks}) {
         QSqlQuery create = prepared(db_, sql);
         run(create);
     }
@@ -169,8 +209,33 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
         mark_ = {through.value(0).toLongLong(), through.value(1).toString(),
                  through.value(2).toInt()};
     through.finish();
+    QSqlQuery from = prepared(db_, kFrom);
+    from.bindValue(QStringLiteral(":server"), server_);
+    run(from);
+    if (from.next()) {
+        from_ = {from.value(0).toLongLong(), from.value(1).toString(), from.value(2).toInt()};
+        testsFrom_ = from.value(3).toLongLong();
+        figuresFrom_ = from.value(4).toLongLong();
+    }
+    from.finish();
     if (!known)
         adoptOlderMarks();
+}
+
+int Outbox::waitingFor(const QString& journalPath, const QString& server) {
+    try {
+        Outbox outbox(journalPath, server);
+        return outbox.pendingAnswers() + outbox.pendingTests();
+    } catch (const OutboxError&) {
+        return 0;
+    }
+}
+
+void Outbox::sendOnlyAfterNow(const QString& journalPath, const QString& server) {
+    Outbox outbox(journalPath, server);
+    QSqlQuery q = prepared(outbox.db_, kSetFrom);
+    q.bindValue(QStringLiteral(":server"), server);
+    run(q);
 }
 
 void Outbox::adoptOlderMarks() {
@@ -289,7 +354,9 @@ void Outbox::belongsTo(const QString& identity) {
     drop.bindValue(QStringLiteral(":server"), server_);
     QSqlQuery aside = prepared(db_, kDropAside);
     aside.bindValue(QStringLiteral(":server"), server_);
-    if (!set.exec() || !drop.exec() || !aside.exec() || !db_.commit()) {
+    QSqlQuery figures = prepared(db_, kDropFigureMark);
+    figures.bindValue(QStringLiteral(":server"), server_);
+    if (!set.exec() || !drop.exec() || !aside.exec() || !figures.exec() || !db_.commit()) {
         db_.rollback();
         throw OutboxError("the journal's marks cannot be written");
     }
@@ -298,6 +365,25 @@ void Outbox::belongsTo(const QString& identity) {
 }
 
 qint64 Outbox::answersThrough() {
+    return std::max(markedThrough(), startsAfter());
+}
+
+qint64 Outbox::startsAfter() {
+    if (from_.row == 0)
+        return 0;
+    QSqlQuery q = prepared(db_, kAnswerAt);
+    q.bindValue(QStringLiteral(":row"), from_.row);
+    run(q);
+    if (q.next() && q.value(0).toString() == from_.run && q.value(1).toInt() == from_.seq)
+        return from_.row;
+    // the journal was emptied since: everything in it came after the choice
+    from_ = Mark();
+    testsFrom_ = 0;
+    figuresFrom_ = 0;
+    return 0;
+}
+
+qint64 Outbox::markedThrough() {
     if (mark_.row == 0)
         return 0;
     QSqlQuery q = prepared(db_, kAnswerAt);
@@ -354,6 +440,7 @@ std::vector<OutgoingAnswer> Outbox::unsentAnswers(int limit) {
         o.testStartedMs = q.value(16).toLongLong();
         a.level = q.value(17).toString();
         a.seed = static_cast<quint64>(q.value(18).toLongLong());
+        a.hints = q.value(19).toInt();
         out.push_back(std::move(o));
     }
     return out;
@@ -362,7 +449,7 @@ std::vector<OutgoingAnswer> Outbox::unsentAnswers(int limit) {
 void Outbox::markSent(const OutgoingAnswer& last) {
     if (last.row <= mark_.row)
         return;
-    sentSinceSave_ += last.row - mark_.row; // rows the login moved the mark by
+    sentSinceSave_ += last.row - std::max(mark_.row, from_.row); // rows the login sent
     mark_ = {last.row, last.answer.run, last.answer.seq};
     markMoved_ = true;
     if (!loginKept_) { // who has sent from this journal is known at once, the count later
@@ -375,6 +462,7 @@ std::vector<FinishedTest> Outbox::unsentTests() {
     QSqlQuery q = prepared(db_, kUnsentTests);
     q.bindValue(QStringLiteral(":server"), server_);
     q.bindValue(QStringLiteral(":server2"), server_);
+    q.bindValue(QStringLiteral(":after"), testsFrom_);
     run(q);
     std::vector<FinishedTest> out;
     while (q.next())
@@ -443,10 +531,76 @@ int Outbox::pendingAnswers() {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+qint64 Outbox::figuresThrough() {
+    startsAfter(); // a journal emptied since the learner's choice drops it
+    QSqlQuery q = prepared(db_, kFigureMark);
+    q.bindValue(QStringLiteral(":server"), server_);
+    run(q);
+    qint64 through = 0;
+    if (q.next()) {
+        const qint64 row = q.value(0).toLongLong();
+        const QString markRun = q.value(1).toString();
+        const int markSeq = q.value(2).toInt();
+        q.finish();
+        QSqlQuery at = prepared(db_, kFigureAt);
+        at.bindValue(QStringLiteral(":row"), row);
+        run(at);
+        // a row that no longer names its check: the journal was emptied, all is new
+        if (at.next() && at.value(0).toString() == markRun && at.value(1).toInt() == markSeq)
+            through = row;
+    }
+    return std::max(through, figuresFrom_);
+}
+
+std::vector<OutgoingFigure> Outbox::unsentFigures(int limit) {
+    QSqlQuery q = prepared(db_, kUnsentFigures);
+    q.bindValue(QStringLiteral(":through"), figuresThrough());
+    q.bindValue(QStringLiteral(":limit"), limit);
+    run(q);
+    std::vector<OutgoingFigure> out;
+    while (q.next()) {
+        OutgoingFigure o;
+        o.row = q.value(0).toLongLong();
+        journal::FigureCheck& f = o.check;
+        f.timeMs = q.value(1).toLongLong();
+        f.run = q.value(2).toString();
+        f.seq = q.value(3).toInt();
+        f.mode = q.value(4).toString();
+        f.question = q.value(5).toInt();
+        f.finding = q.value(6).toInt();
+        f.level = q.value(7).toString();
+        f.seed = static_cast<quint64>(q.value(8).toLongLong());
+        f.field = q.value(9).toString();
+        f.typed = q.value(10).toDouble();
+        f.value = q.value(11).toDouble();
+        f.right = q.value(12).toInt() != 0;
+        f.attempt = q.value(13).toInt();
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+void Outbox::markSent(const OutgoingFigure& last) {
+    QSqlQuery q = prepared(db_, kSetFigureMark);
+    q.bindValue(QStringLiteral(":server"), server_);
+    q.bindValue(QStringLiteral(":row"), last.row);
+    q.bindValue(QStringLiteral(":run"), last.check.run);
+    q.bindValue(QStringLiteral(":seq"), last.check.seq);
+    run(q);
+}
+
+int Outbox::pendingFigures() {
+    QSqlQuery q = prepared(db_, kPendingFigures);
+    q.bindValue(QStringLiteral(":through"), figuresThrough());
+    run(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
 int Outbox::pendingTests() {
     QSqlQuery q = prepared(db_, kPendingTests);
     q.bindValue(QStringLiteral(":server"), server_);
     q.bindValue(QStringLiteral(":server2"), server_);
+    q.bindValue(QStringLiteral(":after"), testsFrom_);
     run(q);
     return q.next() ? q.value(0).toInt() : 0;
 }

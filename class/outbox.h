@@ -44,6 +44,11 @@ struct OutgoingAnswer {
     qint64 testStartedMs = 0; // the start of its test, 0 outside one
 };
 
+struct OutgoingFigure {
+    qint64 row = 0; // the journal's row number
+    journal::FigureCheck check;
+};
+
 struct FinishedTest {
     // Its name on the server with the learner's: the run its answers were
     // given in and its number in the journal (answer.testId of its answers).
@@ -78,6 +83,15 @@ class Outbox {
     // `journalPath`, to any class; empty when none or unreadable.
     static QStringList loginsThatSent(const QString& journalPath);
 
+    // What the journal file at `journalPath` holds that has not gone to
+    // `server`: answers and finished tests. 0 when none, or unreadable.
+    static int waitingFor(const QString& journalPath, const QString& server);
+    // The learner's choice to send `server` only what comes after now: the
+    // answers and finished tests the file holds are never sent there. Kept
+    // in the file; a journal emptied since sends all that is new. Throws
+    // OutboxError when the file cannot be written.
+    static void sendOnlyAfterNow(const QString& journalPath, const QString& server);
+
     // At most `limit` answers after the last one confirmed, in the journal's order.
     std::vector<OutgoingAnswer> unsentAnswers(int limit);
     void markSent(const OutgoingAnswer& last); // it and every answer before it, in memory
@@ -92,11 +106,20 @@ class Outbox {
     void setAside(const OutgoingAnswer& answer);
     void setAside(const FinishedTest& test);
 
+    // At most `limit` checks of the figures under the chart after the last
+    // one confirmed, in the journal's order; and the mark past them.
+    std::vector<OutgoingFigure> unsentFigures(int limit);
+    void markSent(const OutgoingFigure& last); // it and every check before it
+
     int pendingAnswers();
     int pendingTests();
+    int pendingFigures();
 
   private:
-    qint64 answersThrough(); // the mark, or 0 when it no longer names its answer
+    qint64 answersThrough(); // the mark, or where sending starts, whichever is later
+    qint64 markedThrough();  // the mark, or 0 when it no longer names its answer
+    qint64 startsAfter();    // the answers the learner chose not to send, or 0
+    qint64 figuresThrough(); // the figures' mark, or where sending starts
     void adoptOlderMarks();  // from the marks of a version that kept them per login
     void countForLogin(qint64 answers, qint64 tests);
     struct Mark {
@@ -109,6 +132,9 @@ class Outbox {
     QString server_;
     QString login_; // the login sending, once belongsTo() has said
     Mark mark_;
+    Mark from_;                // the learner's choice: nothing through it is sent
+    qint64 testsFrom_ = 0;     // nor a test numbered up to this
+    qint64 figuresFrom_ = 0;   // nor a figure's check up to this row
     bool markMoved_ = false;   // since the file's
     qint64 sentSinceSave_ = 0; // rows the mark moved by since, for the login's count
     bool loginKept_ = false;   // the login has its row in the file

@@ -5,6 +5,7 @@
 #include "journal/save_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -20,7 +21,7 @@ journal::Outcome<int> writeSummaryCsv(const QString& path, const std::vector<Rep
     QByteArray out = journal::kCsvBom;
     int rows = 0;
     for (const ReportTable& t : tables) {
-        out += journal::csvRow(QStringList{QStringLiteral("Вкладка")} +
+        out += journal::csvRow(QStringList{QCoreApplication::translate("ReportExport", "Вкладка")} +
                                (t.csvHeaders.isEmpty() ? t.headers : t.csvHeaders));
         for (const auto& row : t.rows) {
             QStringList cells{t.title};
@@ -60,12 +61,14 @@ class Printer {
         // the title never stands alone at a page's foot: it goes with the
         // table's head and first row
         const double title = lineHeight(t.title, 15, true);
-        const double first = rows.empty() ? lineHeight(QStringLiteral("Нет данных."), 11)
-                                          : rowHeight(t.headers, true) + rowHeight(rows[0], false);
+        const double first =
+            rows.empty()
+                ? lineHeight(QCoreApplication::translate("ReportExport", "Нет данных."), 11)
+                : rowHeight(t.headers, true) + rowHeight(rows[0], false);
         room(title + first);
         line(t.title, 15, true);
         if (rows.empty()) {
-            line(QStringLiteral("Нет данных."), 11);
+            line(QCoreApplication::translate("ReportExport", "Нет данных."), 11);
             y_ += 10;
             return;
         }
@@ -224,14 +227,15 @@ journal::Status writeSummaryPdf(const QString& path, const std::vector<ReportTab
     pdf.setPageOrientation(QPageLayout::Landscape); // the learners' table is wide
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setResolution(96);
-    pdf.setTitle(QStringLiteral("Сводка класса"));
-    pdf.setCreator(QStringLiteral("Кворинта"));
+    pdf.setTitle(QCoreApplication::translate("ReportExport", "Сводка класса"));
+    pdf.setCreator(QCoreApplication::translate("ReportExport", "Кворинта"));
     QPainter p;
     if (!p.begin(&pdf))
         return {journal::Failure::Other, path + QStringLiteral(": the PDF writer did not start")};
     Printer printer(pdf, p);
-    printer.line(QStringLiteral("Сводка класса"), 20, true);
-    printer.line(QStringLiteral("На %1").arg(made.toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
+    printer.line(QCoreApplication::translate("ReportExport", "Сводка класса"), 20, true);
+    printer.line(QCoreApplication::translate("ReportExport", "На %1")
+                     .arg(made.toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
                  12);
     printer.line(QString(), 6);
     for (const ReportTable& t : tables)

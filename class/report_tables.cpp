@@ -6,6 +6,7 @@
 #include "exam/report.h"
 #include "journal/csv.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -42,7 +43,8 @@ QStringList shareHeader(const QString& header) {
     return {header + QStringLiteral(", %")};
 }
 QStringList whenHeaders(const QString& header) {
-    return {header + QStringLiteral(" (местное)"), header + QStringLiteral(" (UTC)")};
+    return {header + QCoreApplication::translate("ReportTables", " (местное)"),
+            header + QStringLiteral(" (UTC)")};
 }
 
 // Every finding reaching here was range-checked as it was read; a dash all the same.
@@ -53,12 +55,17 @@ QString findingText(int line) {
 }
 
 ReportTable learnersTable(const ClassSummary& s) {
-    ReportTable t{QStringLiteral("Ученики"),
-                  {QStringLiteral("Ученик"), QStringLiteral("Ответов"),
-                   QStringLiteral("Первых ответов"), QStringLiteral("Верно"),
-                   QStringLiteral("Ответов за 7 дней"), QStringLiteral("Первых за 7 дней"),
-                   QStringLiteral("Верно за 7 дней"), QStringLiteral("Последний ответ"),
-                   QStringLiteral("Слабее всего"), QStringLiteral("Освоено")},
+    ReportTable t{QCoreApplication::translate("ReportTables", "Ученики"),
+                  {QCoreApplication::translate("ReportTables", "Ученик"),
+                   QCoreApplication::translate("ReportTables", "Ответов"),
+                   QCoreApplication::translate("ReportTables", "Первых ответов"),
+                   QCoreApplication::translate("ReportTables", "Верно"),
+                   QCoreApplication::translate("ReportTables", "Ответов за 7 дней"),
+                   QCoreApplication::translate("ReportTables", "Первых за 7 дней"),
+                   QCoreApplication::translate("ReportTables", "Верно за 7 дней"),
+                   QCoreApplication::translate("ReportTables", "Последний ответ"),
+                   QCoreApplication::translate("ReportTables", "Слабее всего"),
+                   QCoreApplication::translate("ReportTables", "Освоено")},
                   {},
                   0,
                   Qt::AscendingOrder,
@@ -86,9 +93,11 @@ ReportTable learnersTable(const ClassSummary& s) {
 }
 
 ReportTable findingsTable(const ClassSummary& s) {
-    ReportTable t{QStringLiteral("Заключения"),
-                  {QStringLiteral("Заключение"), QStringLiteral("Первых ответов"),
-                   QStringLiteral("Верно"), QStringLiteral("Ошиблись учеников")},
+    ReportTable t{QCoreApplication::translate("ReportTables", "Заключения"),
+                  {QCoreApplication::translate("ReportTables", "Заключение"),
+                   QCoreApplication::translate("ReportTables", "Первых ответов"),
+                   QCoreApplication::translate("ReportTables", "Верно"),
+                   QCoreApplication::translate("ReportTables", "Ошиблись учеников")},
                   {},
                   2,
                   Qt::AscendingOrder,
@@ -109,9 +118,10 @@ ReportTable findingsTable(const ClassSummary& s) {
 }
 
 ReportTable confusionsTable(const ClassSummary& s) {
-    ReportTable t{QStringLiteral("Путаница"),
-                  {QStringLiteral("Верное заключение"), QStringLiteral("Выбрано вместо него"),
-                   QStringLiteral("Раз")},
+    ReportTable t{QCoreApplication::translate("ReportTables", "Путаница"),
+                  {QCoreApplication::translate("ReportTables", "Верное заключение"),
+                   QCoreApplication::translate("ReportTables", "Выбрано вместо него"),
+                   QCoreApplication::translate("ReportTables", "Раз")},
                   {},
                   2,
                   Qt::DescendingOrder,
@@ -126,8 +136,9 @@ ReportTable confusionsTable(const ClassSummary& s) {
 
 ReportTable chartRowsTable(const ClassSummary& s) {
     ReportTable t{
-        QStringLiteral("Ряды карты"),
-        {QStringLiteral("Ряд карты"), QStringLiteral("Ошибок в вопросах с этим рядом в ключе")},
+        QCoreApplication::translate("ReportTables", "Ряды карты"),
+        {QCoreApplication::translate("ReportTables", "Ряд карты"),
+         QCoreApplication::translate("ReportTables", "Ошибок в вопросах с этим рядом в ключе")},
         {},
         1,
         Qt::DescendingOrder,
@@ -148,9 +159,12 @@ ReportTable chartRowsTable(const ClassSummary& s) {
 }
 
 ReportTable testsTable(const ClassSummary& s) {
-    ReportTable t{QStringLiteral("Зачеты"),
-                  {QStringLiteral("Ученик"), QStringLiteral("Дата"), QStringLiteral("Результат"),
-                   QStringLiteral("Затрачено"), QStringLiteral("Зачет")},
+    ReportTable t{QCoreApplication::translate("ReportTables", "Зачеты"),
+                  {QCoreApplication::translate("ReportTables", "Ученик"),
+                   QCoreApplication::translate("ReportTables", "Дата"),
+                   QCoreApplication::translate("ReportTables", "Результат"),
+                   QCoreApplication::translate("ReportTables", "Затрачено"),
+                   QCoreApplication::translate("ReportTables", "Зачет")},
                   {},
                   1,
                   Qt::AscendingOrder,
@@ -159,9 +173,10 @@ ReportTable testsTable(const ClassSummary& s) {
     for (const TestLine& test : s.tests) {
         const qint64 used = std::max<qint64>(0, test.endedMs - test.startedMs);
         const bool timeUp = test.minutes > 0 && used >= test.minutes * 60000LL;
-        const QString how = timeUp             ? QStringLiteral(" (время вышло)")
-                            : test.interrupted ? QStringLiteral(" (прерван)")
-                                               : QString();
+        const QString how = timeUp ? QCoreApplication::translate("ReportTables", " (время вышло)")
+                            : test.interrupted
+                                ? QCoreApplication::translate("ReportTables", " (прерван)")
+                                : QString();
         t.rows.push_back(
             {{exam::plainName(test.learner), std::nullopt, {}},
              when(test.startedMs),
@@ -177,26 +192,27 @@ ReportTable testsTable(const ClassSummary& s) {
              {exam::plainName(test.name), std::nullopt, {}}});
     }
     t.csvHeaders = QStringList{t.headers[0]} + whenHeaders(t.headers[1]) +
-                   QStringList{QStringLiteral("Верно"),
-                               QStringLiteral("Вопросов"),
-                               QStringLiteral("Верно, %"),
-                               QStringLiteral("Затрачено, с"),
-                               QStringLiteral("Затрачено, мм:сс"),
-                               QStringLiteral("Время вышло"),
-                               QStringLiteral("Зачет прерван"),
+                   QStringList{QCoreApplication::translate("ReportTables", "Верно"),
+                               QCoreApplication::translate("ReportTables", "Вопросов"),
+                               QCoreApplication::translate("ReportTables", "Верно, %"),
+                               QCoreApplication::translate("ReportTables", "Затрачено, с"),
+                               QCoreApplication::translate("ReportTables", "Затрачено, мм:сс"),
+                               QCoreApplication::translate("ReportTables", "Время вышло"),
+                               QCoreApplication::translate("ReportTables", "Зачет прерван"),
                                t.headers[4]};
     return t;
 }
 
 ReportTable daysTable(const ClassSummary& s) {
-    ReportTable t{
-        QStringLiteral("По дням"),
-        {QStringLiteral("День"), QStringLiteral("Первых ответов"), QStringLiteral("Верно")},
-        {},
-        0,
-        Qt::AscendingOrder,
-        0,
-        {}};
+    ReportTable t{QCoreApplication::translate("ReportTables", "По дням"),
+                  {QCoreApplication::translate("ReportTables", "День"),
+                   QCoreApplication::translate("ReportTables", "Первых ответов"),
+                   QCoreApplication::translate("ReportTables", "Верно")},
+                  {},
+                  0,
+                  Qt::AscendingOrder,
+                  0,
+                  {}};
     for (const journal::Day& d : s.days)
         t.rows.push_back(
             {{d.date.toString(QStringLiteral("dd.MM.yyyy")), double(d.date.toJulianDay()), {}},
@@ -244,7 +260,7 @@ QString percent(qint64 right, qint64 of) {
 }
 
 QString shareLine(int right, int of) {
-    return QStringLiteral("%1 из %2 (%3 %)")
+    return QCoreApplication::translate("ReportTables", "%1 из %2 (%3 %)")
         .arg(right)
         .arg(of)
         .arg(of ? std::lround(100.0 * right / of) : 0);

@@ -5,6 +5,8 @@
 
 #include "class/class_report.h"
 
+#include <QCoreApplication>
+
 namespace words {
 
 inline QString reportRefused(const classroom::ReportStatus& status) {
@@ -12,30 +14,41 @@ inline QString reportRefused(const classroom::ReportStatus& status) {
     case classroom::ReportError::None:
         break;
     case classroom::ReportError::NotTeacher:
-        return QStringLiteral("Сводка класса открыта только учителям, а эта роль — не учитель.");
+        return QCoreApplication::translate(
+            "ReportWords", "Сводка класса открыта только учителям, а эта роль — не учитель.");
     case classroom::ReportError::SchemaOlder:
-        return QStringLiteral("Класс на сервере создан прежней версией программы. Чтобы открыть "
-                              "сводку, владелец базы обновляет его командой «kvorinta-class "
-                              "init»; ответы при этом сохраняются.");
+        return QCoreApplication::translate(
+            "ReportWords", "Класс на сервере создан прежней версией программы. Чтобы открыть "
+                           "сводку, владелец базы обновляет его командой «kvorinta-class "
+                           "init»; ответы при этом сохраняются.");
     case classroom::ReportError::NotAClass:
-        return QStringLiteral("В этой базе данных нет класса.");
+        return QCoreApplication::translate("ReportWords", "В этой базе данных нет класса.");
     case classroom::ReportError::WrongPassword:
-        return QStringLiteral("Сервер не принял пароль.");
+        return QCoreApplication::translate("ReportWords", "Сервер не принял пароль.");
     case classroom::ReportError::UnknownUser:
-        return QStringLiteral("На сервере нет пользователя с таким именем.");
+        return QCoreApplication::translate("ReportWords",
+                                           "На сервере нет пользователя с таким именем.");
     case classroom::ReportError::CertificateRefused:
-        return QStringLiteral("Сертификат сервера не прошел проверку.");
+        return QCoreApplication::translate("ReportWords", "Сертификат сервера не прошел проверку.");
     case classroom::ReportError::LoginRevoked:
-        return QStringLiteral("Вход для этой роли закрыт.");
+        return QCoreApplication::translate("ReportWords", "Вход для этой роли закрыт.");
     case classroom::ReportError::Unreachable:
-        return QStringLiteral("Сервер класса недоступен. Проверьте сеть и попробуйте еще раз.");
+        return QCoreApplication::translate(
+            "ReportWords", "Сервер класса недоступен. Проверьте сеть и попробуйте еще раз.");
     case classroom::ReportError::TooManyConnections:
-        return QStringLiteral("Сервер класса сейчас не принимает новых подключений: их открыто "
-                              "столько, сколько он допускает. Попробуйте еще раз через минуту.");
+        return QCoreApplication::translate(
+            "ReportWords", "Сервер класса сейчас не принимает новых подключений: их открыто "
+                           "столько, сколько он допускает. Попробуйте еще раз через минуту.");
     case classroom::ReportError::Other:
-        return QStringLiteral("Сводку класса не удалось получить с сервера.");
+        return QCoreApplication::translate("ReportWords",
+                                           "Сводку класса не удалось получить с сервера.");
     }
     return {};
+}
+
+// The "Зачеты" tab shows the latest `shown` tests of more.
+inline QString reportTestsCut(int shown) {
+    return QCoreApplication::translate("ReportWords", "в «Зачетах» последние %1").arg(shown);
 }
 
 } // namespace words

@@ -15,7 +15,7 @@
 -- same name, so a learner's program knows when to send everything anew.
 
 SET client_min_messages = warning;
-SET kvorinta.schema_version = '3';
+SET kvorinta.schema_version = '4';
 SET kvorinta.schema_compatible = '3';
 
 CREATE TABLE IF NOT EXISTS class_meta (
@@ -347,7 +347,7 @@ BEGIN
   IF n = 0 THEN
     RETURN NULL;
   END IF;
-  IF TG_TABLE_NAME = 'answers' THEN
+  IF TG_TABLE_NAME IN ('answers', 'figures') THEN
     what := 'answers';
     SELECT answers_per_day INTO most FROM class_meta;
     INSERT INTO day_counts AS d (learner, day, answers, tests)
@@ -400,6 +400,68 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- Version 4: the hint steps of each answer, so that the teacher grades a
+-- right answer after a hint as the learner's own memory does, and the
+-- figures under the chart each learner worked out. Programs of version 3
+-- still send here (without them): `compatible` stays.
+ALTER TABLE answers ADD COLUMN IF NOT EXISTS hints integer; -- NULL: sent by an older program
+ALTER TABLE answers DROP CONSTRAINT IF EXISTS answers_hints_in_range;
+ALTER TABLE answers ADD CONSTRAINT answers_hints_in_range CHECK (hints BETWEEN 0 AND 2) NOT VALID;
+GRANT INSERT (hints) ON answers TO kvorinta_learner;
+
+-- One row per check of a figure under the chart; (learner, run, seq) names
+-- it, in the run's one sequence shared with its answers.
+CREATE TABLE IF NOT EXISTS figures (
+  id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  learner text NOT NULL DEFAULT session_user,
+  received timestamptz NOT NULL DEFAULT now(),
+  time_ms bigint NOT NULL,
+  run text NOT NULL,
+  seq integer NOT NULL,
+  mode text NOT NULL,
+  question integer NOT NULL,        -- 1..175, 0 for a chart drawn at run time
+  finding integer NOT NULL,         -- the chart's finding
+  level text,
+  seed bigint,
+  field text NOT NULL,              -- which caption field
+  typed double precision NOT NULL,
+  value double precision NOT NULL,  -- the true value
+  verdict boolean NOT NULL,
+  attempt integer NOT NULL,         -- 1 for the field's first check on that chart
+  CONSTRAINT figures_once UNIQUE (learner, run, seq),
+  -- 'NaN' is greater than any number, 'Infinity' included
+  CONSTRAINT figures_in_range CHECK (
+    length(learner) <= 63 AND length(run) BETWEEN 1 AND 64 AND seq >= 0
+    AND mode IN ('free', 'mistakes', 'review', 'test', 'new', 'drill')
+    AND question BETWEEN 0 AND @KVORINTA_QUESTION_COUNT@
+    AND finding BETWEEN 0 AND @KVORINTA_FINDING_COUNT@ - 1
+    AND (level IS NULL OR level IN ('easy', 'normal', 'hard'))
+    AND (level IS NULL) = (seed IS NULL)
+    AND field IN ('mean', 'yin', 'yang', 'left', 'right', 'left_right', 'upper_lower')
+    AND typed > '-Infinity' AND typed < 'Infinity' AND value > '-Infinity' AND value < 'Infinity'
+    AND attempt BETWEEN 1 AND 1000000)
+);
+-- a learner's first checks, for their "Показатели"
+CREATE INDEX IF NOT EXISTS figures_of_learner ON figures (learner) WHERE attempt = 1;
+REVOKE ALL ON figures FROM PUBLIC;
+GRANT SELECT ON figures TO kvorinta_learner, kvorinta_teacher;
+GRANT INSERT (learner, time_ms, run, seq, mode, question, finding, level, seed, field, typed,
+              value, verdict, attempt)
+  ON figures TO kvorinta_learner;
+ALTER TABLE figures ENABLE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS learner_adds_own ON figures;
+CREATE POLICY learner_adds_own ON figures FOR INSERT TO kvorinta_learner
+  WITH CHECK (learner = session_user AND current_user = session_user);
+DROP POLICY IF EXISTS learner_reads_own ON figures;
+CREATE POLICY learner_reads_own ON figures FOR SELECT TO kvorinta_learner
+  USING (learner = session_user);
+DROP POLICY IF EXISTS teacher_reads_all ON figures;
+CREATE POLICY teacher_reads_all ON figures FOR SELECT TO kvorinta_teacher USING (true);
+-- a figure's check counts as an answer towards the day's limit
+DROP TRIGGER IF EXISTS figures_per_day ON figures;
+CREATE TRIGGER figures_per_day AFTER INSERT ON figures REFERENCING NEW TABLE AS added
+  FOR EACH STATEMENT EXECUTE FUNCTION class_count_day();
 
 INSERT INTO class_meta (version, compatible)
   VALUES (current_setting('kvorinta.schema_version')::integer,

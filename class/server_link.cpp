@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace classroom {
 
@@ -38,6 +39,26 @@ const char* const kInsertAnswers =
     "finding integer, chosen integer, verdict boolean, seconds double precision, first boolean, "
     "after_explanation boolean, test_started_ms bigint, test_seq integer, level text, seed bigint) "
     "ON CONFLICT DO NOTHING";
+// A class of version 4 or later keeps each answer's hint steps too.
+const char* const kInsertAnswersWithHints =
+    "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
+    "finding, chosen, verdict, seconds, first, after_explanation, test_started_ms, test_seq, "
+    "level, seed, hints) SELECT time_ms, run, seq, mode, question, "
+    "string_to_array(offered, ',')::integer[], right_slot, checked_slot, finding, chosen, verdict, "
+    "seconds, first, after_explanation, test_started_ms, test_seq, level, seed, hints FROM "
+    "json_to_recordset(CAST(%1 AS json)) AS r(time_ms bigint, "
+    "run text, seq integer, mode text, question integer, offered text, right_slot integer, "
+    "checked_slot integer, "
+    "finding integer, chosen integer, verdict boolean, seconds double precision, first boolean, "
+    "after_explanation boolean, test_started_ms bigint, test_seq integer, level text, seed bigint, "
+    "hints integer) ON CONFLICT DO NOTHING";
+const char* const kInsertFigures =
+    "INSERT INTO figures (time_ms, run, seq, mode, question, finding, level, seed, field, typed, "
+    "value, verdict, attempt) SELECT time_ms, run, seq, mode, question, finding, level, seed, "
+    "field, typed, value, verdict, attempt FROM json_to_recordset(CAST(%1 AS json)) AS "
+    "r(time_ms bigint, run text, seq integer, mode text, question integer, finding integer, "
+    "level text, seed bigint, field text, typed double precision, value double precision, "
+    "verdict boolean, attempt integer) ON CONFLICT DO NOTHING";
 const char* const kInsertTests =
     "INSERT INTO tests (run, seq, started_ms, ended_ms, name, questions, minutes, right_answers, "
     "wrong_answers, interrupted) SELECT run, seq, started_ms, ended_ms, name, questions, minutes, "
@@ -96,6 +117,7 @@ SyncError ServerLink::open(int connectSeconds) {
     close();
     identity_.clear();
     teacher_ = false;
+    login_.clear();
     std::optional<ConnInfo> info = ConnInfo::parse(conninfo_);
     if (!info)
         return fail(SyncError::Other, QStringLiteral("not a connection string libpq reads"));
@@ -129,6 +151,7 @@ SyncError ServerLink::open(int connectSeconds) {
     QSqlError error;
     int version = 0;
     int compatible = 0;
+    version_ = 0;
     {
         QSqlQuery q(db_);
         if (!q.exec(QString::fromLatin1(kSchema)))
@@ -164,6 +187,8 @@ SyncError ServerLink::open(int connectSeconds) {
     if (!role)
         return fail(statementErrorKind(roleError), roleError.databaseText());
     teacher_ = role->teacher;
+    version_ = version;
+    login_ = role->name;
     if (!role->learner)
         return fail(
             SyncError::NotALearner,
@@ -250,8 +275,44 @@ SyncError ServerLink::send(const std::vector<OutgoingAnswer>& answers) {
             rows.null("level");
             rows.null("seed");
         }
+        if (version_ >= kSchemaWithHints)
+            rows.field("hints", std::clamp(a.hints, 0, 2)); // the server's range: two steps
     }
-    return insert(kInsertAnswers, rows.text());
+    return insert(version_ >= kSchemaWithHints ? kInsertAnswersWithHints : kInsertAnswers,
+                  rows.text());
+}
+
+SyncError ServerLink::send(const std::vector<OutgoingFigure>& checks) {
+    if (checks.empty())
+        return SyncError::None;
+    if (version_ < kSchemaWithHints)
+        return fail(SyncError::Other, QStringLiteral("the class keeps no figures"));
+    JsonRows rows;
+    for (const OutgoingFigure& o : checks) {
+        const journal::FigureCheck& f = o.check;
+        if (!std::isfinite(f.typed) || !std::isfinite(f.value))
+            continue; // no figure a learner could type: nothing the teacher could count
+        rows.beginRow();
+        rows.field("time_ms", f.timeMs);
+        rows.field("run", f.run);
+        rows.field("seq", f.seq);
+        rows.field("mode", f.mode);
+        rows.field("question", f.question);
+        rows.field("finding", f.finding);
+        if (!f.level.isEmpty()) {
+            rows.field("level", f.level);
+            rows.field("seed", static_cast<qint64>(f.seed));
+        } else {
+            rows.null("level");
+            rows.null("seed");
+        }
+        rows.field("field", f.field);
+        rows.field("typed", f.typed);
+        rows.field("value", f.value);
+        rows.field("verdict", f.right);
+        rows.field("attempt", f.attempt);
+    }
+    return insert(kInsertFigures, rows.text());
 }
 
 SyncError ServerLink::send(const std::vector<FinishedTest>& tests) {

@@ -44,6 +44,8 @@ class ServerLink {
     // After open(), also one that ended in NotALearner: whether the role is
     // one of the class's teachers.
     bool teacher() const { return teacher_; }
+    // After open(), also one that ended in NotALearner: the role logged in.
+    const QString& login() const { return login_; }
     // The driver's or the server's words for the last failure.
     const QString& detail() const { return detail_; }
 
@@ -52,6 +54,14 @@ class ServerLink {
     // leave it open for the next batch.
     SyncError send(const std::vector<OutgoingAnswer>& answers);
     SyncError send(const std::vector<FinishedTest>& tests);
+    // Checks of the figures under the chart; only to a class that keeps them.
+    SyncError send(const std::vector<OutgoingFigure>& checks);
+
+    // The class's schema version, after open() (kept after close(), 0 until
+    // a login): one of kSchemaWithHints or later keeps the answers' hint
+    // steps and the figures worked out.
+    int version() const { return version_; }
+    static constexpr int kSchemaWithHints = 4;
 
     // The server and database the connection string names, without the
     // user and without any secret: the name the outbox keeps its marks
@@ -72,6 +82,8 @@ class ServerLink {
     QString identity_;
     QString detail_;
     bool teacher_ = false;
+    int version_ = 0;
+    QString login_;
     Canceller ownCanceller_;
     Canceller* canceller_;
 };

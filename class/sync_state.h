@@ -12,7 +12,10 @@ enum class SyncError {
     None,
     WrongPassword,      // refused at the password, or none was given where one is needed
     UnknownUser,        // no such role (a server that checks passwords says WrongPassword instead)
-    CertificateRefused, // TLS: the server's certificate is not trusted or not its name's, or no TLS
+    CertificateRefused, // TLS: the server's certificate is not trusted or not its name's
+    TlsRefused,         // TLS was required, and the server speaks none
+    MissingDatabase,    // the server has no database of that name
+    HostUnknown,        // the server's name does not resolve
     SchemaOlder,        // the class on the server is older than this program, or not set up
     SchemaNewer,        // the class on the server needs a newer program
     LoginRevoked,       // the role may no longer log in (kvorinta-class remove)
@@ -28,15 +31,17 @@ enum class SyncError {
 // retrying until it is given new settings or asked to try again.
 inline bool needsTheLearner(SyncError e) {
     return e == SyncError::WrongPassword || e == SyncError::UnknownUser ||
-           e == SyncError::CertificateRefused || e == SyncError::LoginRevoked ||
+           e == SyncError::CertificateRefused || e == SyncError::TlsRefused ||
+           e == SyncError::MissingDatabase || e == SyncError::LoginRevoked ||
            e == SyncError::NotALearner;
 }
 
 struct SyncState {
     int sentAnswers = 0; // sent by this engine since it started
     int sentTests = 0;
-    int pendingAnswers = 0;            // in the journal and not yet confirmed by the server
-    int pendingTests = 0;              // finished tests likewise
+    int pendingAnswers = 0; // in the journal and not yet confirmed by the server
+    int pendingTests = 0;   // finished tests likewise
+    int pendingFigures = 0; // checks of the figures under the chart; they follow the answers
     SyncError error = SyncError::None; // of the latest attempt; None once one succeeds
     QString detail;                    // the server's or the driver's own words, for a log
     bool teacher = false;              // the role last logged in is a member of kvorinta_teacher

@@ -100,6 +100,10 @@ void SyncWorker::count() {
         state_.counted = nudges_->load();
     state_.pendingAnswers = outbox_->pendingAnswers();
     state_.pendingTests = outbox_->pendingTests();
+    // a class known to keep no figures: nothing waits for it
+    const int version = link_ ? link_->version() : 0;
+    state_.pendingFigures =
+        version != 0 && version < ServerLink::kSchemaWithHints ? 0 : outbox_->pendingFigures();
 }
 
 void SyncWorker::report() {
@@ -136,7 +140,8 @@ void SyncWorker::look() {
 
 void SyncWorker::attemptSoon() {
     // during a pause the retry comes by itself; after the learner's error only syncNow() tries
-    if (!retry_.isActive() && !waitingForLearner_ && state_.pending() > 0)
+    if (!retry_.isActive() && !waitingForLearner_ &&
+        (state_.pending() > 0 || state_.pendingFigures > 0))
         soon_.start();
 }
 
@@ -212,6 +217,13 @@ SyncError SyncWorker::sendAll(QDeadlineTimer deadline, QString* detail) {
             count();
             report();
         }
+        while (!pastStop(deadline) && link_->version() >= ServerLink::kSchemaWithHints) {
+            const std::vector<OutgoingFigure> batch = outbox_->unsentFigures(kBatch);
+            if (batch.empty())
+                break;
+            if (const SyncError e = sendFigures(batch, detail); e != SyncError::None)
+                return e;
+        }
         if (!pastStop(deadline))
             return sendTests(outbox_->unsentTests(), detail);
         return SyncError::None;
@@ -271,6 +283,30 @@ SyncError SyncWorker::sendTests(const std::vector<FinishedTest>& tests, QString*
     return sendTests({half, tests.end()}, detail);
 }
 
+SyncError SyncWorker::sendFigures(const std::vector<OutgoingFigure>& rows, QString* detail) {
+    if (rows.empty())
+        return SyncError::None;
+    const SyncError e = link_->send(rows);
+    if (e == SyncError::None) {
+        outbox_->markSent(rows.back());
+        return e;
+    }
+    if (e != SyncError::Refused) {
+        *detail = link_->detail();
+        return e;
+    }
+    if (rows.size() == 1) {
+        outbox_->markSent(rows.front()); // passed over: never sent again
+        ++state_.setAside;
+        state_.detail = link_->detail();
+        return SyncError::None;
+    }
+    const auto half = rows.begin() + std::ptrdiff_t(rows.size() / 2);
+    if (const SyncError first = sendFigures({rows.begin(), half}, detail); first != SyncError::None)
+        return first;
+    return sendFigures({half, rows.end()}, detail);
+}
+
 void SyncWorker::finish(QDeadlineTimer deadline) {
     retry_.stop();
     soon_.stop();
@@ -286,7 +322,7 @@ void SyncWorker::finish(QDeadlineTimer deadline) {
         } catch (const OutboxError&) {
             // the attempt below reports it
         }
-        if (state_.pending() > 0)
+        if (state_.pending() > 0 || state_.pendingFigures > 0)
             attempt(deadline);
     }
     saveMarks();

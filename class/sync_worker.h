@@ -29,6 +29,7 @@ class Canceller;
 class Outbox;
 class ServerLink;
 struct FinishedTest;
+struct OutgoingFigure;
 struct OutgoingAnswer;
 
 // The pause before the next try after `failures` failed attempts in a row
@@ -76,6 +77,7 @@ class SyncWorker : public QObject {
     // halves and set aside, the rest sent.
     SyncError sendAnswers(const std::vector<OutgoingAnswer>& rows, QString* detail);
     SyncError sendTests(const std::vector<FinishedTest>& tests, QString* detail);
+    SyncError sendFigures(const std::vector<OutgoingFigure>& rows, QString* detail);
     void attemptSoon();
     bool openOutbox();
     void failed(SyncError kind, const QString& detail);

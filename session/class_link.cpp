@@ -1,9 +1,16 @@
 #include "session/class_link.h"
 
 #include "class/class_sync.h"
+#include "class/conninfo.h"
+#include "class/outbox.h"
+#include "class/server_link.h"
 #include "session/session.h"
 
+#include <QEventLoop>
+#include <QThread>
+
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace session {
@@ -34,6 +41,46 @@ void ClassLink::join(const QString& conninfo, const QString& password, const QSt
     connect(sync_, &classroom::ClassSync::attemptFinished, this, &ClassLink::attemptFinished);
     connect(sync_, &classroom::ClassSync::syncedNow, this, &ClassLink::syncedNow);
     sync_->start(conninfo, password, journalPath);
+}
+
+void ClassLink::joinWithNewOnly(const QString& conninfo, const QString& password,
+                                const QString& journalPath) {
+    leave();
+    classroom::Outbox::sendOnlyAfterNow(journalPath, classroom::ServerLink::serverKey(conninfo));
+    join(conninfo, password, journalPath);
+}
+
+classroom::LoginCheck ClassLink::checkLogin(const QString& conninfo, const QString& password) {
+    classroom::LoginCheck check;
+    QEventLoop loop;
+    QThread* thread = QThread::create(
+        [&check, conninfo, password] { check = classroom::checkLogin(conninfo, password); });
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+    return check;
+}
+
+QStringList ClassLink::otherLogins(const QString& conninfo, const QString& journalPath) {
+    QStringList sent = classroom::Outbox::loginsThatSent(journalPath);
+    if (sent.isEmpty())
+        return sent;
+    QString login;
+    if (const std::optional<classroom::ConnInfo> info = classroom::ConnInfo::parse(conninfo))
+        login = info->value(QStringLiteral("user"));
+    if (login.isEmpty())
+        login = qEnvironmentVariable("PGUSER");
+    if (login.isEmpty())
+        login = classroom::checkLogin(conninfo, QString()).login;
+    if (!login.isEmpty() && sent.contains(login))
+        return {};
+    return sent;
+}
+
+int ClassLink::waitingFor(const QString& conninfo, const QString& journalPath) {
+    return classroom::Outbox::waitingFor(journalPath, classroom::ServerLink::serverKey(conninfo));
 }
 
 void ClassLink::leave() {

@@ -12,10 +12,12 @@
 //     ...answers go by themselves; link.state() counts them...
 //     link.finish(2000); // on quit
 
+#include "class/login_check.h"
 #include "class/sync_state.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -38,6 +40,25 @@ class ClassLink : public QObject {
     // logged in with `password`; an empty one lets libpq find it in
     // PGPASSWORD or the password file. A class joined before is left first.
     void join(const QString& conninfo, const QString& password, const QString& journalPath);
+    // As join(), but the answers and finished tests already in the journal
+    // are never sent to this class: only what comes after. The journal file
+    // keeps the choice.
+    void joinWithNewOnly(const QString& conninfo, const QString& password,
+                         const QString& journalPath);
+    // One login to the class, made and closed, on a thread of its own while
+    // the caller's events go on; returns when it has ended.
+    static classroom::LoginCheck checkLogin(const QString& conninfo, const QString& password);
+    // The logins that have sent from the journal file at `journalPath` when
+    // the login `conninfo` reaches is none of them: sending what waits would
+    // put it in a new name. The login is the string's user, else PGUSER,
+    // else the one the server says at a login made here (blocking, at most
+    // its time-out); one that cannot be told counts as new. Empty when
+    // nothing was sent from the file, or the login is one that sent.
+    static QStringList otherLogins(const QString& conninfo, const QString& journalPath);
+    // What a journal file at `journalPath` holds that has not gone to the
+    // class `conninfo` names (answers and finished tests); 0 when none or unreadable.
+    static int waitingFor(const QString& conninfo, const QString& journalPath);
+
     // Stops sending at once: no last attempt, and no wait for an attempt
     // under way, which ends on its own.
     void leave();

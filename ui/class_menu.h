@@ -5,11 +5,16 @@
 // and another names the last error, in Russian; "Покинуть класс" leaves.
 // Joining turns on keeping the journal on this computer, since the file is
 // the outbox; keeping it turned off pauses the class until it is on again.
-// At start, a class in the settings is joined as soon as the journal file is
-// open, and the password is asked for once if the server wants one that the
-// password file did not give. Errors wait in the menu; a box tells of one
-// only right after the learner pressed "Подключиться".
+// "Подключиться" logs in once first: only a login that works is kept, and
+// the dialog stays open on the field to fix otherwise. A learner's login
+// joins (asking first whether answers already in the journal go too); a
+// teacher's is kept for "Сводка класса" alone, sending nothing and leaving
+// the journal as it is. At start, a learner's class in the settings is
+// joined as soon as the journal file is open, and the password is asked for
+// once if the server wants one that the password file did not give. Errors
+// wait in the menu; a box tells of one only right after "Подключиться".
 
+#include "class/sync_state.h"
 #include "ui/class_settings.h"
 
 #include <QObject>
@@ -55,12 +60,23 @@ class ClassMenu : public QObject {
     void setConfirm(std::function<bool(const QString& text, const QString& yes)> confirm) {
         confirm_ = std::move(confirm);
     }
+    // Asked on joining with `waiting` answers and tests not yet sent there:
+    // true sends them too, false only what comes next.
+    void setAskSendEarlier(std::function<bool(int waiting)> ask) {
+        askSendEarlier_ = std::move(ask);
+    }
 
     void openDialog(); // what "Класс…" does
-    // What "Подключиться" does: the settings kept, the password remembered
-    // or forgotten in the password file, the journal kept on this
-    // computer, and the class joined with `password` for this run.
-    void apply(const ClassSettings& settings, const QString& password, bool remember);
+    // What "Подключиться" does: one login with `settings` and `password`;
+    // when it works, the settings kept, the password remembered or
+    // forgotten in the password file, and a learner's class joined with
+    // the journal kept on this computer, or a teacher's reached for the
+    // summary. Returns the login's error, None when it worked or when the
+    // learner declined to join under another login.
+    classroom::SyncError apply(const ClassSettings& settings, const QString& password,
+                               bool remember);
+    // The class is reached with a teacher's login, for "Сводка класса".
+    bool teacherLogin() const { return settings_.configured() && settings_.teacher; }
     void leaveClass(); // what "Покинуть класс" does, after asking when answers wait
 
   signals:
@@ -79,9 +95,11 @@ class ClassMenu : public QObject {
     QWidget* window_;
     session::ClassLink* link_;
     ClassSettings settings_;
-    QString password_;           // given this run; never written anywhere
-    bool askedPassword_ = false; // asked once per start at most
-    bool reportNext_ = false;    // the next attempt's error goes in a box
+    QString password_;               // given this run; never written anywhere
+    bool askedPassword_ = false;     // asked once per start at most
+    bool reportNext_ = false;        // the next attempt's error goes in a box
+    bool askEarlier_ = false;        // the next join asks whether earlier answers go too
+    bool passwordCancelled_ = false; // the start's question was cancelled: nothing was sent
     QAction* class_;
     QAction* state_;
     QAction* error_;
@@ -90,4 +108,5 @@ class ClassMenu : public QObject {
     std::function<std::optional<QString>(const QString&)> askPassword_;
     std::function<void(const QString&)> notify_;
     std::function<bool(const QString&, const QString&)> confirm_;
+    std::function<bool(int)> askSendEarlier_;
 };

@@ -37,6 +37,7 @@ ClassSettings ClassSettings::load() {
     c.user = s.value(QStringLiteral("user")).toString();
     c.tls = s.value(QStringLiteral("tls"), c.tls).toString();
     c.caFile = s.value(QStringLiteral("ca_file")).toString();
+    c.teacher = s.value(QStringLiteral("role")).toString() == QLatin1String("teacher");
     return c;
 }
 
@@ -51,6 +52,8 @@ void ClassSettings::save() const {
     s.setValue(QStringLiteral("tls"), tls);
     if (!caFile.isEmpty())
         s.setValue(QStringLiteral("ca_file"), caFile);
+    if (teacher)
+        s.setValue(QStringLiteral("role"), QStringLiteral("teacher"));
     s.endGroup();
     ui::syncPrivately(s);
 }

@@ -15,6 +15,7 @@ struct ClassSettings {
     QString user;
     QString tls = QStringLiteral("prefer"); // libpq's sslmode: prefer, require or verify-full
     QString caFile;                         // the CA certificate for verify-full
+    bool teacher = false; // the login last reached the class as a teacher: it sends nothing
 
     // A class is set up once it names a database and a user.
     bool configured() const { return !database.isEmpty() && !user.isEmpty(); }

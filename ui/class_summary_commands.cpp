@@ -11,8 +11,7 @@
 #include <QThread>
 
 ClassSummaryCommands::ClassSummaryCommands(QWidget* window, QMenu* menu, QAction* before)
-    : QObject(window), window_(window),
-      action_(new QAction(QStringLiteral("Сводка класса"), this)) {
+    : QObject(window), window_(window), action_(new QAction(tr("Сводка класса"), this)) {
     action_->setObjectName(QStringLiteral("classSummaryAction"));
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     action_->setVisible(false); // a hidden item's shortcut does nothing either
@@ -65,8 +64,7 @@ void ClassSummaryCommands::showSummary() {
         return;
     auto* summary = new ClassSummaryWindow(conninfo_, password_, window_);
     if (!summary->status().ok()) {
-        QMessageBox::warning(window_, QStringLiteral("Сводка класса"),
-                             words::reportRefused(summary->status()));
+        QMessageBox::warning(window_, tr("Сводка класса"), words::reportRefused(summary->status()));
         // the role may have changed since the check
         if (summary->status().error == classroom::ReportError::NotTeacher)
             setTeacher(false);

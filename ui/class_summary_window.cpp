@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kSourceRow = Qt::UserRole + 1; // on column 0: the row's place in the summary
-const QString kTitle = QStringLiteral("Сводка класса");
+const char* const kTitle = QT_TRANSLATE_NOOP("ClassSummaryWindow", "Сводка класса");
 
 // The tables whose texts (the findings') wrap, and whose rows take their height from them.
 bool wraps(int tab) {
@@ -77,9 +77,9 @@ ClassSummaryWindow::~ClassSummaryWindow() = default;
 
 void ClassSummaryWindow::build() {
     setObjectName(QStringLiteral("classSummary"));
-    setWindowTitle(kTitle);
+    setWindowTitle(tr(kTitle));
     auto* layout = new QVBoxLayout(this);
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* close = new QPushButton(tr("Закрыть"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     if (!status_.ok()) {
         showRefusal();
@@ -150,14 +150,13 @@ void ClassSummaryWindow::build() {
                 }
             });
 
-    auto* again = new QPushButton(QStringLiteral("Обновить"), this);
+    auto* again = new QPushButton(tr("Обновить"), this);
     connect(again, &QPushButton::clicked, this, &ClassSummaryWindow::refresh);
-    auto* exportButton = new QPushButton(QStringLiteral("Экспорт…"), this);
+    auto* exportButton = new QPushButton(tr("Экспорт…"), this);
     auto* formats = new QMenu(exportButton);
     auto save = [this](const QString& suffix, const QString& filter) {
-        ui::saveFile(this, QStringLiteral("Экспорт сводки класса"),
-                     QStringLiteral("сводка класса.") + suffix, suffix, filter,
-                     [this, suffix](const QString& path) {
+        ui::saveFile(this, tr("Экспорт сводки класса"), tr("сводка класса.") + suffix, suffix,
+                     filter, [this, suffix](const QString& path) {
                          return exportTo(path, suffix == QLatin1String("pdf"));
                      });
     };
@@ -213,10 +212,19 @@ bool ClassSummaryWindow::refresh() {
 
 void ClassSummaryWindow::fill() {
     const std::vector<classroom::ReportTable> tables = classroom::reportTables(summary_);
-    line_->setText(QStringLiteral("Учеников: %1 · на %2")
+    QString line = tr("Учеников: %1 · на %2")
                        .arg(summary_.learners.size())
                        .arg(QDateTime::fromMSecsSinceEpoch(madeMs_).toString(
-                           QStringLiteral("dd.MM.yyyy HH:mm"))));
+                           QStringLiteral("dd.MM.yyyy HH:mm")));
+    // the server holds more tests than the tab reads: said where the teacher looks
+    const QString cut =
+        summary_.testsCut ? words::reportTestsCut(classroom::kTestCount) : QString();
+    if (!cut.isEmpty())
+        line += QStringLiteral(" · ") + cut;
+    line_->setText(line);
+    tabs_->setTabToolTip(classroom::kTestsTab, cut);
+    if (QTableView* tests = table(classroom::kTestsTab))
+        tests->setAccessibleDescription(cut);
     for (int tab = 0; tab < static_cast<int>(tables.size()); ++tab) {
         const classroom::ReportTable& t = tables[static_cast<std::size_t>(tab)];
         QTableView* view = table(static_cast<classroom::Tab>(tab));
@@ -280,8 +288,7 @@ StatisticsWindow* ClassSummaryWindow::learnerStatistics(int row) {
         tell(words::reportRefused(mastery.status));
         return nullptr;
     }
-    return new StatisticsWindow(got.value,
-                                QStringLiteral("Статистика — %1").arg(exam::plainName(name)), this,
+    return new StatisticsWindow(got.value, tr("Статистика — %1").arg(exam::plainName(name)), this,
                                 &mastery.value);
 }
 
@@ -310,5 +317,5 @@ bool ClassSummaryWindow::exportTo(const QString& path, bool asPdf) {
 }
 
 void ClassSummaryWindow::tell(const QString& text) {
-    QMessageBox::warning(this, kTitle, text);
+    QMessageBox::warning(this, tr(kTitle), text);
 }

@@ -3,7 +3,9 @@
 // once, also when the server is stopped and started in the middle of the
 // run while the answers keep coming; class-sync's line for each kind of
 // outcome, with the journal going on after an error; --class refused
-// without --journal.
+// without --journal, and under a login other than the one that sent from
+// the journal unless --class-new-login says so; the hint steps and the
+// figures worked out reach the class with the answers.
 #include "class/sync_state.h"
 #include "session/class_words.h"
 #include "tests/support/class_server.h"
@@ -131,6 +133,8 @@ class TestClassDriver : public QObject {
             learners << learner(i);
         QVERIFY(server_.addLearners(kDb, learners, kPassword));
         QVERIFY(server_.addRole(kDb, QStringLiteral("drv_teacher"), kPassword, true));
+        for (const char* name : {"drv_first", "drv_second", "drv_figures"})
+            QVERIFY(server_.addRole(kDb, QString::fromLatin1(name), kPassword));
         QVERIFY(server_.freshClass(QStringLiteral("drivers_newer")));
         QVERIFY(server_
                     .psql(QStringLiteral("drivers_newer"),
@@ -229,6 +233,90 @@ class TestClassDriver : public QObject {
         QCOMPARE(p.last().value(QLatin1String("sent")).toInt(), error == SyncError::None ? 3 : 0);
         QCOMPARE(p.last().value(QLatin1String("pending")).toInt(),
                  error == SyncError::None ? 0 : answers + 3);
+        QVERIFY(p.quit());
+    }
+
+    // A journal sent from as one login is not sent as another unless the
+    // command line says so; then only what waited goes, under the new name.
+    void anotherLoginNeedsConsent() {
+        const QString journal = QStringLiteral("two-logins.sqlite");
+        auto count = [&](const char* user) {
+            return server_
+                .psql(kDb, QStringLiteral("SELECT count(*) FROM answers WHERE learner = '%1'")
+                               .arg(QString::fromLatin1(user)))
+                .out.trimmed();
+        };
+        {
+            Player p(args(journal, QStringLiteral("drv_first")), kPassword);
+            QVERIFY(p.ask({}, 1));
+            QVERIFY(p.ask("random\ncheck 1\nanswer\nclass-sync\n", 4));
+            QCOMPARE(p.last().value(QLatin1String("sent")).toInt(), 1);
+            QVERIFY(p.quit());
+        }
+        {
+            Player p(QStringList{QStringLiteral("--journal"), dir_.filePath(journal)}, QString());
+            QVERIFY(p.ask({}, 1));
+            QVERIFY(p.ask("random\ncheck 1\nanswer\n", 3)); // waits, unsent, in the journal
+            QVERIFY(p.quit());
+        }
+        QProcess refused;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), kPassword);
+        refused.setProcessEnvironment(env);
+        refused.start(QStringLiteral(QUIZ_PLAY), args(journal, QStringLiteral("drv_second")));
+        QVERIFY(refused.waitForFinished(20000));
+        QCOMPARE(refused.exitCode(), 2);
+        QVERIFY(refused.readAllStandardOutput().isEmpty()); // refused before the quiz starts
+        const QString why = QString::fromUtf8(refused.readAllStandardError());
+        QVERIFY2(why.contains(QLatin1String("drv_first")) &&
+                     why.contains(QLatin1String("--class-new-login")),
+                 qPrintable(why));
+        QCOMPARE(count("drv_second"), QStringLiteral("0"));
+        {
+            // the login that sent goes on without being asked
+            Player p(args(journal, QStringLiteral("drv_first")), kPassword);
+            QVERIFY(p.ask({}, 1));
+            QVERIFY(p.quit());
+        }
+        {
+            Player p(args(journal, QStringLiteral("drv_second"))
+                         << QStringLiteral("--class-new-login"),
+                     kPassword);
+            QVERIFY(p.ask({}, 1));
+            QVERIFY(p.ask("random\ncheck 1\nanswer\nclass-sync\n", 4));
+            QCOMPARE(p.last().value(QLatin1String("pending")).toInt(), 0);
+            QVERIFY(p.quit());
+        }
+        // the first start of drv_first above sent what waited as its own
+        QCOMPARE(count("drv_first"), QStringLiteral("2"));
+        QCOMPARE(count("drv_second"), QStringLiteral("1"));
+    }
+
+    // A right answer after a hint goes with its hint steps, and every check
+    // of a figure under the chart as a row of its own.
+    void hintsAndFiguresReachTheClass() {
+        Player p(args(QStringLiteral("figures.sqlite"), QStringLiteral("drv_figures")), kPassword);
+        QVERIFY(p.ask({}, 1));
+        QVERIFY(p.ask("set 4\n"));
+        const int right = p.last().value(QLatin1String("correct")).toInt();
+        QVERIFY(right > 0);
+        QVERIFY(p.ask("hint\n"));
+        QVERIFY(p.ask(QStringLiteral("check %1\nanswer\n").arg(right).toUtf8(), 2));
+        QVERIFY(p.ask("derive mean 1\nderive mean 1\nderive yin 1\n", 3));
+        QVERIFY(p.ask("class-sync\n"));
+        QCOMPARE(p.last().value(QLatin1String("pending")).toInt(), 0);
+        QVERIFY(!p.last().contains(QLatin1String("error")));
+        QCOMPARE(server_
+                     .psql(kDb, QStringLiteral("SELECT hints || ' ' || verdict FROM answers "
+                                               "WHERE learner = 'drv_figures'"))
+                     .out.trimmed(),
+                 QStringLiteral("1 true"));
+        QCOMPARE(server_
+                     .psql(kDb, QStringLiteral("SELECT string_agg(field || ' ' || attempt || ' ' "
+                                               "|| verdict, ',' ORDER BY seq) FROM figures WHERE "
+                                               "learner = 'drv_figures'"))
+                     .out.trimmed(),
+                 QStringLiteral("mean 1 false,mean 2 false,yin 1 false"));
         QVERIFY(p.quit());
     }
 

@@ -300,8 +300,10 @@ class TestClassReport : public QObject {
 
     // "Освоено" in the summary and the learner's "Освоение" from the server
     // are what the learner's own journal gives for the same answers: one
-    // learner who has mastered two findings and not a third, and the class's
-    // learners with their varied answers.
+    // learner who has mastered two findings and not a third, and answered a
+    // fourth right after hints ("hard" on both sides), and the class's
+    // learners with their varied answers. The figures the learner worked out
+    // reach the teacher's "Показатели" too.
     void masteryEqualsTheirJournal() {
         const QString db = QStringLiteral("report_memory");
         QVERIFY(server_.freshClass(db));
@@ -309,7 +311,7 @@ class TestClassReport : public QObject {
         QVERIFY(server_.addRole(db, kLearners[0], classtest::kReportPassword));
         QVERIFY(server_.addRole(db, kLearners[1], classtest::kReportPassword));
         const std::vector<int>& order = content::findingsInGroupOrder();
-        const int f1 = order[0], f2 = order[1], f3 = order[2];
+        const int f1 = order[0], f2 = order[1], f3 = order[2], f4 = order[3];
         constexpr qint64 kDay = 24 * 3600000LL;
         std::vector<journal::Answer> mine;
         auto review = [&](int finding, qint64 timeMs, double seconds, const char* level) {
@@ -339,11 +341,35 @@ class TestClassReport : public QObject {
         review(f3, now_ - 3 * kDay, 8, "normal");
         review(f3, now_ - 2 * kDay, 25, "hard");
         review(f3, now_ - 2 * kDay + 60'000, 7, "normal");
+        // right after one hint step, then after two
+        review(f4, now_ - 3 * kDay + 5, 8, "normal");
+        mine.back().hints = 1;
+        review(f4, now_ - kDay, 8, "hard");
+        mine.back().hints = 2;
         std::sort(mine.begin(), mine.end(), [](const journal::Answer& a, const journal::Answer& b) {
             return a.timeMs < b.timeMs;
         });
         std::map<QString, std::vector<journal::Answer>> sent{
             {kLearners[0], mine}, {kLearners[1], sent_.answers.at(kLearners[1])}};
+        // the figures under two charts: the mean right at once, Инь at the second try
+        std::vector<journal::FigureCheck> figures;
+        for (const auto& [field, attempt, right] :
+             {std::tuple{"mean", 1, true}, std::tuple{"yin", 1, false}, std::tuple{"yin", 2, true},
+              std::tuple{"mean", 1, false}}) {
+            journal::FigureCheck c;
+            c.timeMs = now_ - kDay + int(figures.size());
+            c.run = mine.front().run;
+            c.seq = 1000 + int(figures.size());
+            c.mode = QStringLiteral("free");
+            c.question = 4;
+            c.finding = f1;
+            c.field = QString::fromLatin1(field);
+            c.typed = right ? 96.5 : 80;
+            c.value = 96.5;
+            c.right = right;
+            c.attempt = attempt;
+            figures.push_back(c);
+        }
         for (const auto& [name, answers] : sent) {
             std::vector<classroom::OutgoingAnswer> out;
             for (std::size_t i = 0; i < answers.size(); ++i)
@@ -352,6 +378,12 @@ class TestClassReport : public QObject {
                                        classtest::kReportPassword);
             QCOMPARE(link.open(), classroom::SyncError::None);
             QCOMPARE(link.send(out), classroom::SyncError::None);
+            if (name == kLearners[0]) {
+                std::vector<classroom::OutgoingFigure> checks;
+                for (const journal::FigureCheck& c : figures)
+                    checks.push_back({qint64(checks.size() + 1), c});
+                QCOMPARE(link.send(checks), classroom::SyncError::None);
+            }
         }
 
         const auto report = teacherReport(db);
@@ -380,6 +412,17 @@ class TestClassReport : public QObject {
                 QCOMPARE(a.medianSeconds, b.medianSeconds);
             }
             QCOMPARE(server.value.curve.share, want.curve.share);
+        }
+        {
+            journal::Journal own;
+            QVERIFY(own.record(mine, figures).ok());
+            const journal::Figures want = own.statistics(now_).figures;
+            QCOMPARE(want.checked, 3);
+            QCOMPARE(want.right, 1);
+            const auto got = report->learnerStatistics(kLearners[0], now_);
+            QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+            QCOMPARE(got.value.figures.checked, want.checked);
+            QCOMPARE(got.value.figures.right, want.right);
         }
         QCOMPARE(got.value.learners[0].name, kLearners[0]);
         QCOMPARE(got.value.learners[0].mastered, 2);

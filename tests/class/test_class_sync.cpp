@@ -1,8 +1,9 @@
 // The sync engine against a real PostgreSQL: 10,000 answers sent once and
 // once only, even when sent again; the server stopped and started in the
 // middle of a run with answers still coming; each error reported as its
-// kind with the journal left as it was; and TLS with verify-full, trusted
-// by the right CA file and refused with a wrong one.
+// kind with the journal left as it was; TLS with verify-full, trusted by
+// the right CA file and refused with a wrong one; and a class of version 3
+// taking answers without hints or figures until init upgrades it in place.
 #include "class/class_sync.h"
 #include "class/outbox.h"
 #include "class/schema_version.h"
@@ -197,6 +198,60 @@ class TestClassSync : public QObject {
                               .arg(classroom::kSchemaCompatible - 1))
                     .ok());
         QVERIFY(server_.freshDatabase(QStringLiteral("sync_plain")));
+    }
+
+    // A class made before hints and figures: the answers go, the figures
+    // wait without counting as waiting; `init` upgrades it in place with its
+    // rows, and then the figures follow and new answers carry their hints.
+    void versionThreeClassUpgradedInPlace() {
+        const QString db = QStringLiteral("sync_three");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, QStringLiteral("sync_anna"), kPassword));
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("DROP TABLE figures; ALTER TABLE answers DROP COLUMN "
+                                             "hints; UPDATE class_meta SET version = 3"))
+                    .ok());
+        const QString path = dir_.filePath(QStringLiteral("three.sqlite"));
+        const auto j = journalFile(path, QStringLiteral("r-three"), 5);
+        QVERIFY(j);
+        journal::FigureCheck figure;
+        figure.run = QStringLiteral("r-three");
+        figure.seq = 6;
+        figure.mode = QStringLiteral("free");
+        figure.question = 4;
+        figure.finding = 3;
+        figure.field = QStringLiteral("yang");
+        figure.typed = 101.5;
+        figure.value = 101.5;
+        figure.right = true;
+        QVERIFY(j->record(figure).ok());
+        ClassSync sync;
+        sync.start(conninfo(db, QStringLiteral("sync_anna")), kPassword, path);
+        QTRY_VERIFY_WITH_TIMEOUT(sync.state().sentAnswers == 5, 20000);
+        QCOMPARE(sync.state().error, SyncError::None);
+        QTRY_COMPARE_WITH_TIMEOUT(sync.state().pendingFigures, 0, 20000);
+        QCOMPARE(sync.state().pending(), 0);
+
+        QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok());
+        QCOMPARE(count(db, QStringLiteral("SELECT version || ' ' || count(*) FROM class_meta, "
+                                          "answers GROUP BY version")),
+                 QStringLiteral("%1 5").arg(classroom::kSchemaVersion));
+        // the version is learnt at a login: the next start's
+        sync.start(conninfo(db, QStringLiteral("sync_anna")), kPassword, path);
+        journal::Answer hinted = classtest::classAnswer(QStringLiteral("r-three"), 7);
+        hinted.hints = 2;
+        QVERIFY(j->record(hinted).ok());
+        sync.nudge();
+        QTRY_COMPARE_WITH_TIMEOUT(count(db, QStringLiteral("SELECT count(*) FROM answers")),
+                                  QStringLiteral("6"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(count(db, QStringLiteral("SELECT count(*) FROM figures")),
+                                  QStringLiteral("1"), 20000);
+        QCOMPARE(count(db, QStringLiteral("SELECT string_agg(coalesce(hints::text, '-'), ' ' "
+                                          "ORDER BY seq) FROM answers")),
+                 QStringLiteral("- - - - - 2"));
+        QCOMPARE(count(db, QStringLiteral("SELECT field || ' ' || typed FROM figures")),
+                 QStringLiteral("yang 101.5"));
+        QVERIFY(sync.finish());
     }
 
     void sendsEveryAnswerOnce() {

@@ -305,14 +305,21 @@ class TestClassUnits : public QObject {
             << SyncError::CertificateRefused;
         QTest::newRow("TLS required, server has none")
             << tcp + "server does not support SSL, but SSL was required\n"
-            << SyncError::CertificateRefused;
+            << SyncError::TlsRefused;
         QTest::newRow("server full") << socket + "FATAL:  sorry, too many clients already\n"
                                      << SyncError::TooManyConnections;
         QTest::newRow("this login's connections taken")
             << socket + "FATAL:  too many connections for role \"anna\"\n"
             << SyncError::TooManyConnections;
         QTest::newRow("no such database") << socket + "FATAL:  database \"klass\" does not exist\n"
-                                          << SyncError::Other;
+                                          << SyncError::MissingDatabase;
+        QTest::newRow("no such database, in Russian")
+            << socket + "ВАЖНО:  база данных \"klass\" не существует\n"
+            << SyncError::MissingDatabase;
+        QTest::newRow("a host name no resolver knows")
+            << "could not translate host name \"klas.example\" to address: Name or service not "
+               "known\n"
+            << SyncError::HostUnknown;
     }
     void connectErrors() {
         QFETCH(QString, text);
@@ -523,6 +530,46 @@ class TestClassUnits : public QObject {
         j.finishTest(running, 90000, 1, 0, true);
         QCOMPARE(box.pendingTests(), 1);
         QVERIFY(box.unsentTests().front().interrupted);
+    }
+
+    // "Только новые": what the file held when the learner chose stays
+    // unsent to that server, also for an outbox opened later (a next start,
+    // quiz-play); another server, or a journal emptied since, sends it all.
+    void outboxSendsOnlyWhatCameAfterTheChoice() {
+        QTemporaryDir dir;
+        const QString path = journalWith(dir, 5);
+        QVERIFY(!path.isEmpty());
+        journal::Journal j;
+        QVERIFY(j.useFile(path).status.ok());
+        const qint64 test = j.startTest(1000, QStringLiteral("Анна"), 10, 15).value;
+        j.finishTest(test, 61000, 7, 3, false);
+        journal::FigureCheck figure;
+        figure.run = QStringLiteral("r1");
+        figure.seq = 100;
+        figure.mode = QStringLiteral("free");
+        figure.question = 4;
+        figure.field = QStringLiteral("mean");
+        QVERIFY(j.record(figure).ok());
+        QCOMPARE(Outbox::waitingFor(path, QStringLiteral("s")), 6); // five answers, a test
+        Outbox::sendOnlyAfterNow(path, QStringLiteral("s"));
+        QCOMPARE(Outbox::waitingFor(path, QStringLiteral("s")), 0);
+        QCOMPARE(Outbox::waitingFor(path, QStringLiteral("other")), 6);
+
+        QVERIFY(j.record(classtest::classAnswer(QStringLiteral("r1"), 6)).ok());
+        figure.seq = 101;
+        QVERIFY(j.record(figure).ok());
+        Outbox box(path, QStringLiteral("s"));
+        box.belongsTo(QStringLiteral("class-1/anna")); // a first login keeps the choice
+        QCOMPARE(box.pendingAnswers(), 1);
+        QCOMPARE(box.unsentAnswers(10).front().answer.seq, 6);
+        QCOMPARE(box.pendingTests(), 0);
+        QCOMPARE(box.pendingFigures(), 1);
+        QCOMPARE(box.unsentFigures(10).front().check.seq, 101);
+
+        j.clear();
+        for (int seq = 1; seq <= 3; ++seq)
+            QVERIFY(j.record(classtest::classAnswer(QStringLiteral("r2"), seq)).ok());
+        QCOMPARE(box.pendingAnswers(), 3); // all of them came after the choice
     }
 };
 

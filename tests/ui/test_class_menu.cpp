@@ -3,7 +3,10 @@
 // пароль" in libpq's password file (mode 0600) that the next start logs in
 // with, the password asked once at a start that needs it, the menu's line
 // of counts and the error in words, a box only after "Подключиться",
-// keeping the journal turned off and on, and leaving the class.
+// keeping the journal turned off and on, and leaving the class; a login
+// that fails keeps the dialog open on the field to fix and joins nothing,
+// earlier answers go only if the learner says so, and a teacher's login
+// reaches the summary without the journal.
 #include "class/password_file.h"
 #include "session/class_link.h"
 #include "session/class_words.h"
@@ -11,6 +14,7 @@
 #include "tests/support/window_fixture.h"
 #include "ui/class_dialog.h"
 #include "ui/class_menu.h"
+#include "ui/class_summary_commands.h"
 #include "ui/journal_keeper.h"
 #include "ui/theme.h"
 
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -80,6 +85,12 @@ class TestClassMenu : public QObject {
     static std::unique_ptr<WindowFixture> started() {
         auto f = std::make_unique<WindowFixture>();
         f->w->journalKeeper->setAsk([](const QString&, const QStringList&, int) { return 1; });
+        // a question about earlier answers that no test expects fails it
+        f->w->classMenu->setAskSendEarlier([](int waiting) {
+            qWarning("unexpected question about %d earlier answers", waiting);
+            [] { QFAIL("asked about earlier answers"); }();
+            return true;
+        });
         return f;
     }
 
@@ -96,6 +107,7 @@ class TestClassMenu : public QObject {
         QVERIFY(server_.freshClass(kDb));
         for (const char* name : {"win_anna", "win_boris", "win_vera"})
             QVERIFY(server_.addRole(kDb, QString::fromLatin1(name), kPassword));
+        QVERIFY(server_.addRole(kDb, QStringLiteral("win_irina"), kPassword, true));
     }
 
     void cleanup() {
@@ -222,40 +234,199 @@ class TestClassMenu : public QObject {
         QCOMPARE(boxes, box ? QStringList{words::classError(expected)} : QStringList());
         QCOMPARE(m->link().state().error, expected);
         QCOMPARE(m->errorAction()->isVisible(), expected != classroom::SyncError::None);
+        // cancelled: nothing was tried, not a password the server refused
         if (expected != classroom::SyncError::None)
-            QVERIFY(m->errorAction()->toolTip().contains(words::classError(expected)));
+            QVERIFY(m->errorAction()->toolTip().contains(cancelled ? words::classPasswordCancelled()
+                                                                   : words::classError(expected)));
         QCOMPARE(rows(QStringLiteral("win_boris")), expected == classroom::SyncError::None
                                                         ? QStringLiteral("1")
                                                         : QStringLiteral("0"));
         QCOMPARE(f->w->session().journal().count(), 1); // recorded all the same
     }
 
-    void wrongPasswordSaidOnceAfterConnecting() {
+    // Each cause in its own words, beside the field to fix, the dialog shown
+    // again; nothing is kept or joined, and no box interrupts.
+    void loginProblemsKeepTheDialogOpen_data() {
+        QTest::addColumn<QString>("host"); // empty: the fixture's server
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<classroom::SyncError>("error");
+        QTest::addColumn<QString>("field");
+        using classroom::SyncError;
+        QTest::newRow("wrong password") << QString() << kDb << "win_vera"
+                                        << "wrong" << SyncError::WrongPassword << "classPassword";
+        // a server that checks passwords says only that the login failed
+        QTest::newRow("unknown user, as a password-checking server says")
+            << QString() << kDb << "win_nobody" << kPassword << SyncError::WrongPassword
+            << "classPassword";
+        QTest::newRow("missing database")
+            << QString() << "no_such_class"
+            << "win_vera" << kPassword << SyncError::MissingDatabase << "classDatabase";
+        QTest::newRow("no server in that folder")
+            << "nowhere" << kDb << "win_vera" << kPassword << SyncError::Unreachable << "classHost";
+        QTest::newRow("a host name that does not resolve")
+            << "kvorinta-class.invalid" << kDb << "win_vera" << kPassword << SyncError::HostUnknown
+            << "classHost";
+    }
+    void loginProblemsKeepTheDialogOpen() {
+        QFETCH(QString, host);
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(classroom::SyncError, error);
+        QFETCH(QString, field);
+        if (host.isEmpty())
+            host = server_.dir();
+        else if (host == QLatin1String("nowhere"))
+            host = home_.filePath(host);
         auto f = started();
         TfMain* w = f->w.get();
         ClassMenu* m = w->classMenu;
         QStringList boxes;
         m->setNotify([&](const QString& text) { boxes << text; });
-        m->apply(settingsFor(QStringLiteral("win_vera")), QStringLiteral("wrong"), false);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 20000);
-        QCOMPARE(boxes.front(), words::classError(classroom::SyncError::WrongPassword));
-        QVERIFY(m->errorAction()->isVisible());
-        QCOMPARE(m->errorAction()->text(), QStringLiteral("Сервер класса не принял пароль."));
-        QVERIFY(m->errorAction()->toolTip().contains(boxes.front()));
+        answer(w); // recorded before: nothing of it may leave
+        int runs = 0;
+        QString problem;
+        QString described;
+        QString typed;
+        m->setRunDialog([&](ClassDialog& d) {
+            if (runs++ == 0) {
+                d.findChild<QLineEdit*>(QStringLiteral("classHost"))->setText(host);
+                d.findChild<QLineEdit*>(QStringLiteral("classDatabase"))->setText(database);
+                d.findChild<QLineEdit*>(QStringLiteral("classUser"))->setText(user);
+                d.findChild<QLineEdit*>(QStringLiteral("classPassword"))->setText(password);
+                return int(QDialog::Accepted);
+            }
+            problem = d.problem();
+            described = d.findChild<QWidget*>(field)->accessibleDescription();
+            typed = d.findChild<QLineEdit*>(QStringLiteral("classDatabase"))->text();
+            return int(QDialog::Rejected);
+        });
+        m->classAction()->trigger();
+        QCOMPARE(runs, 2);
+        QCOMPARE(problem, words::classLoginProblem(error, host, database, user));
+        QCOMPARE(described, problem); // the field to fix carries it
+        QCOMPARE(typed, database);    // shown again as typed
+        QVERIFY(!m->link().joined());
+        QVERIFY(!ClassSettings::load().configured());
+        QVERIFY(!w->journalKeeper->keepAction()->isChecked());
+        QVERIFY(!w->session().journal().onDisk());
+        QVERIFY(!m->stateAction()->isVisible());
+        QVERIFY(boxes.isEmpty());
+    }
+
+    // A wrong password joins nothing; the right one then joins, and the
+    // answers given meanwhile go once the learner says so.
+    void joinedOnlyAfterALoginThatWorks() {
+        auto f = started();
+        TfMain* w = f->w.get();
+        ClassMenu* m = w->classMenu;
+        QStringList boxes;
+        m->setNotify([&](const QString& text) { boxes << text; });
+        QCOMPARE(m->apply(settingsFor(QStringLiteral("win_vera")), QStringLiteral("wrong"), false),
+                 classroom::SyncError::WrongPassword);
+        QVERIFY(!m->link().joined());
+        QVERIFY(!w->journalKeeper->keepAction()->isChecked());
         QVERIFY(!QFile::exists(classroom::passwordFilePath())); // nothing remembered
-        // answering goes on, counted as waiting, with no further box
         answer(w);
         answer(w);
-        QTRY_COMPARE_WITH_TIMEOUT(m->stateAction()->text(),
-                                  QStringLiteral("Отправлено: 0 · ждут: 2"), 20000);
-        QCOMPARE(w->session().journal().count(), 2);
-        QCOMPARE(boxes.size(), 1);
-        // the right one: what waited goes
-        m->apply(settingsFor(QStringLiteral("win_vera")), kPassword, false);
+        QVERIFY(!m->stateAction()->isVisible()); // no "ждут: 2" of a class never joined
+        int asked = -1;
+        m->setAskSendEarlier([&](int waiting) {
+            asked = waiting;
+            return true;
+        });
+        QCOMPARE(m->apply(settingsFor(QStringLiteral("win_vera")), kPassword, false),
+                 classroom::SyncError::None);
+        QCOMPARE(asked, 2);
         QTRY_COMPARE_WITH_TIMEOUT(m->stateAction()->text(),
                                   QStringLiteral("Отправлено: 2 · ждут: 0"), 20000);
         QVERIFY(!m->errorAction()->isVisible());
-        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(rows(QStringLiteral("win_vera")), QStringLiteral("2"));
+    }
+
+    // "Отправить и прежние ответы (N)?": all of them, or only what comes
+    // next; the journal keeps the choice for the next start.
+    void earlierAnswersAskedFirst_data() {
+        QTest::addColumn<bool>("sendAll");
+        QTest::newRow("sent too") << true;
+        QTest::newRow("only new ones") << false;
+    }
+    void earlierAnswersAskedFirst() {
+        QFETCH(bool, sendAll);
+        auto f = started();
+        TfMain* w = f->w.get();
+        ClassMenu* m = w->classMenu;
+        for (int i = 0; i < 3; ++i)
+            answer(w);
+        int asked = -1;
+        m->setAskSendEarlier([&](int waiting) {
+            asked = waiting;
+            return sendAll;
+        });
+        QCOMPARE(m->apply(settingsFor(QStringLiteral("win_anna")), kPassword, true),
+                 classroom::SyncError::None);
+        QCOMPARE(asked, 3);
+        answer(w);
+        const int first = sendAll ? 4 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_anna")), QString::number(first), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m->link().state().pending(), 0, 20000);
+        // the same class again asks nothing
+        QCOMPARE(m->apply(settingsFor(QStringLiteral("win_anna")), kPassword, true),
+                 classroom::SyncError::None);
+        QCOMPARE(asked, 3);
+
+        f.reset();
+        f = started();
+        QTRY_VERIFY_WITH_TIMEOUT(f->w->classMenu->link().joined(), 20000);
+        answer(f->w.get());
+        QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_anna")), QString::number(first + 1),
+                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->w->classMenu->link().state().pending(), 0, 20000);
+        QCOMPARE(rows(QStringLiteral("win_anna")), QString::number(first + 1));
+    }
+
+    // A teacher's login is kept for "Сводка класса": no journal turned on,
+    // nothing sent, no learner's words; the dialog and the menu say the role.
+    void teacherLoginReachesTheSummary() {
+        auto f = started();
+        TfMain* w = f->w.get();
+        ClassMenu* m = w->classMenu;
+        QStringList boxes;
+        m->setNotify([&](const QString& text) { boxes << text; });
+        m->setConfirm([&](const QString& text, const QString&) {
+            boxes << text;
+            return false;
+        });
+        answer(w);
+        QCOMPARE(m->apply(settingsFor(QStringLiteral("win_irina")), kPassword, true),
+                 classroom::SyncError::None);
+        QVERIFY(m->teacherLogin());
+        QVERIFY(!w->journalKeeper->keepAction()->isChecked());
+        QVERIFY(!w->session().journal().onDisk());
+        QVERIFY(!m->link().joined());
+        QCOMPARE(m->stateAction()->text(), words::classTeacherConnected());
+        QVERIFY(!m->errorAction()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w->classSummary->action()->isVisible(), 20000);
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(rows(QStringLiteral("win_irina")), QStringLiteral("0"));
+
+        QString role;
+        m->setRunDialog([&](ClassDialog& d) {
+            role = d.findChild<QLabel*>(QStringLiteral("classRole"))->text();
+            return int(QDialog::Rejected);
+        });
+        m->classAction()->trigger();
+        QCOMPARE(role, words::classRoleLine(true));
+
+        // the next start reaches the summary again, still without the journal
+        f.reset();
+        f = started();
+        QTRY_VERIFY_WITH_TIMEOUT(f->w->classSummary->action()->isVisible(), 20000);
+        QVERIFY(!f->w->journalKeeper->keepAction()->isChecked());
+        QVERIFY(!f->w->classMenu->link().joined());
     }
 
     void keepingOffPausesAndLeavingEnds() {

@@ -1,12 +1,13 @@
 // quiz-play: the quiz without a window, driven by commands on standard input
 // and reporting its state as one JSON object per line on standard output.
 //
-//   quiz-play [--journal PATH] [--seed N] [--class CONNINFO]
+//   quiz-play [--journal PATH] [--seed N] [--class CONNINFO [--class-new-login]]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
 // export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES] [NAME], exam-stop,
 // exam-mistakes, new [LEVEL [FINDING SEED]], save-chart PATH,
 // exam-csv PATH, exam-pdf PATH, class-sync, quit. Without --journal the journal
 // lives in memory; --class sends the journal file to a class and needs it.
+#include "session/class_link.h"
 #include "tools/quiz_play/driver.h"
 
 #include <QGuiApplication>
@@ -29,9 +30,13 @@ int main(int argc, char** argv) {
     QString journalPath;
     QString classConninfo;
     std::optional<quint32> seed;
+    bool newLogin = false;
     for (qsizetype i = 0; i < args.size(); i += 2) {
         bool ok = i + 1 < args.size();
-        if (ok && args[i] == QLatin1String("--journal"))
+        if (args[i] == QLatin1String("--class-new-login")) {
+            newLogin = ok = true;
+            --i; // a flag: no value follows
+        } else if (ok && args[i] == QLatin1String("--journal"))
             journalPath = args[i + 1];
         else if (ok && args[i] == QLatin1String("--seed"))
             seed = args[i + 1].toUInt(&ok);
@@ -40,7 +45,8 @@ int main(int argc, char** argv) {
         else
             ok = false;
         if (!ok) {
-            std::cerr << "usage: quiz-play [--journal PATH] [--seed N] [--class CONNINFO]\n";
+            std::cerr << "usage: quiz-play [--journal PATH] [--seed N] [--class CONNINFO "
+                         "[--class-new-login]]\n";
             return 2;
         }
     }
@@ -48,6 +54,22 @@ int main(int argc, char** argv) {
         // the journal file is what is sent: a class needs one
         std::cerr << "quiz-play: --class needs --journal PATH, the file whose answers are sent\n";
         return 2;
+    }
+    if (newLogin && classConninfo.isEmpty()) {
+        std::cerr << "quiz-play: --class-new-login goes with --class\n";
+        return 2;
+    }
+    // Answers sent from a journal are its logins': what waits goes under
+    // another only when asked for, as the window asks first.
+    if (!classConninfo.isEmpty() && !newLogin) {
+        if (const QStringList others = session::ClassLink::otherLogins(classConninfo, journalPath);
+            !others.isEmpty()) {
+            std::cerr << "quiz-play: the answers of this journal were sent to a class as "
+                      << others.join(QStringLiteral(", ")).toStdString()
+                      << "; to send what waits under the login --class names, add "
+                         "--class-new-login\n";
+            return 2;
+        }
     }
     std::unique_ptr<Driver> driver;
     try {
