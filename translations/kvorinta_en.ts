@@ -76,6 +76,337 @@
     </message>
 </context>
 <context>
+    <name>ClassDialog</name>
+    <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Запомнить пароль</source>
+        <translation>Remember the password</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Сертификат центра</source>
+        <translation>Authority certificate</translation>
+    </message>
+    <message>
+        <source>Ответы будут отправляться на сервер класса, где их видит учитель. Дневник ведется на этом компьютере: пока сервер недоступен, ответы ждут в нем.</source>
+        <translation>Your answers will be sent to the class server, where the teacher sees them. The journal is kept on this computer: while the server cannot be reached, the answers wait in it.</translation>
+    </message>
+    <message>
+        <source>имя сервера или папка его сокета</source>
+        <translation>server name or its socket folder</translation>
+    </message>
+    <message>
+        <source>обычный (5432)</source>
+        <translation>default (5432)</translation>
+    </message>
+    <message>
+        <source>если сервер умеет (prefer)</source>
+        <translation>if the server can (prefer)</translation>
+    </message>
+    <message>
+        <source>всегда (require)</source>
+        <translation>always (require)</translation>
+    </message>
+    <message>
+        <source>с проверкой сертификата (verify-full)</source>
+        <translation>with certificate check (verify-full)</translation>
+    </message>
+    <message>
+        <source>файл сертификата центра</source>
+        <translation>certificate authority file</translation>
+    </message>
+    <message>
+        <source>Сертификат центра сертификации (CA), которым подписан сертификат сервера класса</source>
+        <translation>The certificate of the certificate authority (CA) that signed the class server’s certificate</translation>
+    </message>
+    <message>
+        <source>запомнен</source>
+        <translation>remembered</translation>
+    </message>
+    <message>
+        <source>Пароль будет записан в файл паролей PostgreSQL, который может читать только ваша учетная запись.</source>
+        <translation>The password will be written to the PostgreSQL password file, which only your account can read.</translation>
+    </message>
+    <message>
+        <source>Подключиться</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>База данных:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Шифрование:</source>
+        <translation>Encryption:</translation>
+    </message>
+    <message>
+        <source>Сертификат центра:</source>
+        <translation>Authority certificate:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Сертификат центра сертификации</source>
+        <translation>Certificate authority’s certificate</translation>
+    </message>
+    <message>
+        <source>Сертификаты (*.crt *.pem *.cer);;Все файлы (*)</source>
+        <translation>Certificates (*.crt *.pem *.cer);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ClassMenu</name>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Подключиться</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Класс…</source>
+        <translation>Class…</translation>
+    </message>
+    <message>
+        <source>Покинуть класс</source>
+        <translation>Leave the class</translation>
+    </message>
+</context>
+<context>
+    <name>ClassSummaryCommands</name>
+    <message>
+        <source>Сводка класса</source>
+        <translation>Class summary</translation>
+    </message>
+</context>
+<context>
+    <name>ClassSummaryWindow</name>
+    <message>
+        <source>Сводка класса</source>
+        <translation>Class summary</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Экспорт сводки класса</source>
+        <translation>Export the class summary</translation>
+    </message>
+    <message>
+        <source>сводка класса.</source>
+        <translation>class summary.</translation>
+    </message>
+    <message>
+        <source>Учеников: %1 · на %2</source>
+        <translation>Learners: %1 · as of %2</translation>
+    </message>
+    <message>
+        <source>Статистика — %1</source>
+        <translation>Statistics — %1</translation>
+    </message>
+</context>
+<context>
+    <name>ClassWords</name>
+    <message>
+        <source>Сервер класса не принял пароль. Введите верный пароль в «Дневник → Класс…».</source>
+        <translation>The class server did not accept the password. Enter the right password in “Journal → Class…”.</translation>
+    </message>
+    <message>
+        <source>На сервере класса нет такого ученика. Проверьте имя пользователя в «Дневник → Класс…».</source>
+        <translation>The class server has no such learner. Check the user name in “Journal → Class…”.</translation>
+    </message>
+    <message>
+        <source>Сервер класса не прошел проверку подлинности. Его сертификат не подтвержден центром сертификации, или шифрованное соединение невозможно.</source>
+        <translation>The class server failed the authenticity check. Its certificate is not confirmed by the certificate authority, or an encrypted connection is not possible.</translation>
+    </message>
+    <message>
+        <source>Сервер класса не поддерживает шифрованное соединение, а в «Дневник → Класс…» оно требуется.</source>
+        <translation>The class server does not support an encrypted connection, and “Journal → Class…” requires one.</translation>
+    </message>
+    <message>
+        <source>На сервере класса нет такой базы данных. Проверьте ее имя в «Дневник → Класс…».</source>
+        <translation>The class server has no such database. Check its name in “Journal → Class…”.</translation>
+    </message>
+    <message>
+        <source>Имя сервера класса не найдено в сети. Ответы хранятся на этом компьютере, попытки продолжаются.</source>
+        <translation>The class server’s name was not found on the network. The answers are kept on this computer, and the program keeps trying.</translation>
+    </message>
+    <message>
+        <source>Класс на сервере не подготовлен для этой версии программы. Учителю нужно обновить его командой kvorinta-class init.</source>
+        <translation>The class on the server is not set up for this version of the program. The teacher needs to upgrade it with the command kvorinta-class init.</translation>
+    </message>
+    <message>
+        <source>Класс на сервере рассчитан на более новую версию программы. Обновите программу, чтобы отправлять ответы.</source>
+        <translation>The class on the server needs a newer version of the program. Update the program to send your answers.</translation>
+    </message>
+    <message>
+        <source>Вход в класс для этого ученика закрыт учителем.</source>
+        <translation>The teacher has closed the class to this learner.</translation>
+    </message>
+    <message>
+        <source>Это имя пользователя не принадлежит ученику класса. Ответы с него не отправляются.</source>
+        <translation>This user name does not belong to a learner of the class. No answers are sent from it.</translation>
+    </message>
+    <message>
+        <source>Сервер класса недоступен. Ответы хранятся на этом компьютере и будут отправлены, когда связь появится.</source>
+        <translation>The class server cannot be reached. The answers are kept on this computer and will be sent once the connection is back.</translation>
+    </message>
+    <message>
+        <source>Сервер класса сейчас не принимает новых подключений: их открыто столько, сколько он допускает для класса или для этого ученика. Ответы хранятся на этом компьютере, попытки продолжаются.</source>
+        <translation>The class server is not taking new connections now: as many are open as it allows for the class or for this learner. The answers are kept on this computer, and the program keeps trying.</translation>
+    </message>
+    <message>
+        <source>Сервер класса принял сегодня от этого ученика столько записей, сколько класс принимает за день. Остальные хранятся на этом компьютере и будут отправлены завтра.</source>
+        <translation>Today the class server has taken as many entries from this learner as the class takes in a day. The rest are kept on this computer and will be sent tomorrow.</translation>
+    </message>
+    <message>
+        <source>Сервер класса отказался принять некоторые записи дневника. Они отложены и больше не отправляются; остальные отправляются.</source>
+        <translation>The class server refused some journal entries. They are set aside and no longer sent; the rest are being sent.</translation>
+    </message>
+    <message>
+        <source>Ответы не удалось отправить на сервер класса. Они хранятся на этом компьютере, попытки продолжаются.</source>
+        <translation>The answers could not be sent to the class server. They are kept on this computer, and the program keeps trying.</translation>
+    </message>
+    <message>
+        <source>Сервер класса отказался принять записей дневника: %1. Они отложены и больше не отправляются; остальные отправляются.</source>
+        <translation>Journal entries the class server refused: %1. They are set aside and no longer sent; the rest are being sent.</translation>
+    </message>
+    <message>
+        <source>Сервер класса не ответил вовремя. Ответы хранятся на этом компьютере и будут отправлены позже.</source>
+        <translation>The class server did not answer in time. The answers are kept on this computer and will be sent later.</translation>
+    </message>
+    <message>
+        <source>Отправлено: %1 · ждут: %2</source>
+        <translation>Sent: %1 · waiting: %2</translation>
+    </message>
+    <message>
+        <source>Ответы в класс не отправляются: дневник не ведется на этом компьютере.</source>
+        <translation>No answers are sent to the class: the journal is not kept on this computer.</translation>
+    </message>
+    <message>
+        <source>Пароль ученика %1 для класса %2:</source>
+        <translation>Password of learner %1 for class %2:</translation>
+    </message>
+    <message>
+        <source>Пароль не удалось запомнить: файл %1 не записан. Программа спросит пароль при следующем запуске.</source>
+        <translation>The password could not be remembered: the file %1 was not written. The program will ask for the password at the next start.</translation>
+    </message>
+    <message>
+        <source>Ответы этого дневника уже отправлялись в класс под именем %1. Они останутся за этим именем и заново не отправятся. Отправлять новые ответы под именем %2?</source>
+        <translation>The answers in this journal were sent to a class as %1. They stay under that name and will not be sent again. Send new answers as %2?</translation>
+    </message>
+    <message>
+        <source>Покинуть класс? Неотправленные ответы (%1) останутся только в дневнике на этом компьютере.</source>
+        <translation>Leave the class? The unsent answers (%1) will stay only in the journal on this computer.</translation>
+    </message>
+    <message>
+        <source>Пароль не введен, и на сервер класса ничего не отправлялось. Ответы хранятся на этом компьютере; введите пароль в «Дневник → Класс…».</source>
+        <translation>No password was entered, and nothing was sent to the class server. The answers are kept on this computer; enter the password in “Journal → Class…”.</translation>
+    </message>
+    <message>
+        <source>этого компьютера</source>
+        <translation>this computer</translation>
+    </message>
+    <message>
+        <source>Сервер не принял пароль пользователя %1. Проверьте пароль; если он верен, проверьте имя пользователя: сервер не говорит, есть ли такой.</source>
+        <translation>The server did not accept the password of user %1. Check the password; if it is right, check the user name: the server does not say whether such a user exists.</translation>
+    </message>
+    <message>
+        <source>На сервере нет пользователя %1. Проверьте имя пользователя.</source>
+        <translation>The server has no user %1. Check the user name.</translation>
+    </message>
+    <message>
+        <source>На сервере нет базы данных %1. Проверьте имя базы данных.</source>
+        <translation>The server has no database %1. Check the database name.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не найден: такого имени в сети нет. Проверьте имя сервера.</source>
+        <translation>Server %1 was not found: no such name on the network. Check the server name.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не отвечает. Проверьте имя сервера и порт; возможно, сервер выключен или сеть недоступна.</source>
+        <translation>Server %1 does not answer. Check the server name and the port; the server may be off or the network down.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не поддерживает шифрованное соединение. Выберите шифрование «если сервер умеет» или попросите учителя включить его на сервере.</source>
+        <translation>Server %1 does not support an encrypted connection. Choose the encryption “if the server can”, or ask the teacher to turn it on at the server.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не подтвержден. Проверьте файл сертификата центра и имя сервера.</source>
+        <translation>The certificate of server %1 is not confirmed. Check the authority certificate file and the server name.</translation>
+    </message>
+    <message>
+        <source>Вход для пользователя %1 закрыт учителем.</source>
+        <translation>The teacher has closed the login of user %1.</translation>
+    </message>
+    <message>
+        <source>Пользователь %1 не ученик и не учитель этого класса. Проверьте имя пользователя.</source>
+        <translation>User %1 is neither a learner nor a teacher of this class. Check the user name.</translation>
+    </message>
+    <message>
+        <source>Отправить и прежние ответы (%1)?</source>
+        <translation>Send the earlier answers too (%1)?</translation>
+    </message>
+    <message>
+        <source>В дневнике уже есть ответы, которые в этот класс не отправлялись. Учитель увидит их, если отправить и их.</source>
+        <translation>The journal already holds answers that were not sent to this class. The teacher will see them if you send them too.</translation>
+    </message>
+    <message>
+        <source>Отправить все</source>
+        <translation>Send all</translation>
+    </message>
+    <message>
+        <source>Только новые</source>
+        <translation>Only new ones</translation>
+    </message>
+    <message>
+        <source>Вход учителя: доступна «Дневник → Сводка класса», ответы с этого входа не отправляются.</source>
+        <translation>Teacher’s login: “Journal → Class summary” is available; no answers are sent from this login.</translation>
+    </message>
+    <message>
+        <source>Вход ученика: ответы отправляются учителю.</source>
+        <translation>Learner’s login: the answers are sent to the teacher.</translation>
+    </message>
+    <message>
+        <source>Вход учителя: сводка класса доступна</source>
+        <translation>Teacher’s login: the class summary is available</translation>
+    </message>
+</context>
+<context>
     <name>LargeText</name>
     <message>
         <source>Крупный шрифт</source>
@@ -95,6 +426,231 @@
     <message>
         <source>Вычеркнут подсказкой: </source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReportExport</name>
+    <message>
+        <source>Вкладка</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Нет данных.</source>
+        <translation>No data.</translation>
+    </message>
+    <message>
+        <source>Сводка класса</source>
+        <translation>Class summary</translation>
+    </message>
+    <message>
+        <source>Кворинта</source>
+        <translation>Kvorinta</translation>
+    </message>
+    <message>
+        <source>На %1</source>
+        <translation>As of %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTables</name>
+    <message>
+        <source> (местное)</source>
+        <translation> (local)</translation>
+    </message>
+    <message>
+        <source>Ученики</source>
+        <translation>Learners</translation>
+    </message>
+    <message>
+        <source>Ученик</source>
+        <translation>Learner</translation>
+    </message>
+    <message>
+        <source>Ответов</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Первых ответов</source>
+        <translation>First answers</translation>
+    </message>
+    <message>
+        <source>Верно</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Ответов за 7 дней</source>
+        <translation>Answers in 7 days</translation>
+    </message>
+    <message>
+        <source>Первых за 7 дней</source>
+        <translation>First answers in 7 days</translation>
+    </message>
+    <message>
+        <source>Верно за 7 дней</source>
+        <translation>Right in 7 days</translation>
+    </message>
+    <message>
+        <source>Последний ответ</source>
+        <translation>Last answer</translation>
+    </message>
+    <message>
+        <source>Слабее всего</source>
+        <translation>Weakest</translation>
+    </message>
+    <message>
+        <source>Освоено</source>
+        <translation>Mastered</translation>
+    </message>
+    <message>
+        <source>Заключения</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Finding</translation>
+    </message>
+    <message>
+        <source>Ошиблись учеников</source>
+        <translation>Learners who missed it</translation>
+    </message>
+    <message>
+        <source>Путаница</source>
+        <translation>Confusions</translation>
+    </message>
+    <message>
+        <source>Верное заключение</source>
+        <translation>Right finding</translation>
+    </message>
+    <message>
+        <source>Выбрано вместо него</source>
+        <translation>Chosen instead</translation>
+    </message>
+    <message>
+        <source>Раз</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>Ряды карты</source>
+        <translation>Chart rows</translation>
+    </message>
+    <message>
+        <source>Ряд карты</source>
+        <translation>Chart row</translation>
+    </message>
+    <message>
+        <source>Ошибок в вопросах с этим рядом в ключе</source>
+        <translation>Misses on questions with this row in the key</translation>
+    </message>
+    <message>
+        <source>Зачеты</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Затрачено</source>
+        <translation>Time used</translation>
+    </message>
+    <message>
+        <source>Зачет</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source> (время вышло)</source>
+        <translation> (time ran out)</translation>
+    </message>
+    <message>
+        <source> (прерван)</source>
+        <translation> (interrupted)</translation>
+    </message>
+    <message>
+        <source>Вопросов</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>Верно, %</source>
+        <translation>Right, %</translation>
+    </message>
+    <message>
+        <source>Затрачено, с</source>
+        <translation>Time used, s</translation>
+    </message>
+    <message>
+        <source>Затрачено, мм:сс</source>
+        <translation>Time used, mm:ss</translation>
+    </message>
+    <message>
+        <source>Время вышло</source>
+        <translation>Time ran out</translation>
+    </message>
+    <message>
+        <source>Зачет прерван</source>
+        <translation>Test interrupted</translation>
+    </message>
+    <message>
+        <source>По дням</source>
+        <translation>By day</translation>
+    </message>
+    <message>
+        <source>День</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>%1 из %2 (%3 %)</source>
+        <translation>%1 of %2 (%3%)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportWords</name>
+    <message>
+        <source>Сводка класса открыта только учителям, а эта роль — не учитель.</source>
+        <translation>The class summary is open to teachers only, and this role is not a teacher.</translation>
+    </message>
+    <message>
+        <source>Класс на сервере создан прежней версией программы. Чтобы открыть сводку, владелец базы обновляет его командой «kvorinta-class init»; ответы при этом сохраняются.</source>
+        <translation>The class on the server was made by an earlier version of the program. To open the summary, the database owner upgrades it with “kvorinta-class init”; the answers are kept.</translation>
+    </message>
+    <message>
+        <source>В этой базе данных нет класса.</source>
+        <translation>This database holds no class.</translation>
+    </message>
+    <message>
+        <source>Сервер не принял пароль.</source>
+        <translation>The server did not accept the password.</translation>
+    </message>
+    <message>
+        <source>На сервере нет пользователя с таким именем.</source>
+        <translation>The server has no user of that name.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера не прошел проверку.</source>
+        <translation>The server’s certificate failed the check.</translation>
+    </message>
+    <message>
+        <source>Вход для этой роли закрыт.</source>
+        <translation>The login of this role is closed.</translation>
+    </message>
+    <message>
+        <source>Сервер класса недоступен. Проверьте сеть и попробуйте еще раз.</source>
+        <translation>The class server cannot be reached. Check the network and try again.</translation>
+    </message>
+    <message>
+        <source>Сервер класса сейчас не принимает новых подключений: их открыто столько, сколько он допускает. Попробуйте еще раз через минуту.</source>
+        <translation>The class server is not taking new connections now: as many are open as it allows. Try again in a minute.</translation>
+    </message>
+    <message>
+        <source>Сводку класса не удалось получить с сервера.</source>
+        <translation>The class summary could not be fetched from the server.</translation>
+    </message>
+    <message>
+        <source>в «Зачетах» последние %1</source>
+        <translation>“Tests” shows the latest %1</translation>
     </message>
 </context>
 </TS>

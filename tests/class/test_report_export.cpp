@@ -2,8 +2,12 @@
 // memory (no server): every word at least 15 mm inside the page, no tab's
 // title alone at a page's foot, column heads in at most two lines, the days
 // without answers joined into one row; the CSV with bare figures, local
-// time beside UTC, and a test's time used and its end in columns of their own.
+// time beside UTC, and a test's time used and its end in columns of their own;
+// both, and the class's words, in the language shown when they are made.
 #include "class/report_export.h"
+#include "class/report_words.h"
+#include "language/language.h"
+#include "session/class_words.h"
 #include "tests/support/csv_rows.h"
 
 #include <QProcess>
@@ -51,7 +55,7 @@ struct Pdf {
     std::vector<Word> words;
 };
 
-Pdf words(const QString& path) {
+Pdf pdfWords(const QString& path) {
     Pdf out;
     QProcess boxes;
     boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
@@ -88,7 +92,7 @@ class TestReportExport : public QObject {
         const QString path = dir.filePath(QStringLiteral("сводка.pdf"));
         const std::vector<ReportTable> tables = reportTables(summary());
         QVERIFY(writeSummaryPdf(path, tables, QDateTime::fromMSecsSinceEpoch(kNow)).ok());
-        const Pdf pdf = words(path);
+        const Pdf pdf = pdfWords(path);
         QVERIFY(pdf.words.size() > 500);
         const double margin = 15 / 25.4 * 72;
         int pages = 0;
@@ -195,6 +199,46 @@ class TestReportExport : public QObject {
                               "Время вышло", "Зачет прерван", "Зачет"}));
         QCOMPARE(test.mid(4),
                  (QStringList{"7", "20", "35", "600", "10:00", "да", "нет", "Зачет 1"}));
+    }
+
+    // Written in English when the program shows English: the CSV's heads and
+    // tabs, the PDF's title, and the class's sentences; Russian again after.
+    void inTheLanguageShownWhenWritten() {
+        QVERIFY(language::apply(language::Language::English));
+        struct Back {
+            ~Back() { language::apply(language::Language::Russian); }
+        } back;
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath(QStringLiteral("summary.csv"));
+        const ClassSummary s = summary();
+        QVERIFY(writeSummaryCsv(csvPath, reportTables(s)).status.ok());
+        const csvtest::Read csv = csvtest::readCsv(csvPath);
+        QVERIFY2(csv.ok, qPrintable(csv.error));
+        QCOMPARE(csv.rows.front().mid(0, 4),
+                 (QStringList{"Tab", "Learner", "Answers", "First answers"}));
+        QStringList tabs;
+        for (const QStringList& row : csv.rows)
+            if (row[0] != QLatin1String("Tab") && !tabs.contains(row[0]))
+                tabs << row[0];
+        QCOMPARE(tabs, (QStringList{"Learners", "Findings", "Confusions", "Chart rows", "Tests",
+                                    "By day"}));
+        const QString pdfPath = dir.filePath(QStringLiteral("summary.pdf"));
+        QVERIFY(
+            writeSummaryPdf(pdfPath, reportTables(s), QDateTime::fromMSecsSinceEpoch(kNow)).ok());
+        QString text;
+        for (const Word& w : pdfWords(pdfPath).words)
+            text += w.text + QLatin1Char(' ');
+        QVERIFY2(text.contains(QLatin1String("Class summary")), qPrintable(text.left(200)));
+        QVERIFY(!text.contains(QStringLiteral("Сводка")));
+
+        QCOMPARE(words::classError(SyncError::WrongPassword),
+                 QStringLiteral("The class server did not accept the password. Enter the right "
+                                "password in “Journal → Class…”."));
+        QCOMPARE(words::classSendEarlier(21), QStringLiteral("Send the earlier answers too (21)?"));
+        QCOMPARE(words::reportTestsCut(kTestCount),
+                 QStringLiteral("“Tests” shows the latest 1000"));
+        language::apply(language::Language::Russian);
+        QCOMPARE(words::classSendEarlier(21), QStringLiteral("Отправить и прежние ответы (21)?"));
     }
 };
 
