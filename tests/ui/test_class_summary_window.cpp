@@ -229,6 +229,36 @@ class TestClassSummaryWindow : public QObject {
         commands.setClass({}, {});
         QVERIFY(!commands.action()->isVisible());
     }
+
+    // A class with more tests than "Зачеты" reads says so in the window's
+    // line and on the tab; one within the bound says nothing.
+    void testsCutSaid() {
+        const QString cut = words::reportTestsCut(classroom::kTestCount);
+        {
+            ClassSummaryWindow w(teacher(), classtest::kReportPassword);
+            QVERIFY(!w.findChild<QLabel*>(QStringLiteral("madeLine"))->text().contains(cut));
+            QVERIFY(w.tabs()->tabToolTip(classroom::kTestsTab).isEmpty());
+        }
+        QVERIFY(server_
+                    .psql(kDb, QStringLiteral(
+                                   "INSERT INTO tests (learner, run, seq, started_ms, ended_ms, "
+                                   "name, questions, minutes, right_answers, wrong_answers, "
+                                   "interrupted) SELECT 'window_anna', 'cut', g, 1000000 + g, "
+                                   "1000060 + g, 'Зачет', 10, 0, 5, 5, false FROM "
+                                   "generate_series(1, %1) AS g")
+                                   .arg(classroom::kTestCount + 1))
+                    .ok());
+        struct Remove {
+            const ClassServer& s;
+            ~Remove() { s.psql(kDb, QStringLiteral("DELETE FROM tests WHERE run = 'cut'")); }
+        } remove{server_};
+        ClassSummaryWindow w(teacher(), classtest::kReportPassword);
+        QVERIFY(w.status().ok());
+        QVERIFY2(w.findChild<QLabel*>(QStringLiteral("madeLine"))->text().endsWith(cut),
+                 qPrintable(w.findChild<QLabel*>(QStringLiteral("madeLine"))->text()));
+        QCOMPARE(w.tabs()->tabToolTip(classroom::kTestsTab), cut);
+        QCOMPARE(w.table(classroom::kTestsTab)->model()->rowCount(), classroom::kTestCount);
+    }
 };
 
 QTEST_MAIN(TestClassSummaryWindow)
