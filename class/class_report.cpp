@@ -1,6 +1,7 @@
 #include "class/class_report.h"
 
 #include "chart/layout.h"
+#include "class/c_messages.h"
 #include "class/conninfo.h"
 #include "class/error_kind.h"
 #include "content/chart_sources.h"
@@ -347,6 +348,7 @@ ClassReport::connect(const QString& conninfo, const QString& password, int conne
             db.setConnectOptions(options);
             if (!password.isEmpty())
                 db.setPassword(password);
+            const CMessages english; // a failure is told apart by libpq's English words
             if (!db.open())
                 status = {ofSyncError(connectErrorKind(db.lastError())),
                           db.lastError().databaseText().trimmed()};

@@ -57,7 +57,7 @@ SyncError connectErrorKind(const QSqlError& error) {
     if (mentions(text, {"certificate", "SSL error"}))
         return SyncError::CertificateRefused;
     // a name no resolver knows; a lost network looks the same, so it is retried
-    if (mentions(text, {"could not translate host name", "не удалось преобразовать имя"}))
+    if (mentions(text, {"could not translate host name", "преобразовать имя"}))
         return SyncError::HostUnknown;
     if (tooMany(text))
         return SyncError::TooManyConnections;

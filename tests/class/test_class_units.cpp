@@ -320,6 +320,10 @@ class TestClassUnits : public QObject {
             << "could not translate host name \"klas.example\" to address: Name or service not "
                "known\n"
             << SyncError::HostUnknown;
+        QTest::newRow("a host name no resolver knows, in Russian")
+            << "преобразовать имя \"klas.example\" в адрес не удалось: Неизвестное имя или "
+               "служба\n"
+            << SyncError::HostUnknown;
     }
     void connectErrors() {
         QFETCH(QString, text);
