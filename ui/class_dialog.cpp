@@ -42,11 +42,12 @@ ClassDialog::ClassDialog(const ClassSettings& s, bool remembered, QWidget* paren
     password_->setObjectName(QStringLiteral("classPassword"));
     remember_->setObjectName(QStringLiteral("classRemember"));
 
-    auto* about = new QLabel(tr("Ответы будут отправляться на сервер класса, где их "
-                                "видит учитель. Дневник ведется на этом компьютере: "
-                                "пока сервер недоступен, ответы ждут в нем."),
-                             this);
+    auto* about = about_ = new QLabel(tr("Ответы будут отправляться на сервер класса, где их "
+                                         "видит учитель. Дневник ведется на этом компьютере: "
+                                         "пока сервер недоступен, ответы ждут в нем."),
+                                      this);
     about->setWordWrap(true);
+    about->setObjectName(QStringLiteral("classAbout"));
     host_->setPlaceholderText(tr("имя сервера или папка его сокета"));
     port_->setRange(0, 65535);
     port_->setSpecialValueText(tr("обычный (5432)"));
@@ -159,9 +160,10 @@ QString ClassDialog::problem() const {
     return problem_->isHidden() ? QString() : problem_->text();
 }
 
-void ClassDialog::setRole(const QString& text) {
+void ClassDialog::setRole(const QString& text, bool teacher) {
     role_->setText(text);
     role_->setVisible(!text.isEmpty());
+    about_->setVisible(!teacher);
 }
 
 ClassSettings ClassDialog::settings() const {

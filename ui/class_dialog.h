@@ -32,8 +32,9 @@ class ClassDialog : public QDialog {
     // Says why the last "Подключиться" did not join, and puts the focus on `field`.
     void showProblem(const QString& text, Field field);
     QString problem() const;
-    // The role of the login that last reached this class; empty hides the line.
-    void setRole(const QString& text);
+    // The role of the login that last reached this class; empty hides the
+    // line. A teacher's reads no learner's notice about sending answers.
+    void setRole(const QString& text, bool teacher = false);
 
   private:
     void follow(); // the CA file only for verify-full; OK only with a database and a user
@@ -49,6 +50,7 @@ class ClassDialog : public QDialog {
     QLineEdit* password_;
     QCheckBox* remember_;
     QPushButton* ok_;
+    QLabel* about_;
     QLabel* role_;
     QLabel* problem_;
 };

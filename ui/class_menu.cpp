@@ -140,7 +140,7 @@ void ClassMenu::join() {
 void ClassMenu::openDialog() {
     ClassDialog dialog(settings_, classroom::passwordStored(entryOf(settings_)), window_);
     if (settings_.configured())
-        dialog.setRole(words::classRoleLine(settings_.teacher));
+        dialog.setRole(words::classRoleLine(settings_.teacher), settings_.teacher);
     for (;;) {
         if (runDialog_(dialog) != QDialog::Accepted)
             return;

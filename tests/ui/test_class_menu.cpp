@@ -414,12 +414,15 @@ class TestClassMenu : public QObject {
         QCOMPARE(rows(QStringLiteral("win_irina")), QStringLiteral("0"));
 
         QString role;
+        bool learnersNotice = true;
         m->setRunDialog([&](ClassDialog& d) {
             role = d.findChild<QLabel*>(QStringLiteral("classRole"))->text();
+            learnersNotice = !d.findChild<QLabel*>(QStringLiteral("classAbout"))->isHidden();
             return int(QDialog::Rejected);
         });
         m->classAction()->trigger();
         QCOMPARE(role, words::classRoleLine(true));
+        QVERIFY(!learnersNotice); // a teacher's login sends nothing
 
         // the next start reaches the summary again, still without the journal
         f.reset();
