@@ -3,6 +3,7 @@
 #include "chart/renderer.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
+#include "language/language.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,6 +31,18 @@ QString resourcePath(const QString& name, const char* suffix) {
 QString fromWindows1251(std::string_view bytes) {
     QStringDecoder decode("windows-1251");
     return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+QString findingText(std::string_view cp1251) {
+    const QString russian = fromWindows1251(cp1251);
+    if (language::current() == language::Language::Russian)
+        return russian;
+    // the engine's bytes are the findings text's own; the trimmed match
+    // covers a caller that trimmed them
+    for (const chart::FindingPattern& f : patterns().findings)
+        if (f.text == russian || f.text.trimmed() == russian.trimmed())
+            return f.english.text;
+    return russian;
 }
 
 QByteArray findingsText() {

@@ -22,8 +22,14 @@ class ContentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A finding's Windows-1251 bytes as Unicode, for display.
+// A finding's Windows-1251 bytes as Unicode.
 QString fromWindows1251(std::string_view bytes);
+
+// A finding as the engine hands it to the window (its Windows-1251 bytes
+// from the findings text), to show in the language shown now: decoded in
+// Russian, the finding's English text in English. Bytes that are no
+// finding's text are shown as they decode.
+QString findingText(std::string_view cp1251);
 
 // The findings text, Windows-1251 bytes with CR LF line ends.
 QByteArray findingsText();
