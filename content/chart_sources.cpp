@@ -46,7 +46,7 @@ QString findingTextOfLine(int line) {
     return chart::shownText(patterns().forChart(line));
 }
 
-QString findingTextOfLine(int line, language::Language lang) {
+QString findingTextIn(int line, language::Language lang) {
     const chart::FindingPattern& f = patterns().forChart(line);
     return lang == language::Language::English ? f.english.text : f.text;
 }

@@ -22,7 +22,7 @@ int findingLine(int n);
 // has it (trailing space and all), or the English. Every list, report and
 // export that names a finding takes its words from here.
 QString findingTextOfLine(int line);
-QString findingTextOfLine(int line, language::Language lang);
+QString findingTextIn(int line, language::Language lang);
 
 // The разбор of chart n; `chosen` is the finding number the learner checked,
 // or -1. A chosen finding with the chart's own text counts as no wrong choice.

@@ -150,6 +150,11 @@ int main(int argc, char** argv) {
             writeFile(args[4], "topics hold\n");
         } else if (cmd == QLatin1String("check") && args.size() == 3) {
             checkContentSet(args[1]);
+            // the sheet is drawn in English too: every word of it needs its English
+            if (const QStringList missing = chart::wordsWithoutEnglish(); !missing.isEmpty())
+                throw SourceError(QStringLiteral("translations/kvorinta_en.ts"), 0,
+                                  QStringLiteral("the sheet's words without English: %1")
+                                      .arg(missing.join(QStringLiteral(", "))));
             writeFile(args[2], "checked\n");
         } else
             return usage();
