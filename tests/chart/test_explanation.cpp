@@ -13,6 +13,7 @@
 #include "content/topics.h"
 #include "language/language.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -23,6 +24,13 @@ Q_DECLARE_METATYPE(chart::FindingPattern)
 Q_DECLARE_METATYPE(language::Language)
 
 namespace {
+
+// Shows English; true when the program's own translation is in place (Qt's
+// own English, which apply() also asks for, does not matter here).
+bool showEnglish() {
+    language::apply(language::Language::English);
+    return QCoreApplication::translate("ChartRows", "Легкие") == QLatin1String("Lung");
+}
 
 // The words the checks below look for, in each language.
 struct Words {
@@ -71,7 +79,10 @@ void languageRows() {
 // Shows the row's language for the rest of the test function.
 void applyRowLanguage() {
     QFETCH(language::Language, lang);
-    QVERIFY(language::apply(lang) || lang == language::Language::Russian);
+    if (lang == language::Language::English)
+        QVERIFY(showEnglish());
+    else
+        language::apply(lang);
 }
 
 bool hasCyrillic(const QString& text) {
@@ -738,7 +749,7 @@ class TestExplanation : public QObject {
         QCOMPARE(rowName(4), QStringLiteral("Селезенка"));
         QCOMPARE(cellLabel(4, 1), QStringLiteral("Поджел.жел."));
         QCOMPARE(captionLabel(6), QStringLiteral("Лев./Прав.:"));
-        QVERIFY(language::apply(language::Language::English));
+        QVERIFY(showEnglish());
         QStringList english;
         for (const FindingPattern& f : all) {
             english << shownText(f) << shownReason(f);

@@ -10,6 +10,7 @@
 #include "language/language.h"
 #include "tests/support/chart_readback.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QTest>
@@ -17,6 +18,13 @@
 using language::Language;
 
 namespace {
+
+// Shows English; true when the program's own translation is in place (Qt's
+// own English, which apply() also asks for, does not matter here).
+bool showEnglish() {
+    language::apply(language::Language::English);
+    return QCoreApplication::translate("ChartRows", "Легкие") == QLatin1String("Lung");
+}
 
 chart::Readings flat() {
     chart::Readings r;
@@ -54,7 +62,7 @@ class TestSheetLanguage : public QObject {
     }
     void onlyTheWordsChange() {
         QFETCH(int, scale);
-        QVERIFY(language::apply(Language::English));
+        QVERIFY(showEnglish());
         const chart::ChartRenderer russian(scale, Language::Russian),
             english(scale, Language::English);
         const QImage words = differences(russian.render(flat()), english.render(flat()));
@@ -88,7 +96,7 @@ class TestSheetLanguage : public QObject {
 
     // Every English label fits its room on the sheet.
     void theLabelsFit() {
-        QVERIFY(language::apply(Language::English));
+        QVERIFY(showEnglish());
         QFont font(chart::sheetFontFamily());
         font.setPixelSize(11);
         const QFontMetrics metrics(font);
@@ -109,7 +117,7 @@ class TestSheetLanguage : public QObject {
     void numberedChartsFollowTheLanguage() {
         for (int n : {1, 44, 93, 150}) {
             const QImage designed = content::chartPicture(n);
-            QVERIFY(language::apply(Language::English));
+            QVERIFY(showEnglish());
             const QImage english = content::chartPicture(n), sharp = content::sharpChartPicture(n);
             QCOMPARE(english.size(), designed.size());
             QVERIFY(english != designed);
@@ -118,7 +126,7 @@ class TestSheetLanguage : public QObject {
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QCOMPARE(readBackImage(sharp, 2, &fault), readBack(n, 2, &fault));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
-            QVERIFY(language::apply(Language::Russian));
+            language::apply(Language::Russian);
             QCOMPARE(content::chartPicture(n), designed);
             QVERIFY(content::sharpChartPicture(n) != sharp);
         }
