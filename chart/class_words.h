@@ -9,7 +9,8 @@
 namespace chart {
 
 // Class -2..2 (classOf): "сильный недостаток у Н2", "недостаток чуть за Н1",
-// "в коридоре", "избыток чуть за В1", "сильный избыток у В2".
+// "в коридоре", "избыток чуть за В1", "сильный избыток у В2"; in the
+// language shown now.
 QString classWords(int cls);
 
 } // namespace chart

@@ -3,7 +3,9 @@
 
 #include "chart/house_rules.h"
 #include "chart/layout.h"
+#include "language/language.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -23,6 +25,57 @@ constexpr std::pair<int, int> kPairs[] = {{0, 1}, {3, 2}, {4, 5}, {7, 6}, {8, 9}
 // Which sides of a row a text speaks of.
 constexpr int kLeft = 1, kRight = 2, kBoth = 3;
 
+// The sheet's labels, marked for the translation here: layout.h keeps its
+// constants free of Qt. Checked against it below, so they cannot drift.
+constexpr const char* kRowLabels[] = {
+    QT_TRANSLATE_NOOP("ChartRows", "Легкие"),
+    QT_TRANSLATE_NOOP("ChartRows", "Толст. кишка"),
+    QT_TRANSLATE_NOOP("ChartRows", "Желудок"),
+    QT_TRANSLATE_NOOP("ChartRows", "Селезенка"),
+    QT_TRANSLATE_NOOP("ChartRows", "Сердце"),
+    QT_TRANSLATE_NOOP("ChartRows", "Тонк. кишка"),
+    QT_TRANSLATE_NOOP("ChartRows", "Мочев. пузырь"),
+    QT_TRANSLATE_NOOP("ChartRows", "Почки"),
+    QT_TRANSLATE_NOOP("ChartRows", "Перикард"),
+    QT_TRANSLATE_NOOP("ChartRows", "Тройн. обогр."),
+    QT_TRANSLATE_NOOP("ChartRows", "Желчн. пузырь"),
+    QT_TRANSLATE_NOOP("ChartRows", "Печень"),
+};
+constexpr const char* kLowerRow4 = QT_TRANSLATE_NOOP("ChartRows", "Поджел.жел.");
+constexpr const char* kCaptionLabels[] = {
+    QT_TRANSLATE_NOOP("ChartSheet", "Среднее:"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Инь:"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Янь:"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Верх/Низ:"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Левая сторона:"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Правая сторона:"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Лев./Прав.:"),
+};
+
+constexpr bool same(const char* a, const char* b) {
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+constexpr bool labelsAgree() {
+    for (std::size_t i = 0; i < kChartRows.size(); ++i)
+        if (!same(kRowLabels[i], kChartRows[i].label) ||
+            !same(i == 3 ? kLowerRow4 : kRowLabels[i], kChartRows[i].lowerLabel))
+            return false;
+    for (std::size_t i = 0; i < kCaptions.size(); ++i)
+        if (!same(kCaptionLabels[i], kCaptions[i].label))
+            return false;
+    return true;
+}
+static_assert(std::size(kRowLabels) == kRows && std::size(kCaptionLabels) == kCaptions.size());
+static_assert(labelsAgree(), "the labels marked for translation differ from the sheet's");
+
+QString words(const char* source) {
+    return QCoreApplication::translate("Explanation", source);
+}
+
 template <std::size_t N> double meanOf(const Readings& r, const int (&rows)[N]) {
     double sum = 0;
     for (int row : rows)
@@ -31,29 +84,41 @@ template <std::size_t N> double meanOf(const Readings& r, const int (&rows)[N]) 
 }
 
 // Rounded from the exact decimal the readings make (tenths, and means of
-// them), so 92,05 shows as 92,1 whatever its binary neighbour is.
+// them), so 92,05 shows as 92,1 whatever its binary neighbour is; with a
+// decimal comma in Russian and a point in English.
 QString number(double v, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::copysign(std::floor(std::abs(v) * scale + 0.5 + 1e-7), v) / scale;
-    return QLocale(QLocale::Russian).toString(rounded, 'f', decimals);
+    QLocale locale(language::current() == language::Language::English ? QLocale::English
+                                                                      : QLocale::Russian);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(rounded, 'f', decimals);
 }
 
-// "1 точка", "3 точки", "8 точек", "21 точка".
+// "1 точка", "3 точки", "8 точек", "21 точка": Russian chooses its form by
+// the number here; the English translation chooses by %n.
 QString dotCount(int n) {
     const int ones = n % 10, tens = n % 100;
-    const char* word = tens >= 11 && tens <= 14 ? "точек"
-                       : ones == 1              ? "точка"
-                       : ones >= 2 && ones <= 4 ? "точки"
-                                                : "точек";
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
+    if (tens >= 11 && tens <= 14)
+        return QCoreApplication::translate("Explanation", "%n точек", nullptr, n);
+    if (ones == 1)
+        return QCoreApplication::translate("Explanation", "%n точка", nullptr, n);
+    if (ones >= 2 && ones <= 4)
+        return QCoreApplication::translate("Explanation", "%n точки", nullptr, n);
+    return QCoreApplication::translate("Explanation", "%n точек", nullptr, n);
 }
 
 QString state(int dir) {
-    return dir > 0 ? QStringLiteral("избыток") : QStringLiteral("недостаток");
+    return dir > 0 ? QCoreApplication::translate("Explanation", "избыток")
+                   : QCoreApplication::translate("Explanation", "недостаток");
 }
 
 QString stateOfClass(int cls) {
-    return (std::abs(cls) == 2 ? QStringLiteral("сильный ") : QString()) + state(cls);
+    if (cls == 2)
+        return QCoreApplication::translate("Explanation", "сильный избыток");
+    if (cls == -2)
+        return QCoreApplication::translate("Explanation", "сильный недостаток");
+    return state(cls);
 }
 
 } // namespace
@@ -61,32 +126,37 @@ QString stateOfClass(int cls) {
 QString classWords(int cls) {
     switch (cls) {
     case 2:
-        return QStringLiteral("сильный избыток у В2");
+        return QCoreApplication::translate("Explanation", "сильный избыток у В2");
     case 1:
-        return QStringLiteral("избыток чуть за В1");
+        return QCoreApplication::translate("Explanation", "избыток чуть за В1");
     case -1:
-        return QStringLiteral("недостаток чуть за Н1");
+        return QCoreApplication::translate("Explanation", "недостаток чуть за Н1");
     case -2:
-        return QStringLiteral("сильный недостаток у Н2");
+        return QCoreApplication::translate("Explanation", "сильный недостаток у Н2");
     default:
         break;
     }
-    return QStringLiteral("в коридоре");
+    return QCoreApplication::translate("Explanation", "в коридоре");
 }
 
 namespace {
 
 // A row as the sheet labels the sides spoken of.
 QString labelOf(int row0, int sides) {
-    const Row& r = kChartRows[static_cast<std::size_t>(row0)];
-    const QString upper = QString::fromUtf8(r.label), lower = QString::fromUtf8(r.lowerLabel);
+    const QString upper = cellLabel(row0 + 1, 0), lower = cellLabel(row0 + 1, 1);
     if (sides == kLeft || upper == lower)
         return sides == kRight ? lower : upper;
     return sides == kRight ? lower : upper + QLatin1Char('/') + lower;
 }
 
-QString sidesWords(int sides) {
-    return sides == kBoth ? QStringLiteral("с обеих сторон") : sideName(sides == kLeft ? 0 : 1);
+// "Почки слева (148)": a subject on one side, or on both, with what follows
+// in brackets.
+QString onSide(const QString& subject, int sides, const QString& bracket) {
+    const char* pattern = sides == kBoth
+                              ? QT_TRANSLATE_NOOP("Explanation", "%1 с обеих сторон (%2)")
+                          : sides == kLeft ? QT_TRANSLATE_NOOP("Explanation", "%1 слева (%2)")
+                                           : QT_TRANSLATE_NOOP("Explanation", "%1 справа (%2)");
+    return words(pattern).arg(subject, bracket);
 }
 
 // Rows that read alike joined: "Легкие, Толст. кишка — недостаток с обеих сторон".
@@ -99,13 +169,16 @@ QStringList describeCells(const Cells& cells) {
         QString d;
         int sides = kBoth;
         if (l && r && l == r)
-            d = stateOfClass(l) + QStringLiteral(" с обеих сторон");
+            d = QCoreApplication::translate("Explanation", "%1 с обеих сторон")
+                    .arg(stateOfClass(l));
         else if (l && r)
-            d = stateOfClass(l) + QStringLiteral(" слева, ") + stateOfClass(r) +
-                QStringLiteral(" справа");
+            d = QCoreApplication::translate("Explanation", "%1 слева, %2 справа")
+                    .arg(stateOfClass(l), stateOfClass(r));
         else {
             sides = l ? kLeft : kRight;
-            d = stateOfClass(l ? l : r) + QStringLiteral(" только ") + sideName(l ? 0 : 1);
+            d = (l ? QCoreApplication::translate("Explanation", "%1 только слева")
+                   : QCoreApplication::translate("Explanation", "%1 только справа"))
+                    .arg(stateOfClass(l ? l : r));
         }
         const qsizetype at = descriptions.indexOf(d);
         if (at < 0) {
@@ -131,19 +204,23 @@ QStringList describeDeviations(const std::vector<Deviation>& all, bool strong) {
                 at[d.side] = &d;
         if (at[0] && at[1]) {
             const QString left = number(at[0]->reading, 0), right = number(at[1]->reading, 0);
-            out << labelOf(row - 1, kBoth) + QStringLiteral(" — ") +
-                       (at[0]->dir == at[1]->dir
-                            ? state(at[0]->dir) +
-                                  QStringLiteral(" слева (%1) и справа (%2)").arg(left, right)
-                            : state(at[0]->dir) + QStringLiteral(" слева (%1), ").arg(left) +
-                                  state(at[1]->dir) + QStringLiteral(" справа (%1)").arg(right));
+            out << (at[0]->dir == at[1]->dir
+                        ? QCoreApplication::translate("Explanation",
+                                                      "%1 — %2 слева (%3) и справа (%4)")
+                              .arg(labelOf(row - 1, kBoth), state(at[0]->dir), left, right)
+                        : QCoreApplication::translate("Explanation",
+                                                      "%1 — %2 слева (%3), %4 справа (%5)")
+                              .arg(labelOf(row - 1, kBoth), state(at[0]->dir), left,
+                                   state(at[1]->dir), right));
             continue;
         }
         for (int side = 0; side < 2; ++side)
             if (at[side])
-                out << cellLabel(row, side) + QStringLiteral(" — ") + state(at[side]->dir) +
-                           QLatin1Char(' ') + sideName(side) +
-                           QStringLiteral(" (%1)").arg(number(at[side]->reading, 0));
+                out << (side == 0
+                            ? QCoreApplication::translate("Explanation", "%1 — %2 слева (%3)")
+                            : QCoreApplication::translate("Explanation", "%1 — %2 справа (%3)"))
+                           .arg(cellLabel(row, side), state(at[side]->dir),
+                                number(at[side]->reading, 0));
     }
     return out;
 }
@@ -154,53 +231,66 @@ QString cellsWithReadings(const Readings& r, const std::vector<int>& cells) {
     QStringList out;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int c = cells[i], row = c / 2 + 1;
-        const QString reading = QStringLiteral(" (%1)").arg(number(r[c], 0));
-        if (c % 2 == 1 && i > 0 && cells[i - 1] == c - 1 &&
-            cellLabel(row, 0) == cellLabel(row, 1)) {
-            out.back() += QStringLiteral(" и ") + sideName(1) + reading;
+        const bool withLeft =
+            c % 2 == 1 && i > 0 && cells[i - 1] == c - 1 && cellLabel(row, 0) == cellLabel(row, 1);
+        if (withLeft) {
+            out.back() = QCoreApplication::translate("Explanation", "%1 слева (%2) и справа (%3)")
+                             .arg(cellLabel(row, 0), number(r[c - 1], 0), number(r[c], 0));
             continue;
         }
-        out << cellLabel(row, c % 2) + QLatin1Char(' ') + sideName(c % 2) + reading;
+        out << onSide(cellLabel(row, c % 2), c % 2 == 0 ? kLeft : kRight, number(r[c], 0));
     }
     return out.join(QStringLiteral(", "));
 }
 
 QString listOrNone(const QStringList& items) {
-    return items.isEmpty() ? QStringLiteral("нет.") : items.join(QStringLiteral("; ")) + '.';
+    return items.isEmpty() ? QCoreApplication::translate("Explanation", "нет.")
+                           : items.join(QStringLiteral("; ")) + '.';
 }
 
 QString splitWords(const Split& s) {
-    return QStringLiteral("%1 %2 на %3")
-        .arg(sideName(s.side), s.dir > 0 ? QStringLiteral("выше") : QStringLiteral("ниже"),
-             number(s.gap, 0));
+    const char* pattern = s.side == 0
+                              ? (s.dir > 0 ? QT_TRANSLATE_NOOP("Explanation", "слева выше на %1")
+                                           : QT_TRANSLATE_NOOP("Explanation", "слева ниже на %1"))
+                              : (s.dir > 0 ? QT_TRANSLATE_NOOP("Explanation", "справа выше на %1")
+                                           : QT_TRANSLATE_NOOP("Explanation", "справа ниже на %1"));
+    return words(pattern).arg(number(s.gap, 0));
 }
 
 // Step 1: the mean as a number; a general state only where almost all dots
 // deviate one way, else what moves the mean, and no state.
 QString overallLevel(const Readings& r, const Derived& d) {
-    QString s = QStringLiteral("1. Общий уровень. Среднее %1").arg(number(d.mean, 1));
     const int up = deviatingOneWay(r, 1), down = deviatingOneWay(r, -1);
     const double off = d.mean - kNorm;
+    const QString mean = number(d.mean, 1);
+    QString s;
     if (up >= kGeneralCount)
-        s += QStringLiteral("; выше нормы %1 из 24 — почти все: общее перевозбуждение "
-                            "вегетативной нервной системы.")
-                 .arg(dotCount(up));
+        s = QCoreApplication::translate("Explanation",
+                                        "1. Общий уровень. Среднее %1; выше нормы %2 из 24 — почти "
+                                        "все: общее перевозбуждение вегетативной нервной системы.")
+                .arg(mean, dotCount(up));
     else if (down >= kGeneralCount)
-        s += QStringLiteral("; ниже нормы %1 из 24 — почти все: истощение, сниженная "
-                            "сопротивляемость.")
-                 .arg(dotCount(down));
+        s = QCoreApplication::translate("Explanation",
+                                        "1. Общий уровень. Среднее %1; ниже нормы %2 из 24 — почти "
+                                        "все: истощение, сниженная сопротивляемость.")
+                .arg(mean, dotCount(down));
     else if (off >= kOverallBorder)
-        s += QStringLiteral(" — выше нормы за счет отклонений, перечисленных ниже (выше нормы "
-                            "%1 из 24).")
-                 .arg(dotCount(up));
+        s = QCoreApplication::translate("Explanation",
+                                        "1. Общий уровень. Среднее %1 — выше нормы за счет "
+                                        "отклонений, перечисленных ниже (выше нормы %2 из 24).")
+                .arg(mean, dotCount(up));
     else if (off <= -kOverallBorder)
-        s += QStringLiteral(" — ниже нормы за счет отклонений, перечисленных ниже (ниже нормы "
-                            "%1 из 24).")
-                 .arg(dotCount(down));
+        s = QCoreApplication::translate("Explanation",
+                                        "1. Общий уровень. Среднее %1 — ниже нормы за счет "
+                                        "отклонений, перечисленных ниже (ниже нормы %2 из 24).")
+                .arg(mean, dotCount(down));
     else
-        s += QStringLiteral(" — в пределах нормы.");
-    return s + QStringLiteral(" Левая сторона %1, правая %2 (Лев./Прав. %3); Инь %4, Янь %5; "
-                              "Верх/Низ %6.")
+        s = QCoreApplication::translate("Explanation",
+                                        "1. Общий уровень. Среднее %1 — в пределах нормы.")
+                .arg(mean);
+    return s + QCoreApplication::translate("Explanation",
+                                           " Левая сторона %1, правая %2 (Лев./Прав. %3); Инь %4, "
+                                           "Янь %5; Верх/Низ %6.")
                    .arg(number(d.left, 1), number(d.right, 1), number(d.leftRight, 2),
                         number(d.yin, 1), number(d.yang, 1), number(d.upperLower, 2));
 }
@@ -221,26 +311,28 @@ QString agreeingPairs(const std::vector<Deviation>& deviations) {
             sides[which] |= dv.side == 0 ? kLeft : kRight;
         }
         if (!mixed && dirs[0] != 0 && dirs[0] == dirs[1])
-            pairs << QStringLiteral("%1 и %2 — оба %3")
-                         .arg(labelOf(a, sides[0]), labelOf(b, sides[1]),
-                              dirs[0] > 0 ? QStringLiteral("выше нормы")
-                                          : QStringLiteral("ниже нормы"));
+            pairs << (dirs[0] > 0
+                          ? QCoreApplication::translate("Explanation", "%1 и %2 — оба выше нормы")
+                          : QCoreApplication::translate("Explanation", "%1 и %2 — оба ниже нормы"))
+                         .arg(labelOf(a, sides[0]), labelOf(b, sides[1]));
     }
-    return QStringLiteral("5. Парные меридианы, которые согласуются: ") + listOrNone(pairs);
+    return QCoreApplication::translate("Explanation",
+                                       "5. Парные меридианы, которые согласуются: %1")
+        .arg(listOrNone(pairs));
 }
 
 // The right finding: its key, why, and what else this chart shows of it.
 QString rightFinding(const Readings& r, const FindingPattern& own,
                      const std::vector<Deviation>& deviations) {
-    QString s =
-        QStringLiteral("Заключение: «%1». Его ключ: %2. %3")
-            .arg(own.text.trimmed(), describeCells(own.key).join(QStringLiteral("; ")), own.reason);
+    QString s = QCoreApplication::translate("Explanation", "Заключение: «%1». Его ключ: %2. %3")
+                    .arg(shownText(own).trimmed(),
+                         describeCells(own.key).join(QStringLiteral("; ")), shownReason(own));
     // every drawn chart shows its whole key; say so only where one does not
     bool whole = true;
     for (int c = 0; c < kCells; ++c)
         whole = whole && (own.key[c] == 0 || classOf(r[c]) == own.key[c]);
     if (!whole)
-        s += QStringLiteral(" На этой карте ключ виден не полностью.");
+        s += QCoreApplication::translate("Explanation", " На этой карте ключ виден не полностью.");
 
     // supporting rows, each with its reason, only as drawn here
     QStringList supporting;
@@ -253,30 +345,32 @@ QString rightFinding(const Readings& r, const FindingPattern& own,
             }
         if (!sides)
             continue;
-        QString item = labelOf(row0, sides) + QLatin1Char(' ') + sidesWords(sides) +
-                       QStringLiteral(" (") + stateOfClass(cls) + QLatin1Char(')');
-        const QString& why = own.supportingWhy[static_cast<std::size_t>(row0)];
+        QString item = onSide(labelOf(row0, sides), sides, stateOfClass(cls));
+        const QString why = shownWhy(own, row0);
         if (!why.isEmpty())
             item += QStringLiteral(" — ") + why;
         supporting << item;
     }
     if (!supporting.isEmpty())
-        s += (supporting.size() == 1 ? QStringLiteral(" Поддерживающее отклонение: ")
-                                     : QStringLiteral(" Поддерживающие отклонения: ")) +
-             supporting.join(QStringLiteral("; ")) + '.';
+        s += (supporting.size() == 1
+                  ? QCoreApplication::translate("Explanation", " Поддерживающее отклонение: %1.")
+                  : QCoreApplication::translate("Explanation", " Поддерживающие отклонения: %1."))
+                 .arg(supporting.join(QStringLiteral("; ")));
 
     QStringList incidental;
     for (const Deviation& d : deviations)
         if (d.kind == CellKind::Incidental)
-            incidental << cellLabel(d.row, d.side) + QLatin1Char(' ') + sideName(d.side) +
-                              QStringLiteral(" (") + state(d.dir) + QLatin1Char(')');
+            incidental << onSide(cellLabel(d.row, d.side), d.side == 0 ? kLeft : kRight,
+                                 state(d.dir));
     if (!incidental.isEmpty())
-        s += incidental.size() == 1
-                 ? QStringLiteral(" Случайное отклонение: ") + incidental.front() +
-                       QStringLiteral(" — к картине заключения не относится.")
-                 : QStringLiteral(" Случайные отклонения: ") +
-                       incidental.join(QStringLiteral("; ")) +
-                       QStringLiteral(" — к картине заключения не относятся.");
+        s += (incidental.size() == 1
+                  ? QCoreApplication::translate(
+                        "Explanation",
+                        " Случайное отклонение: %1 — к картине заключения не относится.")
+                  : QCoreApplication::translate(
+                        "Explanation",
+                        " Случайные отклонения: %1 — к картине заключения не относятся."))
+                 .arg(incidental.join(QStringLiteral("; ")));
     return s;
 }
 
@@ -286,29 +380,33 @@ QStringList ruledOutBy(const FindingPattern& chosen, const Readings& r,
     QStringList out;
     if (courseRulesOut(chosen, r)) {
         if (chosen.course == Course::Strong) {
-            out << QStringLiteral("Для этого заключения нужны сильные отклонения у В2/Н2; на "
-                                  "карте все отклонения чуть за линией.");
+            out << QCoreApplication::translate(
+                "Explanation", "Для этого заключения нужны сильные отклонения у В2/Н2; на "
+                               "карте все отклонения чуть за линией.");
         } else {
             std::vector<int> strong;
             for (int c = 0; c < kCells; ++c)
                 if (std::abs(classOf(r[c])) == 2)
                     strong.push_back(c);
-            out << QStringLiteral("Для этого заключения нужны отклонения чуть за линией, без "
-                                  "сильных; на карте есть сильные у В2/Н2: %1.")
+            out << QCoreApplication::translate(
+                       "Explanation", "Для этого заключения нужны отклонения чуть за линией, без "
+                                      "сильных; на карте есть сильные у В2/Н2: %1.")
                        .arg(cellsWithReadings(r, strong));
         }
     }
     if (splitRulesOut(chosen, r)) {
         if (chosen.split == SplitRule::Must) {
-            out << QStringLiteral("Для этого заключения нужно расщепление — отклонение на одной "
-                                  "стороне; на карте расщеплений нет.");
+            out << QCoreApplication::translate(
+                "Explanation", "Для этого заключения нужно расщепление — отклонение на одной "
+                               "стороне; на карте расщеплений нет.");
         } else {
             QStringList shown;
             for (const Split& s : splits)
                 shown << cellLabel(s.row, s.side) + QStringLiteral(" (") + splitWords(s) +
                              QLatin1Char(')');
-            out << QStringLiteral("Для этого заключения расщеплений не бывает; на карте есть: "
-                                  "%1.")
+            out << QCoreApplication::translate(
+                       "Explanation", "Для этого заключения расщеплений не бывает; на карте есть: "
+                                      "%1.")
                        .arg(shown.join(QStringLiteral(", ")));
         }
     }
@@ -326,7 +424,8 @@ QStringList ruledOutBy(const FindingPattern& chosen, const Readings& r,
 QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& own,
                             const Readings& r) {
     QStringList out;
-    const QString unexplained = QStringLiteral(" — ключ этого заключения его не объясняет");
+    const QString unexplained =
+        QCoreApplication::translate("Explanation", " — ключ этого заключения его не объясняет");
     for (int row0 = 0; row0 < kRows; ++row0) {
         const int lc = cellOf(row0, 0), rc = cellOf(row0, 1);
         const int supports = chosen.supporting[lc] ? chosen.supporting[lc] : chosen.supporting[rc];
@@ -334,7 +433,7 @@ QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& 
             own.key[lc] || own.key[rc] || own.supporting[lc] || own.supporting[rc];
         const bool strayRow = !ownPattern && (classOf(r[lc]) != 0 || classOf(r[rc]) != 0);
         // what it needs, up to the reading; what follows the reading
-        QString words[2], tails[2];
+        QString needs[2], tails[2];
         bool reading[2] = {true, true};
         for (int side = 0; side < 2; ++side) {
             const int c = cellOf(row0, side);
@@ -345,45 +444,60 @@ QStringList cellDifferences(const FindingPattern& chosen, const FindingPattern& 
             if (strayRow) {
                 // the chosen key cell is not there; the stray itself is never cited
                 if (need != 0) {
-                    words[side] = QStringLiteral("нужен ") + classWords(need) +
-                                  QStringLiteral(" — на карте его нет");
+                    needs[side] =
+                        QCoreApplication::translate("Explanation", "нужен %1 — на карте его нет")
+                            .arg(classWords(need));
                     reading[side] = false;
                 }
                 continue;
             }
             if (need != 0) {
-                words[side] = QStringLiteral("нужен ") + classWords(need) +
-                              QStringLiteral(", на карте ") + classWords(shown);
+                needs[side] = QCoreApplication::translate("Explanation", "нужен %1, на карте %2")
+                                  .arg(classWords(need), classWords(shown));
             } else if (generalDirection(own) != 0) {
                 continue; // said in one line
             } else if (quiet) {
-                words[side] = QStringLiteral("нужно в коридоре, на карте ") + classWords(shown);
+                needs[side] =
+                    QCoreApplication::translate("Explanation", "нужно в коридоре, на карте %1")
+                        .arg(classWords(shown));
             } else if (!ownPattern ||
                        (own.key[c] == 0 && supports != 0 && (supports > 0) == (shown > 0))) {
                 continue;
             } else {
-                words[side] = QStringLiteral("на карте ") + classWords(shown);
+                needs[side] = QCoreApplication::translate("Explanation", "на карте %1")
+                                  .arg(classWords(shown));
                 tails[side] = unexplained;
             }
         }
         const QString left = number(r[lc], 0), right = number(r[rc], 0);
-        if (!words[0].isEmpty() && words[0] == words[1] && tails[0] == tails[1]) {
+        if (!needs[0].isEmpty() && needs[0] == needs[1] && tails[0] == tails[1]) {
             // two dots: the key explains neither of them
-            const QString tail = tails[0].isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(" — ключ этого заключения их не объясняет");
-            out << labelOf(row0, kBoth) + QStringLiteral(" с обеих сторон: ") + words[0] +
-                       (reading[0] ? QStringLiteral(" (%1 и %2)").arg(left, right) : QString()) +
-                       tail;
+            const QString tail =
+                tails[0].isEmpty() ? QString()
+                                   : QCoreApplication::translate(
+                                         "Explanation", " — ключ этого заключения их не объясняет");
+            out << (reading[0]
+                        ? QCoreApplication::translate("Explanation",
+                                                      "%1 с обеих сторон: %2 (%3 и %4)%5")
+                              .arg(labelOf(row0, kBoth), needs[0], left, right, tail)
+                        : QCoreApplication::translate("Explanation", "%1 с обеих сторон: %2%3")
+                              .arg(labelOf(row0, kBoth), needs[0], tail));
             continue;
         }
-        for (int side = 0; side < 2; ++side)
-            if (!words[side].isEmpty())
-                out << cellLabel(row0 + 1, side) + QLatin1Char(' ') + sideName(side) +
-                           QStringLiteral(": ") + words[side] +
-                           (reading[side] ? QStringLiteral(" (%1)").arg(side == 0 ? left : right)
-                                          : QString()) +
-                           tails[side];
+        for (int side = 0; side < 2; ++side) {
+            if (needs[side].isEmpty())
+                continue;
+            const QString label = cellLabel(row0 + 1, side);
+            if (reading[side])
+                out << (side == 0
+                            ? QCoreApplication::translate("Explanation", "%1 слева: %2 (%3)%4")
+                            : QCoreApplication::translate("Explanation", "%1 справа: %2 (%3)%4"))
+                           .arg(label, needs[side], side == 0 ? left : right, tails[side]);
+            else
+                out << (side == 0 ? QCoreApplication::translate("Explanation", "%1 слева: %2%3")
+                                  : QCoreApplication::translate("Explanation", "%1 справа: %2%3"))
+                           .arg(label, needs[side], tails[side]);
+        }
     }
     return out;
 }
@@ -401,45 +515,60 @@ Cells keyBeyond(const FindingPattern& own, const FindingPattern& chosen) {
 Against against(const FindingPattern& chosen, const FindingPattern& own, const Readings& r,
                 const std::vector<Split>& splits, QString* text) {
     Against a;
-    a.finding = chosen.text;
+    a.finding = shownText(chosen);
     a.ruledOut = ruledOutBy(chosen, r, splits);
-    *text = QStringLiteral("Вы выбрали «%1».").arg(chosen.text.trimmed());
+    *text = QCoreApplication::translate("Explanation", "Вы выбрали «%1».")
+                .arg(shownText(chosen).trimmed());
     for (const QString& s : a.ruledOut)
         *text += QLatin1Char(' ') + s;
     if (const int dir = generalDirection(chosen)) {
-        const QString way = dir > 0 ? QStringLiteral("выше нормы") : QStringLiteral("ниже нормы");
         const int n = deviatingOneWay(r, dir);
-        a.differences << QStringLiteral("%1 %2 из 24, нужно не меньше %3")
-                             .arg(way, dotCount(n))
+        a.differences << (dir > 0 ? QCoreApplication::translate(
+                                        "Explanation", "выше нормы %1 из 24, нужно не меньше %2")
+                                  : QCoreApplication::translate(
+                                        "Explanation", "ниже нормы %1 из 24, нужно не меньше %2"))
+                             .arg(dotCount(n))
                              .arg(kGeneralCount);
-        *text += QStringLiteral(" Для этого заключения нужно, чтобы почти все точки — не меньше "
-                                "%1 из 24 — были %2; на этой карте %2 %3 из 24.")
-                     .arg(kGeneralCount)
-                     .arg(way, dotCount(n));
+        *text +=
+            (dir > 0 ? QCoreApplication::translate(
+                           "Explanation", " Для этого заключения нужно, чтобы почти все точки — "
+                                          "не меньше %1 из 24 — были выше нормы; на этой карте "
+                                          "выше нормы %2 из 24.")
+                     : QCoreApplication::translate(
+                           "Explanation", " Для этого заключения нужно, чтобы почти все точки — "
+                                          "не меньше %1 из 24 — были ниже нормы; на этой карте "
+                                          "ниже нормы %2 из 24."))
+                .arg(kGeneralCount)
+                .arg(dotCount(n));
         return a;
     }
     // on a general state's chart its many dots in one line, not row by row
     if (const int dir = generalDirection(own))
-        a.differences << QStringLiteral("%1 %2 из 24 — почти все: это общее состояние, а ключ "
-                                        "этого заключения объясняет лишь часть из них")
-                             .arg(dir > 0 ? QStringLiteral("выше нормы")
-                                          : QStringLiteral("ниже нормы"),
-                                  dotCount(deviatingOneWay(r, dir)));
+        a.differences << (dir > 0 ? QCoreApplication::translate(
+                                        "Explanation",
+                                        "выше нормы %1 из 24 — почти все: это общее состояние, а "
+                                        "ключ этого заключения объясняет лишь часть из них")
+                                  : QCoreApplication::translate(
+                                        "Explanation",
+                                        "ниже нормы %1 из 24 — почти все: это общее состояние, а "
+                                        "ключ этого заключения объясняет лишь часть из них"))
+                             .arg(dotCount(deviatingOneWay(r, dir)));
     a.differences << cellDifferences(chosen, own, r);
-    *text += QStringLiteral(" Для этого заключения нужно: %1.")
+    *text += QCoreApplication::translate("Explanation", " Для этого заключения нужно: %1.")
                  .arg(describeCells(chosen.key).join(QStringLiteral("; ")));
     a.keyShown = keyShown(chosen, r);
     if (a.keyShown && keyHolds(own, chosen)) {
         // a key that lies inside the right one: the right conclusion explains more
-        *text += QStringLiteral(" Этот ключ на карте есть целиком, но объясняет не все: "
-                                "верное заключение объясняет все ключевые отклонения, и его "
-                                "ключ включает этот и еще %1.")
+        *text += QCoreApplication::translate(
+                     "Explanation", " Этот ключ на карте есть целиком, но объясняет не все: "
+                                    "верное заключение объясняет все ключевые отклонения, и его "
+                                    "ключ включает этот и еще %1.")
                      .arg(describeCells(keyBeyond(own, chosen)).join(QStringLiteral("; ")));
         if (!a.differences.isEmpty())
-            *text += QStringLiteral(" Без объяснения остается: %1.")
+            *text += QCoreApplication::translate("Explanation", " Без объяснения остается: %1.")
                          .arg(a.differences.join(QStringLiteral("; ")));
     } else if (!a.differences.isEmpty()) {
-        *text += QStringLiteral(" На этой карте иначе: %1.")
+        *text += QCoreApplication::translate("Explanation", " На этой карте иначе: %1.")
                      .arg(a.differences.join(QStringLiteral("; ")));
     }
     return a;
@@ -448,16 +577,21 @@ Against against(const FindingPattern& chosen, const FindingPattern& own, const R
 } // namespace
 
 QString rowName(int row) {
-    return QString::fromUtf8(kChartRows[static_cast<std::size_t>(row - 1)].label);
+    return cellLabel(row, 0);
 }
 
 QString cellLabel(int row, int side) {
     const Row& r = kChartRows[static_cast<std::size_t>(row - 1)];
-    return QString::fromUtf8(side == 0 ? r.label : r.lowerLabel);
+    return QCoreApplication::translate("ChartRows", side == 0 ? r.label : r.lowerLabel);
 }
 
 QString sideName(int side) {
-    return side == 0 ? QStringLiteral("слева") : QStringLiteral("справа");
+    return side == 0 ? QCoreApplication::translate("Explanation", "слева")
+                     : QCoreApplication::translate("Explanation", "справа");
+}
+
+QString captionLabel(int i) {
+    return QCoreApplication::translate("ChartSheet", kCaptions[static_cast<std::size_t>(i)].label);
 }
 
 bool courseRulesOut(const FindingPattern& f, const Readings& r) {
@@ -513,7 +647,7 @@ std::vector<Deviation> deviationsOf(const Readings& r) {
 Explanation explain(const Readings& r, const FindingPattern& own, const FindingPattern* chosen) {
     Explanation e;
     e.readings = r;
-    e.finding = own.text;
+    e.finding = shownText(own);
     e.derived = derivedValues(r);
     e.deviations = deviationsOf(r);
     for (Deviation& d : e.deviations) {
@@ -536,27 +670,34 @@ Explanation explain(const Readings& r, const FindingPattern& own, const FindingP
     }
 
     QStringList text;
-    text << QStringLiteral("Разбор карты");
+    text << QCoreApplication::translate("Explanation", "Разбор карты");
     text << overallLevel(r, e.derived);
 
     QStringList splits;
     for (const Split& s : e.splits)
         splits << cellLabel(s.row, s.side) + QStringLiteral(": ") + splitWords(s);
-    text << QStringLiteral("2. Расщепления (разница между левой и правой стороной — шаг шкалы и "
-                           "больше): ") +
-                (splits.isEmpty()
-                     ? QStringLiteral("нет.")
-                     : splits.join(QStringLiteral("; ")) +
-                           (splits.size() == 1
-                                ? QStringLiteral(" (скобка на правом поле карты).")
-                                : QStringLiteral(" (скобки на правом поле карты).")) +
-                           QStringLiteral(" Расщепление указывает скорее на сторону или область "
-                                          "тела, чем на орган."));
+    if (splits.isEmpty())
+        text << QCoreApplication::translate(
+            "Explanation",
+            "2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): нет.");
+    else
+        text << (splits.size() == 1
+                     ? QCoreApplication::translate(
+                           "Explanation",
+                           "2. Расщепления (разница между левой и правой стороной — шаг шкалы и "
+                           "больше): %1 (скобка на правом поле карты). Расщепление указывает "
+                           "скорее на сторону или область тела, чем на орган.")
+                     : QCoreApplication::translate(
+                           "Explanation",
+                           "2. Расщепления (разница между левой и правой стороной — шаг шкалы и "
+                           "больше): %1 (скобки на правом поле карты). Расщепление указывает "
+                           "скорее на сторону или область тела, чем на орган."))
+                    .arg(splits.join(QStringLiteral("; ")));
 
-    text << QStringLiteral("3. Сильные отклонения (у Н2/В2): ") +
-                listOrNone(describeDeviations(e.deviations, true));
-    text << QStringLiteral("4. Отклонения чуть за линией Н1/В1: ") +
-                listOrNone(describeDeviations(e.deviations, false));
+    text << QCoreApplication::translate("Explanation", "3. Сильные отклонения (у Н2/В2): %1")
+                .arg(listOrNone(describeDeviations(e.deviations, true)));
+    text << QCoreApplication::translate("Explanation", "4. Отклонения чуть за линией Н1/В1: %1")
+                .arg(listOrNone(describeDeviations(e.deviations, false)));
     text << agreeingPairs(e.deviations);
     text << rightFinding(r, own, e.deviations);
 

@@ -56,7 +56,7 @@ struct Derived {
 // key with strengths, its course, its split), never by its supporting rows
 // or by this chart's incidental dots.
 struct Against {
-    QString finding;
+    QString finding; // in the language shown
     // The course or the split that rules it out at once, as one sentence
     // each; empty when only the cells settle it.
     QStringList ruledOut;
@@ -74,8 +74,8 @@ struct Explanation {
     std::vector<Deviation> deviations; // in the sheet's order: upper block rows 1-12, then lower
     std::vector<Split> splits;
     Derived derived;
-    QString finding; // the right finding
-    QString text;    // the whole разбор, as shown
+    QString finding; // the right finding, in the language shown
+    QString text;    // the whole разбор, as shown, in the language shown
     std::optional<Against> against;
 };
 
@@ -98,10 +98,14 @@ Explanation explain(const Readings& readings, const FindingPattern& own,
 bool courseRulesOut(const FindingPattern& f, const Readings& readings);
 bool splitRulesOut(const FindingPattern& f, const Readings& readings);
 
-// Russian names for the texts: a row as the upper block labels it, a cell as
-// its own block labels it (row 4 of the lower block is "Поджел.жел."), a side.
+// Names for the texts, in the language shown now: a row as the upper block
+// labels it, a cell as its own block labels it (row 4 of the lower block is
+// "Поджел.жел.", "Pancreas"), a side ("слева" / "on the left"), and caption
+// field i (0..6, as kCaptions) with its colon. Every window, report and
+// export that names a row, a side or a caption field takes it from here.
 QString rowName(int row);             // 1..12
 QString cellLabel(int row, int side); // 1..12, 0 left / 1 right
 QString sideName(int side);           // "слева" / "справа"
+QString captionLabel(int i);          // "Среднее:" / "Mean:"
 
 } // namespace chart

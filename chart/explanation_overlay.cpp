@@ -2,7 +2,9 @@
 
 #include "chart/font.h"
 #include "chart/layout.h"
+#include "language/language.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,11 +41,13 @@ void arrow(QPainter& p, QPointF dot, int dir, const QColor& colour) {
 } // namespace
 
 QStringList captionTexts(const chart::Derived& d) {
-    const QLocale ru(QLocale::Russian);
-    return {ru.toString(d.mean, 'f', 1),     ru.toString(d.yin, 'f', 1),
-            ru.toString(d.yang, 'f', 1),     ru.toString(d.upperLower, 'f', 2),
-            ru.toString(d.left, 'f', 1),     ru.toString(d.right, 'f', 1),
-            ru.toString(d.leftRight, 'f', 2)};
+    // a decimal comma in Russian, a point in English
+    const QLocale shown(language::current() == language::Language::English ? QLocale::English
+                                                                           : QLocale::Russian);
+    return {shown.toString(d.mean, 'f', 1),     shown.toString(d.yin, 'f', 1),
+            shown.toString(d.yang, 'f', 1),     shown.toString(d.upperLower, 'f', 2),
+            shown.toString(d.left, 'f', 1),     shown.toString(d.right, 'f', 1),
+            shown.toString(d.leftRight, 'f', 2)};
 }
 
 void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture, const Inks& inks) {
@@ -86,7 +90,7 @@ void paint(QPainter& p, const chart::Explanation& e, const QRectF& picture, cons
             p.drawText(QRectF(x, band.top, 46, band.bottom - band.top + 1),
                        (d.dir > 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
                            Qt::TextDontClip, // the word is wider than the room at some sizes
-                       QStringLiteral("случайное"));
+                       QCoreApplication::translate("Explanation", "случайное"));
         }
     }
 

@@ -1,5 +1,7 @@
 #include "chart/level.h"
 
+#include <QCoreApplication>
+
 namespace chart {
 
 LevelRules rulesOf(Level level) {
@@ -49,13 +51,13 @@ std::optional<Level> levelOfKey(std::string_view key) {
 QString levelName(Level level) {
     switch (level) {
     case Level::Easy:
-        return QStringLiteral("Легкий");
+        return QCoreApplication::translate("Level", "Легкий");
     case Level::Hard:
-        return QStringLiteral("Трудный");
+        return QCoreApplication::translate("Level", "Трудный");
     case Level::Normal:
         break;
     }
-    return QStringLiteral("Обычный");
+    return QCoreApplication::translate("Level", "Обычный");
 }
 
 } // namespace chart

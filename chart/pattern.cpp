@@ -1,8 +1,10 @@
 #include "chart/pattern.h"
 
+#include "chart/findings_source.h"
 #include "chart/layout.h"
 #include "chart/source_error.h"
 #include "chart/source_file.h"
+#include "language/language.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -216,19 +218,57 @@ void checkFinding(const FindingPattern& f, const QString& path, int lineNo) {
                                          "key row"));
 }
 
+// The English words stand for the Russian ones: a reason, and one clause for
+// each supporting row the Russian gives one, none of them left in Russian.
+void checkEnglish(const FindingPattern& f, const QString& path, int lineNo) {
+    if (f.english.reason.isEmpty() || f.english.reason == QLatin1String("-"))
+        throw SourceError(path, lineNo, QStringLiteral("a pattern needs its English reason"));
+    QStringList english{f.english.text, f.english.reason};
+    for (int r = 0; r < kRows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (f.supportingWhy[i].isEmpty() != f.english.supportingWhy[i].isEmpty())
+            throw SourceError(path, lineNo,
+                              QStringLiteral("supporting row %1 has a reason in one language only")
+                                  .arg(QLatin1String(kChartRows[i].code)));
+        english << f.english.supportingWhy[i];
+    }
+    for (const QString& text : english)
+        if (hasCyrillic(text))
+            throw SourceError(
+                path, lineNo,
+                QStringLiteral("the English \"%1\" holds Cyrillic letters").arg(text));
+}
+
 } // namespace
 
-PatternSet readPatterns(const QString& path, const QStringList& findings) {
+QString shownText(const FindingPattern& f) {
+    return language::current() == language::Language::English && !f.english.text.isEmpty()
+               ? f.english.text
+               : f.text;
+}
+
+QString shownReason(const FindingPattern& f) {
+    return language::current() == language::Language::English ? f.english.reason : f.reason;
+}
+
+QString shownWhy(const FindingPattern& f, int row0) {
+    const auto i = static_cast<std::size_t>(row0);
+    return language::current() == language::Language::English ? f.english.supportingWhy[i]
+                                                              : f.supportingWhy[i];
+}
+
+PatternSet readPatterns(const QString& path, const QStringList& findings,
+                        const QStringList& englishFindings) {
     PatternSet set;
     QHash<QString, int> indexOfText;
     QHash<QString, int> lineOfText;
     for (const auto& [lineNo, raw] : readSourceLines(path)) {
         const QStringList fields = raw.split(QLatin1Char('\t'));
-        if (fields.size() != 8)
+        if (fields.size() != 10)
             throw SourceError(path, lineNo,
                               QStringLiteral("expected line, course, split, key, supporting, "
-                                             "reason, supporting reasons and group, separated by "
-                                             "tabs"));
+                                             "reason, supporting reasons, group, English reason "
+                                             "and English supporting reasons, separated by tabs"));
         bool ok = false;
         const int k = fields[0].trimmed().toInt(&ok);
         if (!ok || k < 0 || k >= findings.size())
@@ -260,6 +300,11 @@ PatternSet readPatterns(const QString& path, const QStringList& findings) {
         f.reason = fields[5].trimmed();
         f.supportingWhy = parseWhy(fields[6], path, lineNo);
         f.group = parseGroup(fields[7], path, lineNo);
+        if (k < englishFindings.size())
+            f.english.text = englishFindings[k];
+        f.english.reason = fields[8].trimmed();
+        f.english.supportingWhy = parseWhy(fields[9], path, lineNo);
+        checkEnglish(f, path, lineNo);
         if (f.key == Cells{})
             throw SourceError(path, lineNo, QStringLiteral("a pattern needs a key deviation"));
         if (f.reason.isEmpty())

@@ -76,7 +76,22 @@ struct FindingPattern {
     // row's cells, "желудок, получающий мало желчи, нередко тоже снижен".
     std::array<QString, kCells / 2> supportingWhy{};
     QString group; // the key of its one group of findings, the topic of a drill
+    // The same words in English, for the English edition: the text, the
+    // reason and a reason for each supporting row, as in Russian.
+    struct English {
+        QString text;
+        QString reason;
+        std::array<QString, kCells / 2> supportingWhy{};
+    } english;
 };
+
+// A finding's words in the language shown now (language::current()): its
+// text (the Russian one as the findings text has it, trailing space and
+// all), its reason, and the reason of supporting row `row0` (0-based; empty
+// where it has none).
+QString shownText(const FindingPattern& f);
+QString shownReason(const FindingPattern& f);
+QString shownWhy(const FindingPattern& f, int row0);
 
 // Whether a finding is a general state (over-excitation, exhaustion): its key
 // has at least kGeneralCount cells deviating one way; +1 or -1, else 0.
@@ -91,7 +106,8 @@ struct PatternSet {
     }
 };
 
-// Reads the patterns source for the given findings lines. Throws SourceError
+// Reads the patterns source for the given findings lines (Russian, and the
+// same lines in English where given). Throws SourceError
 // on a malformed line, a code or line it does not know, a finding without a
 // pattern or with two, a course or split rule its text contradicts, a course
 // its strengths break, a one-sided key row where no split is allowed (or none
@@ -101,8 +117,10 @@ struct PatternSet {
 // finding without a group or with more than one, a course "either" under a
 // strong key cell (which shows on every chart), supporting rows that could
 // complete the key of a finding whose key the own key does not hold, and two
-// findings whose keys are less than 2 apart.
-PatternSet readPatterns(const QString& path, const QStringList& findings);
+// findings whose keys are less than 2 apart, and English reasons that are
+// missing, hold Cyrillic letters or name other supporting rows.
+PatternSet readPatterns(const QString& path, const QStringList& findings,
+                        const QStringList& englishFindings = {});
 
 // What the words of a finding's text ask for: the course they force (none when
 // they name neither kind of state) and the split rule.

@@ -1,29 +1,60 @@
 #include "chart/renderer.h"
 
+#include "chart/findings_source.h"
 #include "chart/font.h"
 #include "chart/grey_bitmap.h"
 #include "chart/layout.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QTranslator>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace chart {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcSheet, "kvorinta.sheet")
+
 const QColor kInk(0, 0, 0);
 const QColor kRule(0x88, 0x88, 0x88);
 const QColor kCorridor(0xEE, 0xEE, 0xEE);
-const char* const kScaleHeads[] = {"Н2", "Н1", "Ср.", "В1", "В2"};
+const char* const kScaleHeads[] = {
+    QT_TRANSLATE_NOOP("ChartSheet", "Н2"), QT_TRANSLATE_NOOP("ChartSheet", "Н1"),
+    QT_TRANSLATE_NOOP("ChartSheet", "Ср."), QT_TRANSLATE_NOOP("ChartSheet", "В1"),
+    QT_TRANSLATE_NOOP("ChartSheet", "В2")};
+const char* const kHeading = QT_TRANSLATE_NOOP("ChartSheet", "Диагностическая карта");
+const char* const kLeftSide = QT_TRANSLATE_NOOP("ChartSheet", "Левая сторона");
+const char* const kRightSide = QT_TRANSLATE_NOOP("ChartSheet", "Правая сторона");
 constexpr int kLeft = 2, kRight = 489;
 constexpr int kLabelX = 6;
 constexpr double kDotRadius = 4.0;
 constexpr int kDots = kRows * 2;
 
+// A word of the sheet in `lang`. The English comes from the program's own
+// translation, read here rather than from the one installed, so a sheet is
+// drawn in the language asked for whatever the application shows.
+QString sheetWord(language::Language lang, const char* context, const char* source) {
+    if (lang == language::Language::Russian)
+        return QString::fromUtf8(source);
+    static const std::unique_ptr<QTranslator> english = [] {
+        auto t = std::make_unique<QTranslator>();
+        if (!t->load(QStringLiteral(":/i18n/kvorinta_en.qm")))
+            qCWarning(lcSheet, "the English translation is missing; the sheet stays Russian");
+        return t;
+    }();
+    const QString word = english->translate(context, source);
+    return word.isEmpty() ? QString::fromUtf8(source) : word;
+}
+
 } // namespace
 
-ChartRenderer::ChartRenderer(int scale) : scale_(scale), font_(sheetFontFamily()) {
+ChartRenderer::ChartRenderer(int scale, language::Language lang)
+    : scale_(scale), lang_(lang), font_(sheetFontFamily()) {
     font_.setPixelSize(11);
     font_.setHintingPreference(QFont::PreferFullHinting);
     sheet_ = drawSheet();
@@ -44,7 +75,7 @@ QImage ChartRenderer::drawSheet() const {
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(kInk);
-    p.drawText(QRect(0, 2, kWidth, 20), Qt::AlignCenter, QStringLiteral("Диагностическая карта"));
+    p.drawText(QRect(0, 2, kWidth, 20), Qt::AlignCenter, sheetWord(lang_, "ChartSheet", kHeading));
 
     auto block = [&](int top, int bottom, const char* side, int headTop, bool lower) {
         // the corridor between Н1 and В1
@@ -57,11 +88,11 @@ QImage ChartRenderer::drawSheet() const {
         p.setFont(f);
         p.setPen(kInk);
         p.drawText(QRect(kLabelX, headTop, 160, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromUtf8(side));
+                   sheetWord(lang_, "ChartSheet", side));
         for (int i = 0; i < 5; ++i) {
             const int x = qRound(xOf(kNorm + (i - 2) * kPercentPerZone));
             p.drawText(QRect(x - 20, headTop, 40, 16), Qt::AlignCenter,
-                       QString::fromUtf8(kScaleHeads[i]));
+                       sheetWord(lang_, "ChartSheet", kScaleHeads[i]));
         }
 
         p.setFont(font_);
@@ -72,7 +103,7 @@ QImage ChartRenderer::drawSheet() const {
             p.setPen(kInk);
             p.drawText(QRect(kLabelX, band.top + 1, 160, band.bottom - band.top),
                        Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromUtf8(lower ? row.lowerLabel : row.label));
+                       sheetWord(lang_, "ChartRows", lower ? row.lowerLabel : row.label));
         }
         p.setPen(kRule);
         p.drawLine(kLeft, bottom + 1, kRight, bottom + 1);
@@ -83,16 +114,15 @@ QImage ChartRenderer::drawSheet() const {
             p.drawLine(x, top, x, bottom + 1);
         }
     };
-    block(kChartRows.front().upper.top, kChartRows.back().upper.bottom, "Левая сторона", 24, false);
-    block(kChartRows.front().lower.top, kChartRows.back().lower.bottom, "Правая сторона", 226,
-          true);
+    block(kChartRows.front().upper.top, kChartRows.back().upper.bottom, kLeftSide, 24, false);
+    block(kChartRows.front().lower.top, kChartRows.back().lower.bottom, kRightSide, 226, true);
 
     // captions for the derived values, left empty for the student
     p.setFont(font_);
     for (const Caption& c : kCaptions) {
         p.setPen(kInk);
         p.drawText(QRect(c.x, c.y, kCaptionLabelWidth, kCaptionHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(c.label));
+                   Qt::AlignLeft | Qt::AlignVCenter, sheetWord(lang_, "ChartSheet", c.label));
         p.setPen(kRule);
         p.drawRect(c.x + kCaptionBoxOffset, c.y, kCaptionBoxWidth, kCaptionHeight);
     }
@@ -157,25 +187,44 @@ QRect ChartRenderer::dotSquare(const Readings& readings, int dot) const {
         QPoint(static_cast<int>(std::ceil(c.x() + r)), static_cast<int>(std::ceil(c.y() + r))));
 }
 
-namespace {
-
-// One renderer for each scale, its empty sheet drawn at the first chart.
-const ChartRenderer& rendererAt(int scale) {
-    static const ChartRenderer single(1);
-    if (scale == 1)
-        return single;
-    static const ChartRenderer sharp(2);
-    return sharp;
+QStringList wordsWithoutEnglish() {
+    std::vector<std::pair<const char*, const char*>> words{
+        {"ChartSheet", kHeading}, {"ChartSheet", kLeftSide}, {"ChartSheet", kRightSide}};
+    for (const char* head : kScaleHeads)
+        words.emplace_back("ChartSheet", head);
+    for (const Row& row : kChartRows) {
+        words.emplace_back("ChartRows", row.label);
+        words.emplace_back("ChartRows", row.lowerLabel);
+    }
+    for (const Caption& c : kCaptions)
+        words.emplace_back("ChartSheet", c.label);
+    QStringList missing;
+    for (const auto& [context, source] : words) {
+        const QString english = sheetWord(language::Language::English, context, source);
+        if (english == QString::fromUtf8(source) || hasCyrillic(english))
+            missing << QString::fromUtf8(source);
+    }
+    return missing;
 }
 
-} // namespace
+const ChartRenderer& sheetRenderer(int scale) {
+    // one for each scale and language, its empty sheet drawn at the first chart
+    static std::mutex lock;
+    static std::map<std::pair<int, language::Language>, std::unique_ptr<ChartRenderer>> made;
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto key = std::make_pair(scale, language::current());
+    auto& renderer = made[key];
+    if (!renderer)
+        renderer = std::make_unique<ChartRenderer>(scale, key.second);
+    return *renderer;
+}
 
 QImage renderedChart(const Readings& readings, int scale) {
-    return grey16(rendererAt(scale).render(readings));
+    return grey16(sheetRenderer(scale).render(readings));
 }
 
 QImage renderedGreyChart(const Readings& readings, int scale) {
-    return rendererAt(scale).renderGrey(readings);
+    return sheetRenderer(scale).renderGrey(readings);
 }
 
 } // namespace chart

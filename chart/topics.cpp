@@ -1,9 +1,13 @@
 #include "chart/topics.h"
 
+#include "chart/findings_source.h"
 #include "chart/layout.h"
 #include "chart/source_error.h"
 #include "chart/source_file.h"
 
+#include "language/language.h"
+
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -13,6 +17,12 @@
 namespace chart {
 
 namespace {
+
+// The names of the topics the program itself makes; translated when shown.
+const char* const kAllName = QT_TRANSLATE_NOOP("Topics", "Все заключения");
+const char* const kSplitsName = QT_TRANSLATE_NOOP("Topics", "Расщепления");
+const char* const kStrongName = QT_TRANSLATE_NOOP("Topics", "Сильные отклонения");
+const char* const kStatesName = QT_TRANSLATE_NOOP("Topics", "Широкие картины");
 
 std::vector<int> linesWhere(const PatternSet& patterns,
                             const std::function<bool(const FindingPattern&)>& holds) {
@@ -25,6 +35,12 @@ std::vector<int> linesWhere(const PatternSet& patterns,
 }
 
 } // namespace
+
+QString shownName(const Topic& topic) {
+    if (topic.kind == TopicKind::Group)
+        return language::current() == language::Language::English ? topic.english : topic.name;
+    return QCoreApplication::translate("Topics", topic.name.toUtf8().constData());
+}
 
 int keyRows(const FindingPattern& f) {
     int rows = 0;
@@ -39,11 +55,11 @@ bool keyReachesStrong(const FindingPattern& f) {
 
 std::vector<Topic> skillsOf(const PatternSet& patterns) {
     return {
-        {QStringLiteral("splits"), QStringLiteral("Расщепления"), TopicKind::Skill,
+        {QStringLiteral("splits"), QString::fromUtf8(kSplitsName), TopicKind::Skill,
          linesWhere(patterns, [](const FindingPattern& f) { return f.split == SplitRule::Must; })},
-        {QStringLiteral("strong"), QStringLiteral("Сильные отклонения"), TopicKind::Skill,
+        {QStringLiteral("strong"), QString::fromUtf8(kStrongName), TopicKind::Skill,
          linesWhere(patterns, [](const FindingPattern& f) { return keyReachesStrong(f); })},
-        {QStringLiteral("states"), QStringLiteral("Широкие картины"), TopicKind::Skill,
+        {QStringLiteral("states"), QString::fromUtf8(kStatesName), TopicKind::Skill,
          linesWhere(patterns,
                     [](const FindingPattern& f) {
                         return generalDirection(f) != 0 || keyRows(f) >= kWideKeyRows;
@@ -52,17 +68,24 @@ std::vector<Topic> skillsOf(const PatternSet& patterns) {
 }
 
 std::vector<Topic> readTopics(const QString& groupsPath, const PatternSet& patterns) {
-    static const QRegularExpression form(QStringLiteral("^([a-z][a-z-]*)\\t([^\\t]+)$"));
-    std::vector<Topic> topics{{QStringLiteral("all"), QStringLiteral("Все заключения"),
-                               TopicKind::All,
+    static const QRegularExpression form(
+        QStringLiteral("^([a-z][a-z-]*)\\t([^\\t]+)(?:\\t([^\\t]*))?$"));
+    std::vector<Topic> topics{{QStringLiteral("all"), QString::fromUtf8(kAllName), TopicKind::All,
                                linesWhere(patterns, [](const FindingPattern&) { return true; })}};
     std::map<QString, int> lineOfGroup; // for the messages
     const std::vector<Topic> skills = skillsOf(patterns);
     for (const auto& [lineNo, line] : readSourceLines(groupsPath)) {
         const auto m = form.match(line);
         if (!m.hasMatch())
-            throw SourceError(groupsPath, lineNo, QStringLiteral("expected \"key<TAB>name\""));
+            throw SourceError(groupsPath, lineNo,
+                              QStringLiteral("expected \"key<TAB>name<TAB>English name\""));
         const QString key = m.captured(1);
+        const QString english = m.captured(3).trimmed();
+        if (english.isEmpty() || hasCyrillic(english) || !english.front().isUpper())
+            throw SourceError(groupsPath, lineNo,
+                              QStringLiteral("group \"%1\" needs an English name in Latin "
+                                             "letters, starting with a capital")
+                                  .arg(key));
         const bool taken =
             lineOfGroup.count(key) || key == topics.front().key ||
             std::any_of(skills.begin(), skills.end(), [&](const Topic& t) { return t.key == key; });
@@ -72,7 +95,8 @@ std::vector<Topic> readTopics(const QString& groupsPath, const PatternSet& patte
         lineOfGroup[key] = lineNo;
         topics.push_back(
             {key, m.captured(2).trimmed(), TopicKind::Group,
-             linesWhere(patterns, [&](const FindingPattern& f) { return f.group == key; })});
+             linesWhere(patterns, [&](const FindingPattern& f) { return f.group == key; }),
+             english});
     }
     for (const FindingPattern& f : patterns.findings)
         if (!lineOfGroup.count(f.group))

@@ -28,14 +28,19 @@ enum class TopicKind { All, Group, Skill };
 
 struct Topic {
     QString key;  // Latin letters and hyphens, for the journal and quiz-play
-    QString name; // as the learner reads it
+    QString name; // in Russian, as the learner reads it
     TopicKind kind = TopicKind::All;
     std::vector<int> findings; // lowest lines, ascending
+    QString english = {};      // a group's name in English; the others' are translated
 };
 
+// A topic's name in the language shown now (language::current()).
+QString shownName(const Topic& topic);
+
 // Every topic: all findings first, then the groups in the order of the
-// groups source (lines "key<TAB>name"), then the skills. Throws SourceError
-// naming the file and line on a malformed line, a key given twice, a
+// groups source (lines "key<TAB>name<TAB>English name"), then the skills.
+// Throws SourceError naming the file and line on a malformed line, a name
+// without its English (or with Cyrillic letters in it), a key given twice, a
 // finding whose group the source does not name, or a group of fewer than
 // kMinGroupFindings findings.
 std::vector<Topic> readTopics(const QString& groupsPath, const PatternSet& patterns);

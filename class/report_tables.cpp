@@ -1,5 +1,6 @@
 #include "class/report_tables.h"
 
+#include "chart/explanation.h"
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
@@ -150,11 +151,7 @@ ReportTable chartRowsTable(const ClassSummary& s) {
     });
     for (const ChartRowLine& r : most)
         if (r.row >= 0 && r.row < chart::kRows)
-            t.rows.push_back(
-                {{QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(r.row)].label),
-                  std::nullopt,
-                  {}},
-                 count(r.misses)});
+            t.rows.push_back({{chart::rowName(r.row + 1), std::nullopt, {}}, count(r.misses)});
     return t;
 }
 

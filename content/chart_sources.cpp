@@ -16,9 +16,10 @@ struct Sources {
 const Sources& sources() {
     static const Sources s = [] {
         Sources out;
-        const QStringList findings =
-            chart::readFindings(QStringLiteral(":/sources/findings.tsv"), facts::kFindingCount);
-        out.patterns = chart::readPatterns(QStringLiteral(":/sources/patterns.tsv"), findings);
+        const chart::FindingTexts findings =
+            chart::readFindingTexts(QStringLiteral(":/sources/findings.tsv"), facts::kFindingCount);
+        out.patterns = chart::readPatterns(QStringLiteral(":/sources/patterns.tsv"),
+                                           findings.russian, findings.english);
         out.readings = chart::parseReadingsCsv(QStringLiteral(":/sources/values.csv"));
         if (out.readings.size() != static_cast<std::size_t>(facts::kChartCount))
             throw ContentError("the readings of the charts are missing from the content");
@@ -42,7 +43,12 @@ int findingLine(int n) {
 }
 
 QString findingTextOfLine(int line) {
-    return patterns().forChart(line).text;
+    return chart::shownText(patterns().forChart(line));
+}
+
+QString findingTextIn(int line, language::Language lang) {
+    const chart::FindingPattern& f = patterns().forChart(line);
+    return lang == language::Language::English ? f.english.text : f.text;
 }
 
 chart::Explanation explainChart(int n, int chosen) {

@@ -7,6 +7,7 @@
 #include "chart/explanation.h"
 #include "chart/pattern.h"
 #include "chart/readings.h"
+#include "language/language.h"
 
 namespace content {
 
@@ -16,8 +17,12 @@ const chart::Readings& readings(int chart); // chart 0..175
 // The lowest line of the findings text that carries finding n: the finding's
 // identity, shared by every chart of its run.
 int findingLine(int n);
-// The text of the finding whose lowest line is `line` (UTF-8 source text).
+// The text of the finding whose lowest line is `line`, in the language shown
+// now (language::current()) or in `lang`: the Russian as the findings text
+// has it (trailing space and all), or the English. Every list, report and
+// export that names a finding takes its words from here.
 QString findingTextOfLine(int line);
+QString findingTextIn(int line, language::Language lang);
 
 // The разбор of chart n; `chosen` is the finding number the learner checked,
 // or -1. A chosen finding with the chart's own text counts as no wrong choice.

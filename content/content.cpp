@@ -3,6 +3,7 @@
 #include "chart/renderer.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
+#include "language/language.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,6 +31,18 @@ QString resourcePath(const QString& name, const char* suffix) {
 QString fromWindows1251(std::string_view bytes) {
     QStringDecoder decode("windows-1251");
     return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+QString findingText(std::string_view cp1251) {
+    const QString russian = fromWindows1251(cp1251);
+    if (language::current() == language::Language::Russian)
+        return russian;
+    // the engine's bytes are the findings text's own; the trimmed match
+    // covers a caller that trimmed them
+    for (const chart::FindingPattern& f : patterns().findings)
+        if (f.text == russian || f.text.trimmed() == russian.trimmed())
+            return f.english.text;
+    return russian;
 }
 
 QByteArray findingsText() {
@@ -121,27 +134,54 @@ QImage sharpPicture(const QString& name) {
     return readPicture(resourcePath(name, "@2x.bmp"), name + QStringLiteral("@2x"));
 }
 
-QImage sharpChartPicture(int n) {
+namespace {
+
+// Chart n drawn at `scale` in the language shown now, the last few kept, so
+// going back to a question draws nothing.
+QImage drawnChart(int n, int scale) {
     if (n < 0 || n >= facts::kChartCount)
         throw ContentError("chart " + std::to_string(n) + " is not in the content");
     // the sheet's text needs a GUI application's font database
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw ContentError("a chart is drawn only in a GUI application");
+    struct Kept {
+        int n, scale;
+        language::Language lang;
+        QImage image;
+    };
     // the most recent first; the window's thread is the only caller, but a
     // lock costs nothing beside a drawing
     static std::mutex lock;
-    static std::deque<std::pair<int, QImage>> kept;
+    static std::deque<Kept> kept;
+    const language::Language lang = language::current();
     const std::lock_guard<std::mutex> hold(lock);
-    const auto found =
-        std::find_if(kept.begin(), kept.end(), [n](const auto& k) { return k.first == n; });
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return k.n == n && k.scale == scale && k.lang == lang;
+    });
     if (found != kept.end()) {
         std::rotate(kept.begin(), found, found + 1);
-        return kept.front().second;
+        return kept.front().image;
     }
-    kept.emplace_front(n, chart::renderedGreyChart(readings(n), facts::kSharpScale));
-    if (kept.size() > static_cast<std::size_t>(kSharpChartsKept))
-        kept.pop_back();
-    return kept.front().second;
+    kept.push_front({n, scale, lang,
+                     scale == 1 ? chart::renderedChart(readings(n))
+                                : chart::renderedGreyChart(readings(n), scale)});
+    // kSharpChartsKept of each size
+    const auto sameSize = [scale](const Kept& k) { return k.scale == scale; };
+    if (std::count_if(kept.begin(), kept.end(), sameSize) > kSharpChartsKept)
+        kept.erase(std::find_if(kept.rbegin(), kept.rend(), sameSize).base() - 1);
+    return kept.front().image;
+}
+
+} // namespace
+
+QImage chartPicture(int n) {
+    if (language::current() == language::Language::Russian)
+        return picture(QStringLiteral("img%1").arg(n));
+    return drawnChart(n, 1);
+}
+
+QImage sharpChartPicture(int n) {
+    return drawnChart(n, facts::kSharpScale);
 }
 
 } // namespace content

@@ -22,8 +22,14 @@ class ContentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A finding's Windows-1251 bytes as Unicode, for display.
+// A finding's Windows-1251 bytes as Unicode.
 QString fromWindows1251(std::string_view bytes);
+
+// A finding as the engine hands it to the window (its Windows-1251 bytes
+// from the findings text), to show in the language shown now: decoded in
+// Russian, the finding's English text in English. Bytes that are no
+// finding's text are shown as they decode.
+QString findingText(std::string_view cp1251);
 
 // The findings text, Windows-1251 bytes with CR LF line ends.
 QByteArray findingsText();
@@ -31,9 +37,11 @@ QByteArray findingsText();
 // A picture by resource name, matched without regard to case ("img7" finds IMG7).
 QImage picture(const QString& name);
 
-inline QImage chartPicture(int n) {
-    return picture(QStringLiteral("img%1").arg(n));
-}
+// Chart n (0..175) as the window shows it at the sheet's size: in Russian the
+// design's embedded picture; in English the same chart drawn by the chart
+// renderer with English words (needs a QGuiApplication), every dot and line
+// where the picture has it. The last kSharpChartsKept drawn are kept.
+QImage chartPicture(int n);
 inline QImage pointPicture(int m) {
     return picture(QStringLiteral("himg%1").arg(m));
 }
@@ -48,10 +56,11 @@ inline QImage sharpPointPicture(int m) {
 }
 
 // Chart n (0..175) at double resolution, drawn by the chart renderer from its
-// readings: the same 16 greys as chartPicture(n), held in the screen's format
-// (ARGB32_Premultiplied) so it is shown without conversion. Needs a
-// QGuiApplication (the sheet's font); without one it throws ContentError. The last
-// kSharpChartsKept are kept, so going back to a question draws nothing.
+// readings in the language shown now: the same 16 greys as chartPicture(n),
+// held in the screen's format (ARGB32_Premultiplied) so it is shown without
+// conversion. Needs a QGuiApplication (the sheet's font); without one it
+// throws ContentError. The last kSharpChartsKept are kept, so going back to a
+// question draws nothing.
 QImage sharpChartPicture(int n);
 inline constexpr int kSharpChartsKept = 4;
 

@@ -30,7 +30,7 @@ std::vector<int> questionsOf(const chart::Topic& topic) {
 
 QString topicName(const QString& key) {
     const chart::Topic* t = topicOfKey(key);
-    return t ? t->name : key;
+    return t ? chart::shownName(*t) : key;
 }
 
 const std::vector<int>& findingsInGroupOrder() {

@@ -14,8 +14,8 @@ namespace content {
 const std::vector<chart::Topic>& topics();
 // The topic of that key, null when there is none.
 const chart::Topic* topicOfKey(const QString& key);
-// The name of the topic of that key, the key itself when there is none
-// (a journal written by another version).
+// The name of the topic of that key in the language shown now, the key
+// itself when there is none (a journal written by another version).
 QString topicName(const QString& key);
 // The numbered questions whose finding the topic holds, in number order.
 std::vector<int> questionsOf(const chart::Topic& topic);

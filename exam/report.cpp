@@ -191,8 +191,9 @@ class Pages {
 // A missed chart at print resolution, grey, for the разбор's marks to be
 // drawn over it as vectors.
 QImage printChart(int question) {
-    static const chart::ChartRenderer renderer(kPrintScale);
-    return renderer.render(content::readings(question)).convertToFormat(QImage::Format_Grayscale8);
+    return chart::sheetRenderer(kPrintScale)
+        .render(content::readings(question))
+        .convertToFormat(QImage::Format_Grayscale8);
 }
 
 } // namespace

@@ -519,7 +519,7 @@ void Session::startDrill(const DrillSettings& settings) {
         if (!topic)
             throw std::invalid_argument("no topic " + settings.topic.toStdString());
         pool = settings.level ? topic->findings : content::questionsOf(*topic);
-        name = topic->name;
+        name = chart::shownName(*topic);
     }
     std::vector<int> findingOf; // finding by finding, not chart by chart
     for (int c : pool)

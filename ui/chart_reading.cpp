@@ -87,7 +87,7 @@ ChartReading::Cell ChartReading::cell(int row, int column) const {
         if (roles) {
             const QStringList values = overlay::captionTexts(e.derived);
             for (std::size_t i = 0; i < chart::kCaptions.size(); ++i)
-                c.captions << QString::fromUtf8(chart::kCaptions[i].label) + QLatin1Char(' ') +
+                c.captions << chart::captionLabel(static_cast<int>(i)) + QLatin1Char(' ') +
                                   values[static_cast<qsizetype>(i)];
         }
         for (int r = 0; r < kRows; ++r)

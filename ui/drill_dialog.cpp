@@ -31,7 +31,7 @@ DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
         if (before && *before != t.kind)
             topic_->insertSeparator(topic_->count());
         before = t.kind;
-        topic_->addItem(capitalised(t.name), t.key);
+        topic_->addItem(capitalised(chart::shownName(t)), t.key);
     }
     topic_->setCurrentIndex(std::max(0, topic_->findData(last.topic)));
     topic_->setMaxVisibleItems(topic_->count());

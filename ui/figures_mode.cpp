@@ -1,5 +1,6 @@
 #include "ui/figures_mode.h"
 
+#include "chart/explanation.h"
 #include "chart/layout.h"
 #include "session/session.h"
 #include "ui/chart_view.h"
@@ -136,7 +137,7 @@ FiguresMode::FiguresMode(session::Session& session, QWidget* window, QMenu* menu
                              .arg(QLatin1String(quiz::figureKey(figure).data(),
                                                 qsizetype(quiz::figureKey(figure).size()))));
         f->input->setAccessibleName(
-            QString::fromUtf8(chart::kCaptions[i].label).chopped(1)); // without its colon
+            chart::captionLabel(static_cast<int>(i)).chopped(1)); // without its colon
         f->input->onEnter = [this, figure] { check(figure); };
         f->hide();
         fields_[static_cast<std::size_t>(figure)] = f;

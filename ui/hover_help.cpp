@@ -1,5 +1,6 @@
 #include "ui/hover_help.h"
 
+#include "chart/explanation.h"
 #include "chart/layout.h"
 #include "content/content.h"
 
@@ -33,8 +34,8 @@ void HoverHelp::pointerAt(int y, double pictureHeight) {
         return;
     const chart::Row& named = chart::kChartRows[static_cast<std::size_t>(*row - 1)];
     const int picture = named.picture;
-    frame_->setToolTip(QString::fromUtf8(named.label));
-    frame_->setAccessibleDescription(QString::fromUtf8(named.label));
+    frame_->setToolTip(chart::rowName(*row));
+    frame_->setAccessibleDescription(chart::rowName(*row));
     // On a high-density screen the frame shows the double-resolution drawing.
     frame_->setPixmap(QPixmap::fromImage(frame_->devicePixelRatioF() > 1
                                              ? content::sharpPointPicture(picture)

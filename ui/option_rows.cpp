@@ -237,7 +237,7 @@ void OptionRows::layOut() {
 }
 
 void OptionRows::appendText(int slot, const std::string& cp1251) {
-    const QString text = content::fromWindows1251(cp1251);
+    const QString text = content::findingText(cp1251);
     QLabel* m = memo(slot);
     m->setText(m->text().isEmpty() ? text : m->text() + QLatin1Char('\n') + text);
     radio(slot)->setAccessibleName(

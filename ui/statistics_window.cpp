@@ -2,6 +2,7 @@
 
 #include "ui/accessible_names.h"
 
+#include "chart/explanation.h"
 #include "chart/layout.h"
 #include "content/chart_sources.h"
 #include "journal/journal.h"
@@ -202,9 +203,7 @@ QWidget* StatisticsWindow::rowsPage(const journal::Statistics& s) {
     }
     for (int row0 = 0; row0 < chart::kRows; ++row0) {
         rows_->insertRow(row0);
-        rows_->setItem(
-            row0, 0,
-            item(QString::fromUtf8(chart::kChartRows[static_cast<std::size_t>(row0)].label)));
+        rows_->setItem(row0, 0, item(chart::rowName(row0 + 1)));
         rows_->setItem(row0, 1, sortable(QString::number(misses[row0]), misses[row0]));
     }
     rows_->setSortingEnabled(true);

@@ -1,13 +1,19 @@
 // The разбор: derived values, the deviations and their kinds, the steps in
 // the practitioner's order, and a wrong choice judged by its whole pattern;
-// over every shipped question and drawn charts of every level, what a wrong
-// choice is told.
+// over every shipped question and drawn charts of every level, in Russian and
+// in English, what a wrong choice is told; in English, no Russian left and
+// the same readings cited.
+#include "chart/class_words.h"
 #include "chart/explanation.h"
 #include "chart/layout.h"
 #include "chart/level_chart.h"
 #include "chart/mix.h"
+#include "chart/topics.h"
 #include "content/chart_sources.h"
+#include "content/topics.h"
+#include "language/language.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -15,8 +21,84 @@ using namespace chart;
 
 Q_DECLARE_METATYPE(chart::Readings)
 Q_DECLARE_METATYPE(chart::FindingPattern)
+Q_DECLARE_METATYPE(language::Language)
 
 namespace {
+
+// Shows English; true when the program's own translation is in place (Qt's
+// own English, which apply() also asks for, does not matter here).
+bool showEnglish() {
+    language::apply(language::Language::English);
+    return QCoreApplication::translate("ChartRows", "Легкие") == QLatin1String("Lung");
+}
+
+// The words the checks below look for, in each language.
+struct Words {
+    QString chose, choseFinding, left, right, both, corridor, notThere, unexplained, outOf24,
+        nested, principle, finding, itsKey;
+};
+
+const Words& words() {
+    static const Words russian{
+        QStringLiteral("Вы выбрали"),
+        QStringLiteral("Вы выбрали «%1»."),
+        QStringLiteral("слева"),
+        QStringLiteral("справа"),
+        QStringLiteral("с обеих сторон"),
+        QStringLiteral("нужно в коридоре"),
+        QStringLiteral("на карте его нет"),
+        QStringLiteral("не объясняет"),
+        QStringLiteral("из 24"),
+        QStringLiteral("Этот ключ на карте есть целиком"),
+        QStringLiteral("верное заключение объясняет все ключевые отклонения"),
+        QStringLiteral("Заключение: «%1». Его ключ: "),
+        QStringLiteral("Его ключ: ")};
+    static const Words english{QStringLiteral("You chose"),
+                               QStringLiteral("You chose \u201c%1\u201d."),
+                               QStringLiteral("on the left"),
+                               QStringLiteral("on the right"),
+                               QStringLiteral("on both sides"),
+                               QStringLiteral("should be in the corridor"),
+                               QStringLiteral("which is not on the chart"),
+                               QStringLiteral("key does not explain"),
+                               QStringLiteral("of 24"),
+                               QStringLiteral("This key shows on the chart in full"),
+                               QStringLiteral("the right finding explains all the key deviations"),
+                               QStringLiteral("Finding: \u201c%1\u201d. Its key: "),
+                               QStringLiteral("Its key: ")};
+    return language::current() == language::Language::English ? english : russian;
+}
+
+// The two languages as rows of a test's table.
+void languageRows() {
+    QTest::addColumn<language::Language>("lang");
+    QTest::newRow("ru") << language::Language::Russian;
+    QTest::newRow("en") << language::Language::English;
+}
+
+// Shows the row's language for the rest of the test function.
+void applyRowLanguage() {
+    QFETCH(language::Language, lang);
+    if (lang == language::Language::English)
+        QVERIFY(showEnglish());
+    else
+        language::apply(lang);
+}
+
+bool hasCyrillic(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// The figures a text cites, in order, with a decimal point.
+QStringList figuresOf(QString text) {
+    static const QRegularExpression figure(
+        QStringLiteral("(?<![\\p{L}\\d])\\d+(?:[.,]\\d+)?(?![\\p{L}\\d])"));
+    QStringList out;
+    for (auto it = figure.globalMatch(text); it.hasNext();)
+        out << it.next().captured(0).replace(QLatin1Char(','), QLatin1Char('.'));
+    return out;
+}
 
 // A finding whose key is kidney excess on both sides and a right-only
 // bladder excess, with lung deficiency supporting.
@@ -51,25 +133,27 @@ Readings fixtureChart() {
 // The paragraph about a wrong choice.
 QString againstParagraph(const Explanation& e) {
     const QStringList steps = e.text.split(QStringLiteral("\n\n"));
-    return steps.last().startsWith(QStringLiteral("Вы выбрали")) ? steps.last() : QString();
+    return steps.last().startsWith(words().chose) ? steps.last() : QString();
 }
 
 // The cells (0..23) a difference speaks of: "Печень слева: ...",
 // "Селезенка/Поджел.жел. с обеих сторон: ...".
 std::vector<int> cellsOfDifference(const QString& item) {
-    static const QRegularExpression shape(QStringLiteral("^(.+) (слева|справа|с обеих сторон): "));
-    const auto m = shape.match(item);
+    static const QRegularExpression russian(
+        QStringLiteral("^(.+) (слева|справа|с обеих сторон): ")),
+        english(QStringLiteral("^(.+) (on the left|on the right|on both sides): "));
+    const auto m =
+        (language::current() == language::Language::English ? english : russian).match(item);
     if (!m.hasMatch())
         return {};
     const QString label = m.captured(1);
     for (int row0 = 0; row0 < kRows; ++row0) {
-        const Row& row = kChartRows[static_cast<std::size_t>(row0)];
-        const QString up = QString::fromUtf8(row.label), low = QString::fromUtf8(row.lowerLabel);
+        const QString up = cellLabel(row0 + 1, 0), low = cellLabel(row0 + 1, 1);
         if (label != up && label != low && label != up + QLatin1Char('/') + low)
             continue;
-        if (m.captured(2) == QStringLiteral("слева"))
+        if (m.captured(2) == words().left)
             return {cellOf(row0, 0)};
-        if (m.captured(2) == QStringLiteral("справа"))
+        if (m.captured(2) == words().right)
             return {cellOf(row0, 1)};
         return {cellOf(row0, 0), cellOf(row0, 1)};
     }
@@ -93,33 +177,34 @@ QString faultOfAgainst(const Readings& r, const FindingPattern& own, const Findi
     const QString paragraph = againstParagraph(e);
     if (paragraph.contains(QStringLiteral("ё")) || paragraph.contains(QStringLiteral("аходк")))
         return QStringLiteral("off the house words: %1").arg(paragraph);
+    if (language::current() == language::Language::English && hasCyrillic(paragraph))
+        return QStringLiteral("Russian left in English: %1").arg(paragraph);
     // the course or the split first, when either rules it out
     const bool ruled = courseRulesOut(chosen, r) || splitRulesOut(chosen, r);
     if (ruled != !a.ruledOut.isEmpty())
         return QStringLiteral("ruled out %1, told %2").arg(ruled).arg(a.ruledOut.join('|'));
-    if (ruled &&
-        !paragraph.startsWith(
-            QStringLiteral("Вы выбрали «%1». %2").arg(chosen.text.trimmed(), a.ruledOut.front())))
+    if (ruled && !paragraph.startsWith(QStringLiteral("%1 %2").arg(
+                     words().choseFinding.arg(shownText(chosen).trimmed()), a.ruledOut.front())))
         return QStringLiteral("the ruling-out sentence is not first: %1").arg(paragraph);
     if (generalDirection(chosen) != 0)
         return a.differences.size() == 1 ? QString()
                                          : QStringLiteral("a general state in more than a line");
     for (const QString& item : a.differences) {
         const std::vector<int> cells = cellsOfDifference(item);
-        if (cells.empty() && generalDirection(own) != 0 && item.contains(QStringLiteral("из 24")))
+        if (cells.empty() && generalDirection(own) != 0 && item.contains(words().outOf24))
             continue; // a general state's many dots, in one line
         if (cells.empty())
             return QStringLiteral("a difference names no cell: %1").arg(item);
         for (int c : cells) {
             // "нужно в коридоре" only for the quiet side of a one-sided key row
             const bool quiet = chosen.key[c] == 0 && chosen.key[c ^ 1] != 0;
-            if (item.contains(QStringLiteral("нужно в коридоре")) && !quiet)
+            if (item.contains(words().corridor) && !quiet)
                 return QStringLiteral("the corridor asked of a cell no split needs: %1").arg(item);
             // a stray is never cited: on its row the chosen key cell is simply not there
             const int row0 = c / 2;
             const bool strayRow = !rowInPattern(own, row0) &&
                                   (classOf(r[cellOf(row0, 0)]) || classOf(r[cellOf(row0, 1)]));
-            if (strayRow && !item.endsWith(QStringLiteral("на карте его нет")))
+            if (strayRow && !item.endsWith(words().notThere))
                 return QStringLiteral("a stray cited: %1").arg(item);
         }
     }
@@ -132,9 +217,9 @@ QString faultOfAgainst(const Readings& r, const FindingPattern& own, const Findi
             for (const QString& item : a.differences) {
                 const std::vector<int> cells = cellsOfDifference(item);
                 // unexplained, or on the quiet side of a split the choice asks for
-                named = named || (std::find(cells.begin(), cells.end(), c) != cells.end() &&
-                                  (item.endsWith(QStringLiteral("не объясняет")) ||
-                                   item.contains(QStringLiteral("нужно в коридоре"))));
+                named = named ||
+                        (std::find(cells.begin(), cells.end(), c) != cells.end() &&
+                         (item.endsWith(words().unexplained) || item.contains(words().corridor)));
             }
             if (!named)
                 return QStringLiteral("key deviation %1 of the right finding not named as "
@@ -144,11 +229,10 @@ QString faultOfAgainst(const Readings& r, const FindingPattern& own, const Findi
     }
     // a nested key: said to be on the chart, with the principle
     const bool nested = keyShown(chosen, r) && keyHolds(own, chosen);
-    if (nested != paragraph.contains(QStringLiteral("Этот ключ на карте есть целиком")))
+    if (nested != paragraph.contains(words().nested))
         return QStringLiteral("a key on the chart %1 as such: %2")
             .arg(nested ? QStringLiteral("not told") : QStringLiteral("wrongly told"), paragraph);
-    if (nested &&
-        !paragraph.contains(QStringLiteral("верное заключение объясняет все ключевые отклонения")))
+    if (nested && !paragraph.contains(words().principle))
         return QStringLiteral("the principle not stated: %1").arg(paragraph);
     // every key cell of the choice that the chart shows otherwise is named
     for (int c = 0; c < kCells; ++c) {
@@ -515,9 +599,13 @@ class TestExplanation : public QObject {
         QCOMPARE(e.against->differences.size(), 1);
     }
 
+    void cleanup() { language::apply(language::Language::Russian); }
+
     // Every wrong option the quiz can offer on every shipped question: every
-    // other finding, each judged as above.
+    // other finding, each judged as above, in each language.
+    void everyShippedQuestionsWrongChoices_data() { languageRows(); }
     void everyShippedQuestionsWrongChoices() {
+        applyRowLanguage();
         const auto& all = content::patterns().findings;
         for (int n = 1; n <= 175; ++n) {
             const FindingPattern& own = content::patterns().forChart(n);
@@ -533,7 +621,9 @@ class TestExplanation : public QObject {
     }
 
     // The same on charts drawn at each level.
+    void drawnChartsWrongChoices_data() { languageRows(); }
     void drawnChartsWrongChoices() {
+        applyRowLanguage();
         const auto& all = content::patterns().findings;
         for (Level level : {Level::Easy, Level::Normal, Level::Hard}) {
             Mix seeds(static_cast<std::uint64_t>(level) + 41);
@@ -573,21 +663,24 @@ class TestExplanation : public QObject {
     }
 
     // For every shipped chart the text names the finding and every key row.
+    void theTextNamesEveryKeyCell_data() { languageRows(); }
     void theTextNamesEveryKeyCell() {
+        applyRowLanguage();
+        const QString notWhole =
+            QCoreApplication::translate("Explanation", " На этой карте ключ виден не полностью.");
         for (int n = 0; n < 176; ++n) {
             const Explanation e = content::explainChart(n);
             const FindingPattern& own = content::patterns().forChart(n);
-            QVERIFY(e.text.contains(
-                QStringLiteral("Заключение: «%1». Его ключ: ").arg(own.text.trimmed())));
+            QVERIFY2(e.text.contains(words().finding.arg(shownText(own).trimmed())),
+                     qPrintable(e.text));
             // every chart shows its whole key: nothing to say about it
-            QVERIFY(!e.text.contains(QStringLiteral("ключ виден")));
+            QVERIFY(!e.text.contains(notWhole));
             const QStringList steps = e.text.split(QStringLiteral("\n\n"));
             for (int k : {3, 4})
-                QVERIFY2(!(steps[k].contains(QStringLiteral("Селезенка — ")) &&
-                           steps[k].contains(QStringLiteral("Поджел.жел. — "))),
+                QVERIFY2(!(steps[k].contains(cellLabel(4, 0) + QStringLiteral(" — ")) &&
+                           steps[k].contains(cellLabel(4, 1) + QStringLiteral(" — "))),
                          qPrintable(steps[k]));
-            const QString key =
-                e.text.section(QStringLiteral("Его ключ: "), 1).section(own.reason, 0, 0);
+            const QString key = e.text.section(words().itsKey, 1).section(shownReason(own), 0, 0);
             for (int c = 0; c < kCells; ++c)
                 if (own.key[c])
                     QVERIFY2(key.contains(cellLabel(c / 2 + 1, c % 2)),
@@ -601,6 +694,89 @@ class TestExplanation : public QObject {
                 expected += v != 0;
             QCOMPARE(keys, expected);
         }
+    }
+
+    // In English the разбор of every shipped chart and of drawn charts at
+    // every level, with a wrong choice, keeps no Russian and cites the same
+    // figures as in Russian (the findings' own words aside: "Type 2").
+    void englishCitesWhatRussianCites() {
+        const auto& all = content::patterns().findings;
+        const auto textOf = [&](const Readings& r, const FindingPattern& own,
+                                const FindingPattern& chosen, language::Language lang) {
+            language::apply(lang);
+            QString text = explain(r, own, &chosen).text;
+            for (const FindingPattern* f : {&own, &chosen}) {
+                text.remove(shownText(*f).trimmed());
+                text.remove(shownReason(*f));
+                for (int row0 = 0; row0 < kRows; ++row0)
+                    if (!shownWhy(*f, row0).isEmpty())
+                        text.remove(shownWhy(*f, row0));
+            }
+            return text;
+        };
+        const auto check = [&](const Readings& r, const FindingPattern& own, std::size_t pick,
+                               const QString& where) {
+            const FindingPattern* chosen = &all[pick % all.size()];
+            if (chosen->text == own.text)
+                chosen = &all[(pick + 1) % all.size()];
+            const QString ru = textOf(r, own, *chosen, language::Language::Russian);
+            const QString en = textOf(r, own, *chosen, language::Language::English);
+            QVERIFY2(!hasCyrillic(en), qPrintable(where + QStringLiteral(": ") + en));
+            QVERIFY2(figuresOf(ru) == figuresOf(en),
+                     qPrintable(where + QStringLiteral(":\n") + ru + QStringLiteral("\n") + en));
+        };
+        for (int n = 0; n < 176; ++n)
+            check(content::readings(n), content::patterns().forChart(n),
+                  static_cast<std::size_t>(n) * 7, QStringLiteral("chart %1").arg(n));
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard}) {
+            Mix seeds(static_cast<std::uint64_t>(level) + 97);
+            for (int i = 0; i < 100; ++i) {
+                const FindingPattern& own = all[static_cast<std::size_t>(i) % all.size()];
+                const std::uint64_t seed = seeds.next();
+                check(drawAtLevel(own, all, level, seed), own, static_cast<std::size_t>(i) * 11,
+                      QStringLiteral("%1 chart of %2, seed %3")
+                          .arg(QString::fromLatin1(levelKey(level)))
+                          .arg(own.line)
+                          .arg(seed));
+            }
+        }
+    }
+
+    // Every word of the content and of the sheet the разбор draws on has its
+    // English, and Russian stays the sheet's own labels.
+    void everyContentWordInEnglish() {
+        const auto& all = content::patterns().findings;
+        QCOMPARE(rowName(4), QStringLiteral("Селезенка"));
+        QCOMPARE(cellLabel(4, 1), QStringLiteral("Поджел.жел."));
+        QCOMPARE(captionLabel(6), QStringLiteral("Лев./Прав.:"));
+        QVERIFY(showEnglish());
+        QStringList english;
+        for (const FindingPattern& f : all) {
+            english << shownText(f) << shownReason(f);
+            for (int row0 = 0; row0 < kRows; ++row0) {
+                QCOMPARE(shownWhy(f, row0).isEmpty(), f.supportingWhy[row0].isEmpty());
+                english << shownWhy(f, row0);
+            }
+            QVERIFY(!shownText(f).isEmpty() && !shownReason(f).isEmpty());
+        }
+        for (int row = 1; row <= kRows; ++row)
+            english << rowName(row) << cellLabel(row, 1);
+        for (int i = 0; i < static_cast<int>(kCaptions.size()); ++i)
+            english << captionLabel(i);
+        for (int cls = -2; cls <= 2; ++cls)
+            english << classWords(cls);
+        english << sideName(0) << sideName(1);
+        for (Level level : {Level::Easy, Level::Normal, Level::Hard})
+            english << levelName(level);
+        for (const Topic& t : content::topics()) {
+            QVERIFY2(!shownName(t).isEmpty() && shownName(t).front().isUpper(), qPrintable(t.key));
+            english << shownName(t);
+        }
+        for (const QString& text : english)
+            QVERIFY2(!hasCyrillic(text), qPrintable(text));
+        QCOMPARE(cellLabel(4, 0) + QLatin1Char('/') + cellLabel(4, 1),
+                 QStringLiteral("Spleen/Pancreas"));
+        QCOMPARE(rowName(10), QStringLiteral("Triple Burner"));
     }
 };
 

@@ -56,8 +56,9 @@ void makeValues(const QString& findingsPath, const QString& patternsPath, const 
 // Holds the finished readings to the house rules, chart by chart and as a set.
 void checkRules(const QString& findingsPath, const QString& patternsPath,
                 const QString& valuesPath) {
+    const chart::FindingTexts findings = chart::readFindingTexts(findingsPath, kCharts);
     const chart::PatternSet patterns =
-        chart::readPatterns(patternsPath, chart::readFindings(findingsPath, kCharts));
+        chart::readPatterns(patternsPath, findings.russian, findings.english);
     const std::vector<chart::Readings> readings = chart::parseReadingsCsv(valuesPath);
     if (readings.size() != static_cast<std::size_t>(kCharts))
         throw SourceError(
@@ -143,11 +144,17 @@ int main(int argc, char** argv) {
             checkRules(args[1], args[2], args[3]);
             writeFile(args[4], "rules hold\n");
         } else if (cmd == QLatin1String("topics") && args.size() == 5) {
+            const chart::FindingTexts findings = chart::readFindingTexts(args[1], kCharts);
             chart::readTopics(args[3],
-                              chart::readPatterns(args[2], chart::readFindings(args[1], kCharts)));
+                              chart::readPatterns(args[2], findings.russian, findings.english));
             writeFile(args[4], "topics hold\n");
         } else if (cmd == QLatin1String("check") && args.size() == 3) {
             checkContentSet(args[1]);
+            // the sheet is drawn in English too: every word of it needs its English
+            if (const QStringList missing = chart::wordsWithoutEnglish(); !missing.isEmpty())
+                throw SourceError(QStringLiteral("translations/kvorinta_en.ts"), 0,
+                                  QStringLiteral("the sheet's words without English: %1")
+                                      .arg(missing.join(QStringLiteral(", "))));
             writeFile(args[2], "checked\n");
         } else
             return usage();

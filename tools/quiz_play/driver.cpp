@@ -29,7 +29,7 @@
 namespace {
 
 std::string toUtf8(const std::string& cp1251) {
-    return content::fromWindows1251(cp1251).toUtf8().toStdString();
+    return content::findingText(cp1251).toUtf8().toStdString();
 }
 
 std::string utf8(const QString& s) {
@@ -408,7 +408,7 @@ std::string Driver::topicsLine() const {
             appendItem(findings, std::to_string(line));
         appendItem(topics, JsonObject()
                                .str("key", utf8(t.key))
-                               .str("name", utf8(t.name))
+                               .str("name", utf8(chart::shownName(t)))
                                .raw("findings", "[" + findings + "]")
                                .text());
     }
