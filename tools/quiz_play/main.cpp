@@ -1,12 +1,15 @@
 // quiz-play: the quiz without a window, driven by commands on standard input
 // and reporting its state as one JSON object per line on standard output.
 //
-//   quiz-play [--journal PATH] [--seed N] [--class CONNINFO]
+//   quiz-play [--journal PATH] [--seed N] [--class CONNINFO] [--lang ru|en]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
 // export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES] [NAME], exam-stop,
 // exam-mistakes, new [LEVEL [FINDING SEED]], save-chart PATH,
 // exam-csv PATH, exam-pdf PATH, class-sync, quit. Without --journal the journal
 // lives in memory; --class sends the journal file to a class and needs it.
+// --lang chooses the language of every text in the lines (Russian by
+// default); the keys and the numbers are the same in both.
+#include "language/language.h"
 #include "tools/quiz_play/driver.h"
 
 #include <QGuiApplication>
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     QString journalPath;
     QString classConninfo;
     std::optional<quint32> seed;
+    std::optional<language::Language> lang = language::Language::Russian;
     for (qsizetype i = 0; i < args.size(); i += 2) {
         bool ok = i + 1 < args.size();
         if (ok && args[i] == QLatin1String("--journal"))
@@ -37,10 +41,13 @@ int main(int argc, char** argv) {
             seed = args[i + 1].toUInt(&ok);
         else if (ok && args[i] == QLatin1String("--class"))
             ok = !(classConninfo = args[i + 1]).isEmpty();
+        else if (ok && args[i] == QLatin1String("--lang"))
+            ok = (lang = language::fromCode(args[i + 1])).has_value();
         else
             ok = false;
         if (!ok) {
-            std::cerr << "usage: quiz-play [--journal PATH] [--seed N] [--class CONNINFO]\n";
+            std::cerr << "usage: quiz-play [--journal PATH] [--seed N] [--class CONNINFO] "
+                         "[--lang ru|en]\n";
             return 2;
         }
     }
@@ -49,6 +56,10 @@ int main(int argc, char** argv) {
         std::cerr << "quiz-play: --class needs --journal PATH, the file whose answers are sent\n";
         return 2;
     }
+    // Russian is the program's own: only English needs a translation. Qt's
+    // own texts never reach a line, so only the program's file matters here.
+    if (*lang != language::Language::Russian)
+        language::apply(*lang);
     std::unique_ptr<Driver> driver;
     try {
         driver = std::make_unique<Driver>(journalPath, seed, classConninfo);
