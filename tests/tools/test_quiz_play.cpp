@@ -226,6 +226,26 @@ class TestQuizPlay : public QObject {
         }
     }
 
+    // --lang takes "ru" or "en" and nothing else; a wrong one is refused
+    // before the quiz starts, with the usage.
+    void onlyKnownLanguages_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("ru") << QStringList{"--lang", "ru"} << 0;
+        QTest::newRow("en") << QStringList{"--lang", "en"} << 0;
+        QTest::newRow("de") << QStringList{"--lang", "de"} << 2;
+        QTest::newRow("EN") << QStringList{"--lang", "EN"} << 2;
+        QTest::newRow("no value") << QStringList{"--lang"} << 2;
+    }
+    void onlyKnownLanguages() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        int got = -1;
+        const auto lines = play("quit\n", &got, args);
+        QCOMPARE(got, exitCode);
+        QCOMPARE(lines.size(), exitCode == 0 ? 2 : 0); // the start and the quit
+    }
+
     // The same script in either language prints the same keys and numbers:
     // only the texts differ, so a tool that reads the lines works with both;
     // and the journals the two runs keep hold the same rows, keys and
@@ -281,8 +301,7 @@ class TestQuizPlay : public QObject {
             }
         }
         QVERIFY(stateLines >= 10);
-        QCOMPARE(parse(en[4]).value("message").toString(),
-                 QStringLiteral("The answer is correct"));
+        QCOMPARE(parse(en[4]).value("message").toString(), QStringLiteral("The answer is correct"));
         // every row of every table but the run's own id, read by SQLite itself
         QProcess dump;
         dump.start(QStringLiteral("python3"),
