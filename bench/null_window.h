@@ -12,8 +12,8 @@ class NullWindow : public quiz::QuizWindow {
     void setQuestionMaximum(int) override {}
     void showChart(int) override {}
     void showGeneratedChart() override {}
-    void setStatusText(quiz::StatusPanel, const std::string&) override {}
-    void showMessage(const std::string&) override {}
+    void setStatusCount(quiz::StatusPanel, std::int32_t) override {}
+    void showVerdict(quiz::Verdict) override {}
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>&) override {}
     void buildOptionRows(std::vector<quiz::TCtrlInfo>&) override {}
     void appendText(int, const std::string&) override {}

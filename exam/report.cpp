@@ -6,9 +6,11 @@
 #include "content/chart_sources.h"
 #include "content/content.h"
 #include "journal/csv.h"
+#include "journal/report_terms.h"
 #include "journal/save_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -22,13 +24,14 @@ namespace exam {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy HH:mm");
+// The date as the CSV of the same language writes it, to the minute.
+QString dateFormat() {
+    return journal::csvDialect().dateFormat + QStringLiteral(" HH:mm");
+}
 
 QString textOf(int finding) {
     return content::findingTextOfLine(content::findingLine(finding)).trimmed();
 }
-
-const QString kUnanswered = QStringLiteral("нет ответа");
 
 // Paper margins every printer leaves alone, and the charts drawn three times
 // the sheet's size: about 400 ppi at the width they print.
@@ -37,20 +40,25 @@ constexpr int kPrintScale = 3;
 
 QString verdictWord(const quiz::ExamItem& item) {
     if (item.checkedSlot <= 0)
-        return kUnanswered;
-    return item.right ? QStringLiteral("верно") : QStringLiteral("неверно");
+        return journal::ReportTerms::unanswered();
+    return journal::ReportTerms::verdict(item.right);
 }
 
 } // namespace
 
 QString resultLine(int right, int count) {
     const int percent = count ? static_cast<int>(std::lround(100.0 * right / count)) : 0;
-    return QStringLiteral("Результат: %1 из %2 (%3 %)").arg(right).arg(count).arg(percent);
+    return QCoreApplication::translate("ExamReport", "Результат: %1 из %2 (%3 %)")
+        .arg(right)
+        .arg(count)
+        .arg(percent);
 }
 
 QString duration(qint64 ms) {
     const qint64 s = ms / 1000;
-    return QStringLiteral("%1 мин %2 с").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("ExamReport", "%1 мин %2 с")
+        .arg(s / 60)
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString chosenText(const quiz::ExamItem& item) {
@@ -69,7 +77,7 @@ QString plainName(const QString& name) {
 
 QString learnerName(const QString& name) {
     const QString plain = plainName(name).trimmed();
-    return plain.isEmpty() ? QStringLiteral("не указан") : plain;
+    return plain.isEmpty() ? QCoreApplication::translate("ExamReport", "не указан") : plain;
 }
 
 QString wrappable(const QString& text) {
@@ -95,24 +103,34 @@ journal::Outcome<int> writeCsv(const QString& path, const Result& r) {
     const qint64 startedMs = r.started.toMSecsSinceEpoch();
     // the head a teacher reads first, a name and its value a row, then the table
     QByteArray out = journal::kCsvBom;
-    out += csvRow({QStringLiteral("Учащийся"), learnerName(r.name)});
-    out += csvRow({QStringLiteral("Начало (местное)"), journal::csvLocalTime(startedMs)});
-    out += csvRow({QStringLiteral("Начало (UTC)"), journal::csvUtcTime(startedMs)});
-    out += csvRow({QStringLiteral("Верно"), QString::number(right)});
-    out += csvRow({QStringLiteral("Вопросов"), QString::number(count)});
-    out += csvRow({QStringLiteral("Верно, %"),
+    out += csvRow({QCoreApplication::translate("ExamReport", "Учащийся"), learnerName(r.name)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Начало (местное)"),
+                   journal::csvLocalTime(startedMs)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Начало (UTC)"),
+                   journal::csvUtcTime(startedMs)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Верно"), QString::number(right)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Вопросов"), QString::number(count)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Верно, %"),
                    QString::number(count ? std::lround(100.0 * right / count) : 0)});
-    out += csvRow({QStringLiteral("Затрачено, с"), QString::number(r.usedMs / 1000)});
-    out += csvRow({QStringLiteral("Затрачено, мм:сс"), journal::csvMinutesSeconds(r.usedMs)});
-    out += csvRow({QStringLiteral("Время вышло"), journal::csvYesNo(r.timeUp)});
-    out += csvRow({QStringLiteral("Зачет прерван"), journal::csvYesNo(r.interrupted && !r.timeUp)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Затрачено, с"),
+                   QString::number(r.usedMs / 1000)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Затрачено, мм:сс"),
+                   journal::csvMinutesSeconds(r.usedMs)});
+    out += csvRow(
+        {QCoreApplication::translate("ExamReport", "Время вышло"), journal::csvYesNo(r.timeUp)});
+    out += csvRow({QCoreApplication::translate("ExamReport", "Зачет прерван"),
+                   journal::csvYesNo(r.interrupted && !r.timeUp)});
     out += "\r\n";
-    out += csvRow({QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
-                   QStringLiteral("Верный ответ"), QStringLiteral("Итог")});
+    out += csvRow({QCoreApplication::translate("ExamReport", "№"),
+                   QCoreApplication::translate("ExamReport", "Вопрос"),
+                   QCoreApplication::translate("ExamReport", "Ответ"),
+                   QCoreApplication::translate("ExamReport", "Верный ответ"),
+                   QCoreApplication::translate("ExamReport", "Итог")});
     const auto& items = r.exam.items();
     for (int n = 1; n <= count; ++n) {
         if (n > static_cast<int>(items.size())) { // never reached: the test ended first
-            out += csvRow({QString::number(n), QString(), QString(), QString(), kUnanswered});
+            out += csvRow({QString::number(n), QString(), QString(), QString(),
+                           journal::ReportTerms::unanswered()});
             continue;
         }
         const quiz::ExamItem& item = items[static_cast<std::size_t>(n - 1)];
@@ -207,34 +225,43 @@ journal::Status writePdf(const QString& path, const Result& r) {
     pdf.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                        QPageLayout::Millimeter);
     pdf.setResolution(96);
-    pdf.setTitle(QStringLiteral("Зачет"));
-    pdf.setCreator(QStringLiteral("Кворинта"));
+    pdf.setTitle(QCoreApplication::translate("ExamReport", "Зачет"));
+    pdf.setCreator(QCoreApplication::translate("ExamReport", "Кворинта"));
     Pages pages(pdf);
     if (!pages.begin())
         return {journal::Failure::Other, path + QStringLiteral(": the PDF writer did not start")};
-    pages.line(QStringLiteral("Зачет по чтению диагностической карты"), 18, true);
-    pages.line(QStringLiteral("Учащийся: %1").arg(learnerName(r.name)));
-    pages.line(QStringLiteral("Дата: %1").arg(r.started.toString(kDateFormat)));
+    pages.line(QCoreApplication::translate("ExamReport", "Зачет по чтению диагностической карты"),
+               18, true);
+    pages.line(QCoreApplication::translate("ExamReport", "Учащийся: %1").arg(learnerName(r.name)));
+    pages.line(QCoreApplication::translate("ExamReport", "Дата: %1")
+                   .arg(r.started.toString(dateFormat())));
     pages.line(resultLine(r.exam.right(), r.exam.count()), 14, true);
-    pages.line(QStringLiteral("Затрачено: %1%2")
-                   .arg(duration(r.usedMs), r.timeUp ? QStringLiteral(" (время вышло)")
-                                            : r.interrupted ? QStringLiteral(" (зачет прерван)")
-                                                            : QString()));
+    pages.line(QCoreApplication::translate("ExamReport", "Затрачено: %1%2")
+                   .arg(duration(r.usedMs),
+                        r.timeUp ? QCoreApplication::translate("ExamReport", " (время вышло)")
+                        : r.interrupted
+                            ? QCoreApplication::translate("ExamReport", " (зачет прерван)")
+                            : QString()));
     pages.skip(8);
     const auto& items = r.exam.items();
     for (int n = 1; n <= r.exam.count(); ++n) {
         if (n > static_cast<int>(items.size())) {
-            pages.line(QStringLiteral("%1. Вопрос не задан — %2").arg(n).arg(kUnanswered), 11);
+            pages.line(QCoreApplication::translate("ExamReport", "%1. Вопрос не задан — %2")
+                           .arg(n)
+                           .arg(journal::ReportTerms::unanswered()),
+                       11);
             continue;
         }
         const quiz::ExamItem& item = items[static_cast<std::size_t>(n - 1)];
         const QString chosen = chosenText(item);
-        pages.line(QStringLiteral("%1. Вопрос %2 %3 — ответ: %4; верно: %5")
-                       .arg(n)
-                       .arg(item.question)
-                       .arg(item.right ? QStringLiteral("✓") : QStringLiteral("✗"))
-                       .arg(chosen.isEmpty() ? kUnanswered : chosen, rightText(item)),
-                   11);
+        pages.line(
+            QCoreApplication::translate("ExamReport", "%1. Вопрос %2 %3 — ответ: %4; верно: %5")
+                .arg(n)
+                .arg(item.question)
+                .arg(item.right ? QStringLiteral("✓") : QStringLiteral("✗"))
+                .arg(chosen.isEmpty() ? journal::ReportTerms::unanswered() : chosen,
+                     rightText(item)),
+            11);
     }
     // every miss with its chart and the разбор's marks, two abreast
     std::vector<const quiz::ExamItem*> missed;
@@ -252,7 +279,7 @@ journal::Status writePdf(const QString& path, const Result& r) {
         QStringList captions;
         double captionHeight = 0;
         for (std::size_t i = k; i < last; ++i) {
-            captions << QStringLiteral("Вопрос %1: верно «%2»")
+            captions << QCoreApplication::translate("ExamReport", "Вопрос %1: верно «%2»")
                             .arg(missed[i]->question)
                             .arg(rightText(*missed[i]));
             captionHeight = std::max(captionHeight, pages.height(captions.back(), caption, column));

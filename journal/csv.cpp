@@ -1,5 +1,8 @@
 #include "journal/csv.h"
 
+#include "journal/report_terms.h"
+#include "language/language.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -7,10 +10,17 @@
 
 namespace journal {
 
+CsvDialect csvDialect() {
+    if (language::current() == language::Language::English)
+        return {',', '.', QStringLiteral("yyyy-MM-dd")};
+    return {';', ',', QStringLiteral("dd.MM.yyyy")};
+}
+
 QString csvCell(QString text) {
     if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text[0]))
         text.prepend(QLatin1Char('\''));
-    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(kCsvSeparator)) ||
+    const char separator = csvDialect().separator;
+    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(separator)) ||
         text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
                QLatin1Char('"');
@@ -21,11 +31,12 @@ QByteArray csvRow(const QStringList& cells) {
     QStringList quoted;
     for (const QString& c : cells)
         quoted << csvCell(c);
-    return quoted.join(QLatin1Char(kCsvSeparator)).toUtf8() + "\r\n";
+    return quoted.join(QLatin1Char(csvDialect().separator)).toUtf8() + "\r\n";
 }
 
 QString csvLocalTime(qint64 ms) {
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(csvDialect().dateFormat +
+                                                       QStringLiteral(" HH:mm:ss"));
 }
 
 QString csvUtcTime(qint64 ms) {
@@ -54,7 +65,7 @@ QString plainName(const QString& name) {
 }
 
 QString csvYesNo(bool yes) {
-    return yes ? QStringLiteral("да") : QStringLiteral("нет");
+    return ReportTerms::yesNo(yes);
 }
 
 } // namespace journal

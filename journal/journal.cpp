@@ -3,6 +3,7 @@
 #include "journal/csv.h"
 #include "journal/held_files.h"
 #include "journal/memory_table.h"
+#include "journal/report_terms.h"
 #include "journal/row_check.h"
 #include "journal/save_file.h"
 
@@ -837,27 +838,13 @@ QSqlDatabase openMemory() {
     return db;
 }
 
-// A drawn chart's level as the window names it.
+// A drawn chart's level and a mode as the window names them.
 QString levelName(const QString& key) {
-    if (key == QLatin1String("easy"))
-        return QStringLiteral("легкий");
-    if (key == QLatin1String("normal"))
-        return QStringLiteral("обычный");
-    if (key == QLatin1String("hard"))
-        return QStringLiteral("трудный");
-    return key;
+    return ReportTerms::levelName(key);
 }
 
-// A mode as the window names it.
 QString modeName(const QString& key) {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("free"), QStringLiteral("свободная практика")},
-        {QStringLiteral("mistakes"), QStringLiteral("работа над ошибками")},
-        {QStringLiteral("review"), QStringLiteral("повторение")},
-        {QStringLiteral("test"), QStringLiteral("зачет")},
-        {QStringLiteral("new"), QStringLiteral("новая карта")},
-        {QStringLiteral("drill"), QStringLiteral("тренировка")}};
-    return names.value(key, key);
+    return ReportTerms::modeName(key);
 }
 
 qint64 startOfLocalDay(const QDate& d) {
@@ -909,11 +896,13 @@ class UtcTimes {
     QByteArray date_;
 };
 
-// "14.12.2026 13:00:00" in local time, as a spreadsheet reads a date: the
-// zone's offset looked up once a quarter of an hour (every zone changes its
-// offset on one), the date part made once a local day.
+// "14.12.2026 13:00:00" (or in the dialect's date format) in local time, as
+// a spreadsheet reads a date: the zone's offset looked up once a quarter of
+// an hour (every zone changes its offset on one), the date part made once a
+// local day.
 class LocalTimes {
   public:
+    explicit LocalTimes(const QString& dateFormat) : format_(dateFormat + QLatin1Char(' ')) {}
     void append(QByteArray& out, qint64 ms) {
         const qint64 quarter = floorDiv(ms, 900'000);
         if (quarter != quarter_ || !known_) {
@@ -925,9 +914,7 @@ class LocalTimes {
         const qint64 day = floorDiv(local, 86'400'000);
         if (day != day_ || date_.isEmpty()) {
             day_ = day;
-            date_ = QDate::fromJulianDay(day + 2'440'588)
-                        .toString(QStringLiteral("dd.MM.yyyy "))
-                        .toLatin1();
+            date_ = QDate::fromJulianDay(day + 2'440'588).toString(format_).toLatin1();
         }
         const qint64 inDay = local - day * 86'400'000;
         char text[8];
@@ -937,6 +924,7 @@ class LocalTimes {
     }
 
   private:
+    QString format_;
     qint64 quarter_ = 0;
     qint64 offsetMs_ = 0;
     bool known_ = false;
@@ -1009,15 +997,7 @@ class Cursor {
 };
 
 QByteArray exportHeader() {
-    return kCsvBom +
-           csvRow({QStringLiteral("Время (местное)"), QStringLiteral("Время (UTC)"),
-                   QStringLiteral("Сеанс"), QStringLiteral("Режим"), QStringLiteral("Вопрос"),
-                   QStringLiteral("Верное заключение"), QStringLiteral("Выбранное заключение"),
-                   QStringLiteral("Ответ"), QStringLiteral("Секунды"),
-                   QStringLiteral("Первый ответ"), QStringLiteral("После разбора"),
-                   QStringLiteral("Подсказки"), QStringLiteral("Тема тренировки"),
-                   QStringLiteral("Зачет"), QStringLiteral("Учащийся"), QStringLiteral("Уровень"),
-                   QStringLiteral("Зерно карты")});
+    return kCsvBom + csvRow(ReportTerms::journalColumns());
 }
 
 // How often an export reports its progress, in rows.
@@ -1045,7 +1025,7 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
             return file.cancel();
         file.write(exportHeader());
         Cursor q(db, kExport, journalPath);
-        LocalTimes localTimes;
+        LocalTimes localTimes(csvDialect().dateFormat);
         UtcTimes times;
         LastCell run, mode, level, learner;
         QHash<QByteArray, QByteArray> topics;
@@ -1065,10 +1045,12 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
                 it = findings.insert(line, csvCell(findingText(int(line))).toUtf8());
             return *it;
         };
-        static const QByteArray yes = QStringLiteral("да").toUtf8();
-        static const QByteArray no = QStringLiteral("нет").toUtf8();
-        static const QByteArray right = QStringLiteral("верно").toUtf8();
-        static const QByteArray wrong = QStringLiteral("неверно").toUtf8();
+        // the words and the dialect of the language when the export began
+        const CsvDialect dialect = csvDialect();
+        const QByteArray yes = csvCell(ReportTerms::yesNo(true)).toUtf8();
+        const QByteArray no = csvCell(ReportTerms::yesNo(false)).toUtf8();
+        const QByteArray right = csvCell(ReportTerms::verdict(true)).toUtf8();
+        const QByteArray wrong = csvCell(ReportTerms::verdict(false)).toUtf8();
         QByteArray row;
         row.reserve(4096);
         bool said = false;
@@ -1080,7 +1062,7 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
                 continue;
             }
             row.resize(0);
-            constexpr char sep = kCsvSeparator;
+            const char sep = dialect.separator;
             localTimes.append(row, q.integer(0));
             row.append(sep);
             times.append(row, q.integer(0));
@@ -1092,7 +1074,8 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
             if (!q.null(5) && q.integer(5) >= 0)
                 row.append(finding(q.integer(5)));
             row.append(sep).append(q.integer(6) ? right : wrong).append(sep);
-            row.append(QByteArray::number(q.real(7), 'f', 1).replace('.', ',')).append(sep);
+            row.append(QByteArray::number(q.real(7), 'f', 1).replace('.', dialect.decimalPoint))
+                .append(sep);
             row.append(q.integer(8) ? yes : no).append(sep);
             row.append(q.integer(9) ? yes : no).append(sep);
             row.append(QByteArray::number(std::max<qint64>(0, q.integer(12)))).append(sep);

@@ -4,15 +4,20 @@
 
 namespace quiz {
 
-std::string Quiz::statusText(StatusPanel panel, std::int32_t value) {
-    static constexpr std::string_view captions[] = {kStatusQuestion, kStatusRight, kStatusWrong};
-    std::string text(captions[static_cast<int>(panel)]);
-    text += std::to_string(value);
-    return text;
+std::int32_t Quiz::statusCount(StatusPanel panel) const {
+    switch (panel) {
+    case StatusPanel::Question:
+        return questionOrdinal_;
+    case StatusPanel::Right:
+        return rightCount_;
+    case StatusPanel::Wrong:
+        break;
+    }
+    return wrongCount_;
 }
 
-void Quiz::writeStatus(StatusPanel panel, std::int32_t value) {
-    window_.setStatusText(panel, statusText(panel, value));
+void Quiz::writeStatus(StatusPanel panel) {
+    window_.setStatusCount(panel, statusCount(panel));
 }
 
 void Quiz::start(std::string_view findingsText) {
@@ -29,9 +34,9 @@ void Quiz::start(std::string_view findingsText) {
     rightCount_ = 0;
     wrongCount_ = 0;
     questionOrdinal_ = 0;
-    writeStatus(StatusPanel::Question, questionOrdinal_);
-    writeStatus(StatusPanel::Right, rightCount_);
-    writeStatus(StatusPanel::Wrong, wrongCount_);
+    writeStatus(StatusPanel::Question);
+    writeStatus(StatusPanel::Right);
+    writeStatus(StatusPanel::Wrong);
     window_.setQuestionMaximum(kQuestionCount);
     setUpQuestion();
 }
@@ -100,7 +105,7 @@ void Quiz::fillOptions(int n, int right, const std::vector<int>& pool) {
     }
     finding_ = right;
     ++questionOrdinal_;
-    writeStatus(StatusPanel::Question, questionOrdinal_);
+    writeStatus(StatusPanel::Question);
 }
 
 // A wrong option drawn from `pool` with a text of its own; the caller has
@@ -177,13 +182,13 @@ AnswerResult Quiz::judge() const {
 }
 
 void Quiz::countAnswer(const AnswerResult& result) {
-    window_.showMessage(std::string(result.right ? kMessageRight : kMessageWrong));
+    window_.showVerdict(result.right ? Verdict::Right : Verdict::Wrong);
     if (result.right) {
         ++rightCount_;
-        writeStatus(StatusPanel::Right, rightCount_);
+        writeStatus(StatusPanel::Right);
     } else {
         ++wrongCount_;
-        writeStatus(StatusPanel::Wrong, wrongCount_);
+        writeStatus(StatusPanel::Wrong);
     }
 }
 
@@ -191,15 +196,15 @@ void Quiz::reset() {
     rightCount_ = 0;
     wrongCount_ = 0;
     questionOrdinal_ = 1;
-    writeStatus(StatusPanel::Question, questionOrdinal_);
-    writeStatus(StatusPanel::Right, rightCount_);
-    writeStatus(StatusPanel::Wrong, wrongCount_);
+    writeStatus(StatusPanel::Question);
+    writeStatus(StatusPanel::Right);
+    writeStatus(StatusPanel::Wrong);
 }
 
 void Quiz::showStatus() {
-    writeStatus(StatusPanel::Question, questionOrdinal_);
-    writeStatus(StatusPanel::Right, rightCount_);
-    writeStatus(StatusPanel::Wrong, wrongCount_);
+    writeStatus(StatusPanel::Question);
+    writeStatus(StatusPanel::Right);
+    writeStatus(StatusPanel::Wrong);
 }
 
 void Quiz::close() {

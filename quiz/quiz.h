@@ -26,12 +26,6 @@ inline constexpr int kQuestionCount = content::facts::kQuestionCount; // questio
 // 0..kQuestionCount - 1 and the last finding never is one.
 inline constexpr int kDistractorPool = kQuestionCount;
 
-inline constexpr std::string_view kStatusQuestion = "Номер текущего вопроса: ";
-inline constexpr std::string_view kStatusRight = "Количество правильных ответов: ";
-inline constexpr std::string_view kStatusWrong = "Количество неправильных ответов: ";
-inline constexpr std::string_view kMessageRight = "Ответ правилен";
-inline constexpr std::string_view kMessageWrong = "Ответ неверен";
-
 // What an answer amounts to, judged before anything is shown or counted.
 struct AnswerResult {
     int question = 0;                  // the question on the screen, 0 for a generated chart
@@ -74,15 +68,16 @@ class Quiz {
     // Changes nothing, so the answer can be recorded before it is shown.
     AnswerResult judge() const;
 
-    // Shows "Ответ правилен" or "Ответ неверен", and once the message is
-    // dismissed raises the matching count and its status text.
+    // Shows the verdict, and once the message is dismissed raises the
+    // matching count and its status panel.
     void countAnswer(const AnswerResult& result);
 
     // Zeroes the answer counts; the question count restarts at 1.
     void reset();
 
-    // Writes the three status texts from the counts as they stand, e.g. once
-    // a timed test that showed its progress there has ended.
+    // Writes the three status panels from the counts as they stand, e.g. once
+    // a timed test that showed its progress there has ended, or the window
+    // changed its language.
     void showStatus();
 
     // Releases the findings.
@@ -105,10 +100,11 @@ class Quiz {
     int drawBelow(int n) { return static_cast<int>(random_.below(static_cast<std::uint32_t>(n))); }
     const RandomSource& random() const { return random_; }
 
-    static std::string statusText(StatusPanel panel, std::int32_t value);
+    // The count status panel `panel` shows.
+    std::int32_t statusCount(StatusPanel panel) const;
 
   private:
-    void writeStatus(StatusPanel panel, std::int32_t value);
+    void writeStatus(StatusPanel panel);
     int wrongTextsAvailable(int q) const;
     void fillOptions(int n, int right, const std::vector<int>& pool);
     std::int32_t pickFromPool(int right, const std::vector<int>& pool);

@@ -273,10 +273,10 @@ class Session : public QObject, private quiz::QuizWindow {
     void setQuestionMaximum(int max) override { screen_.setQuestionMaximum(max); }
     void showChart(int n) override;
     void showGeneratedChart() override;
-    void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
-        screen_.setStatusText(panel, text);
+    void setStatusCount(quiz::StatusPanel panel, std::int32_t value) override {
+        screen_.setStatusCount(panel, value);
     }
-    void showMessage(const std::string& text) override { screen_.showMessage(text); }
+    void showVerdict(quiz::Verdict verdict) override { screen_.showVerdict(verdict); }
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override {
         screen_.destroyOptionRows(rows);
     }

@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "icons/window_icon.h"
 #include "session/class_link.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "ui/anchors.h"
 #include "ui/announcer.h"
@@ -425,30 +426,27 @@ void TfMain::showGeneratedChart() {
                     [chart] { return content::freshPicture(chart, 2); });
 }
 
-void TfMain::setStatusText(quiz::StatusPanel panel, const std::string& text) {
-    panels[static_cast<int>(panel)]->setText(QString::fromStdString(text));
+void TfMain::setStatusCount(quiz::StatusPanel panel, std::int32_t value) {
+    panels[static_cast<int>(panel)]->setText(session::messages::statusText(panel, value));
 }
 
-void TfMain::showMessage(const std::string& text) {
+void TfMain::showVerdict(quiz::Verdict verdict) {
     // the engine's verdict: a wrong answer shows the right option (✓) and the
     // checked one (✗) at once, as the разбор does, until the next question
-    if (text == quiz::kMessageWrong)
+    const bool right = verdict == quiz::Verdict::Right;
+    if (!right)
         rows->showVerdict(quiz().CorrectSlot(), rows->checkedSlot());
-    const QString words = QString::fromStdString(text);
-    const bool inWindow = verdictInWindow && verdictInWindow->isChecked() &&
-                          (text == quiz::kMessageWrong || text == quiz::kMessageRight);
-    if (!inWindow) {
+    const QString words = session::messages::verdict(verdict);
+    if (!verdictInWindow || !verdictInWindow->isChecked()) {
         message_(words);
         return;
     }
     verdictLine->show();
-    verdictLine->setText(
-        (text == quiz::kMessageRight ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + words);
+    verdictLine->setText((right ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + words);
     // green or red where the look lets them stand out; the sign says it anyway
     QPalette p = palette();
     p.setColor(QPalette::WindowText,
-               ui::legible(text == quiz::kMessageRight ? QColor(0x00, 0x70, 0x30)
-                                                       : QColor(0xB0, 0x20, 0x20),
+               ui::legible(right ? QColor(0x00, 0x70, 0x30) : QColor(0xB0, 0x20, 0x20),
                            p.color(QPalette::Window), 4.5, p.color(QPalette::WindowText)));
     verdictLine->setPalette(p);
 }

@@ -91,8 +91,8 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     void setQuestionMaximum(int max) override;
     void showChart(int n) override;
     void showGeneratedChart() override;
-    void setStatusText(quiz::StatusPanel panel, const std::string& text) override;
-    void showMessage(const std::string& text) override;
+    void setStatusCount(quiz::StatusPanel panel, std::int32_t value) override;
+    void showVerdict(quiz::Verdict verdict) override;
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void appendText(int slot, const std::string& text) override;

@@ -4,6 +4,7 @@
 // failure that names its cause.
 #include "exam/report.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/language_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,58 +85,105 @@ QString withoutSpace(QString text) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(language::Language)
+
 class TestReport : public QObject {
     Q_OBJECT
   private slots:
-    // What a spreadsheet reads: the head as names and bare values, then a
-    // row for every question of the test, the ones never reached included;
-    // a name that can neither run as a formula nor turn the text around it.
+    // What a spreadsheet reads, in the language of the moment it is written:
+    // the head as names and bare values, then a row for every question of
+    // the test, the ones never reached included; a name that can neither
+    // run as a formula nor turn the text around it.
+    void csvAsASpreadsheetReadsIt_data() {
+        QTest::addColumn<language::Language>("lang");
+        QTest::addColumn<char>("delimiter");
+        QTest::addColumn<QString>("localFormat");
+        QTest::addColumn<QStringList>("names"); // of the head's rows
+        QTest::addColumn<QStringList>("yesNo");
+        QTest::addColumn<QStringList>("tableHead");
+        QTest::addColumn<QStringList>("verdicts"); // right, wrong, none
+        QTest::addColumn<QString>("noName");
+        QTest::newRow("Russian") << language::Language::Russian << ';'
+                                 << QStringLiteral("dd.MM.yyyy HH:mm:ss")
+                                 << QStringList{"Учащийся",     "Начало (местное)", "Начало (UTC)",
+                                                "Верно",        "Вопросов",         "Верно, %",
+                                                "Затрачено, с", "Затрачено, мм:сс", "Время вышло",
+                                                "Зачет прерван"}
+                                 << QStringList{"да", "нет"}
+                                 << QStringList{"№", "Вопрос", "Ответ", "Верный ответ", "Итог"}
+                                 << QStringList{"верно", "неверно", "нет ответа"}
+                                 << QStringLiteral("не указан");
+        QTest::newRow("English") << language::Language::English << ','
+                                 << QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                 << QStringList{"Learner",      "Start (local)",    "Start (UTC)",
+                                                "Correct",      "Questions",        "Correct, %",
+                                                "Time used, s", "Time used, mm:ss", "Time ran out",
+                                                "Test stopped"}
+                                 << QStringList{"yes", "no"}
+                                 << QStringList{"No.", "Question", "Answer", "Correct answer",
+                                                "Result"}
+                                 << QStringList{"correct", "incorrect", "no answer"}
+                                 << QStringLiteral("not given");
+    }
     void csvAsASpreadsheetReadsIt() {
-        const QList<std::pair<QString, QString>> names{
+        QFETCH(language::Language, lang);
+        QFETCH(char, delimiter);
+        QFETCH(QString, localFormat);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, yesNo);
+        QFETCH(QStringList, tableHead);
+        QFETCH(QStringList, verdicts);
+        QFETCH(QString, noName);
+        const QList<std::pair<QString, QString>> learners{
             {QStringLiteral("Ирина Петрова"), QStringLiteral("Ирина Петрова")},
             {QStringLiteral("=HYPERLINK(\"x\";1)"), QStringLiteral("'=HYPERLINK(\"x\";1)")},
+            {QStringLiteral("Smith, Anna"), QStringLiteral("Smith, Anna")},
             {QStringLiteral("Ирина \u202Eвонаи"), QStringLiteral("Ирина вонаи")},
             {QStringLiteral("\u2066+1+2\u2069"), QStringLiteral("'+1+2")},
-            {QString(), QStringLiteral("не указан")}};
+            {QString(), noName}};
         QTemporaryDir dir;
         QStringList paths;
-        for (const auto& [name, cell] : names) {
-            paths << dir.filePath(QStringLiteral("t%1.csv").arg(paths.size()));
-            const auto written = exam::writeCsv(paths.back(), stopped(name));
-            QVERIFY2(written.status.ok(), qPrintable(written.status.detail));
-            QCOMPARE(written.value, 20);
+        {
+            const LanguageScope speaking(lang);
+            for (const auto& learner : learners) {
+                paths << dir.filePath(QStringLiteral("t%1.csv").arg(paths.size()));
+                const auto written = exam::writeCsv(paths.back(), stopped(learner.first));
+                QVERIFY2(written.status.ok(), qPrintable(written.status.detail));
+                QCOMPARE(written.value, 20);
+            }
         }
-        const QList<csvtest::Read> read = csvtest::readCsvs(paths);
+        const QList<csvtest::Read> read = csvtest::readCsvs(paths, delimiter);
         const QDateTime started(QDate(2026, 12, 14), QTime(10, 5));
-        for (qsizetype i = 0; i < names.size(); ++i) {
+        for (qsizetype i = 0; i < learners.size(); ++i) {
             QVERIFY2(read[i].ok, qPrintable(read[i].error));
             QVERIFY(read[i].bom);
             const QList<QStringList>& rows = read[i].rows;
             QCOMPARE(rows.size(), 10 + 1 + 1 + 20); // head, an empty row, the table's head, 20 rows
-            const QList<QStringList> head{
-                {"Учащийся", names[i].second},
-                {"Начало (местное)", started.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))},
-                {"Начало (UTC)", started.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"))},
-                {"Верно", "2"},
-                {"Вопросов", "20"},
-                {"Верно, %", "10"},
-                {"Затрачено, с", "754"},
-                {"Затрачено, мм:сс", "12:34"},
-                {"Время вышло", "да"},
-                {"Зачет прерван", "нет"}};
-            QCOMPARE(rows.mid(0, 10), head);
+            const QStringList values{
+                learners[i].second,
+                started.toString(localFormat),
+                started.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")),
+                "2",
+                "20",
+                "10",
+                "754",
+                "12:34",
+                yesNo[0],
+                yesNo[1]};
+            for (int k = 0; k < 10; ++k)
+                QCOMPARE(rows[k], (QStringList{names[k], values[k]}));
             QCOMPARE(rows[10], QStringList());
-            QCOMPARE(rows[11], (QStringList{"№", "Вопрос", "Ответ", "Верный ответ", "Итог"}));
-            QStringList verdicts;
+            QCOMPARE(rows[11], tableHead);
+            QStringList shown;
             for (const QStringList& row : rows.mid(12)) {
                 QCOMPARE(row.size(), 5);
-                verdicts << row[4];
+                shown << row[4];
             }
-            QCOMPARE(verdicts.mid(0, 5),
-                     (QStringList{"верно", "неверно", "верно", "нет ответа", "нет ответа"}));
-            QCOMPARE(verdicts.count(QStringLiteral("нет ответа")), 17);
+            QCOMPARE(shown.mid(0, 5), (QStringList{verdicts[0], verdicts[1], verdicts[0],
+                                                   verdicts[2], verdicts[2]}));
+            QCOMPARE(shown.count(verdicts[2]), 17);
             QCOMPARE(rows[12][0], QStringLiteral("1"));
-            QCOMPARE(rows[31], (QStringList{"20", "", "", "", "нет ответа"}));
+            QCOMPARE(rows[31], (QStringList{"20", "", "", "", verdicts[2]}));
         }
     }
 
@@ -168,27 +216,50 @@ class TestReport : public QObject {
         QVERIFY(withoutSpace(pdf.text).contains(QStringLiteral("Результат:2из3(67%)")));
     }
 
-    // A page a printer does not clip: every word at least 15 mm inside the
-    // paper on every side, the learner line even without a name, every
-    // question of the test listed (those never reached as "нет ответа"),
-    // and the missed charts at print resolution, not as JPEGs.
+    // A page a printer does not clip, in the language of the moment it is
+    // written: every word at least 15 mm inside the paper on every side, the
+    // learner line even without a name, every question of the test listed
+    // (those never reached as "нет ответа"), and the missed charts at print
+    // resolution, not as JPEGs.
+    void pdfPrintsInsideItsMarginsEveryQuestion_data() {
+        QTest::addColumn<language::Language>("lang");
+        QTest::addColumn<QStringList>("head"); // the head's lines as printed
+        QTest::addColumn<QString>("unanswered");
+        QTest::newRow("Russian") << language::Language::Russian
+                                 << QStringList{"Зачет по чтению диагностической карты",
+                                                "Учащийся: не указан", "Дата: 14.12.2026 10:05",
+                                                "Результат: 2 из 20 (10 %)",
+                                                "Затрачено: 12 мин 34 с (время вышло)"}
+                                 << QStringLiteral("нет ответа");
+        QTest::newRow("English") << language::Language::English
+                                 << QStringList{"Test in reading the diagnostic chart",
+                                                "Learner: not given", "Date: 2026-12-14 10:05",
+                                                "Result: 2 of 20 (10%)",
+                                                "Time used: 12 min 34 s (time ran out)"}
+                                 << QStringLiteral("no answer");
+    }
     void pdfPrintsInsideItsMarginsEveryQuestion() {
+        QFETCH(language::Language, lang);
+        QFETCH(QStringList, head);
+        QFETCH(QString, unanswered);
         for (const char* tool : {"pdftotext", "pdfimages"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP("poppler-utils is needed to read the PDF");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.pdf"));
-        const journal::Status s = exam::writePdf(path, stopped(QString()));
-        QVERIFY2(s.ok(), qPrintable(s.detail));
+        {
+            const LanguageScope speaking(lang);
+            const journal::Status s = exam::writePdf(path, stopped(QString()));
+            QVERIFY2(s.ok(), qPrintable(s.detail));
+        }
 
         const PdfText pdf = pdfText(path);
-        QVERIFY2(pdf.text.contains(QStringLiteral("Учащийся: не указан")),
-                 qPrintable(pdf.text.left(300)));
-        QVERIFY(pdf.text.contains(QStringLiteral("(время вышло)")));
+        for (const QString& line : head)
+            QVERIFY2(pdf.text.contains(line), qPrintable(line + u'\n' + pdf.text.left(300)));
         for (int n = 1; n <= 20; ++n)
             QVERIFY2(pdf.text.contains(QRegularExpression(QStringLiteral("(^|\\n)%1\\. ").arg(n))),
                      qPrintable(QString::number(n)));
-        QCOMPARE(pdf.text.count(QStringLiteral("нет ответа")), 17);
+        QCOMPARE(pdf.text.count(unanswered), 17);
 
         // every word's box against the page, in points (15 mm = 42.5 pt)
         QProcess boxes;

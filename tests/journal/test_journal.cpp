@@ -5,6 +5,7 @@
 #include "journal/journal.h"
 #include "journal/save_file.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/language_scope.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,6 +27,8 @@
 
 using journal::Answer;
 using journal::Journal;
+
+Q_DECLARE_METATYPE(language::Language)
 
 namespace {
 
@@ -227,14 +230,63 @@ class TestJournal : public QObject {
         QCOMPARE(s.days[19].answers, 1); // ten days ago
     }
 
-    // Every answer as a spreadsheet reads it: local time beside UTC, the
-    // mode in words, seconds with a decimal comma, the hints, the drill's
-    // topic by name, the test and its learner, text cells that cannot run.
+    // Every answer as a spreadsheet reads it, in the language of the moment
+    // it is written: local time beside UTC, the mode in words, seconds with
+    // the dialect's decimal sign, the hints, the drill's topic by name, the
+    // test and its learner, text cells that cannot run.
+    void csvForATeacher_data() {
+        QTest::addColumn<language::Language>("lang");
+        QTest::addColumn<char>("delimiter");
+        QTest::addColumn<QString>("localFormat");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("words"); // drill, test, wrong, yes, no
+        QTest::addColumn<QStringList>("seconds");
+        QTest::newRow("Russian") << language::Language::Russian << ';'
+                                 << QStringLiteral("dd.MM.yyyy HH:mm:ss")
+                                 << QStringList{"Время (местное)",
+                                                "Время (UTC)",
+                                                "Сеанс",
+                                                "Режим",
+                                                "Вопрос",
+                                                "Верное заключение",
+                                                "Выбранное заключение",
+                                                "Ответ",
+                                                "Секунды",
+                                                "Первый ответ",
+                                                "После разбора",
+                                                "Подсказки",
+                                                "Тема тренировки",
+                                                "Зачет",
+                                                "Учащийся",
+                                                "Уровень",
+                                                "Зерно карты"}
+                                 << QStringList{"тренировка", "зачет", "неверно", "да", "нет"}
+                                 << QStringList{"300,0", "7,4"};
+        QTest::newRow("English") << language::Language::English << ','
+                                 << QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                 << QStringList{"Time (local)",      "Time (UTC)",
+                                                "Session",           "Mode",
+                                                "Question",          "Correct finding",
+                                                "Chosen finding",    "Answer",
+                                                "Seconds",           "First answer",
+                                                "After explanation", "Hints",
+                                                "Drill topic",       "Test",
+                                                "Learner",           "Level",
+                                                "Chart seed"}
+                                 << QStringList{"drill", "test", "incorrect", "yes", "no"}
+                                 << QStringList{"300.0", "7.4"};
+    }
     void csvForATeacher() {
+        QFETCH(language::Language, lang);
+        QFETCH(char, delimiter);
+        QFETCH(QString, localFormat);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, seconds);
         Journal j;
         const qint64 t = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
         Answer a = answer(t, 1, 2);
-        a.run = QStringLiteral("a;\"b\"");
+        a.run = QStringLiteral("a;\"b\",c");
         a.seconds = 400; // capped
         a.mode = QStringLiteral("drill");
         a.topic = QStringLiteral("breath");
@@ -251,30 +303,28 @@ class TestJournal : public QObject {
         const QString path = dir.filePath(QStringLiteral("out.csv"));
         const auto text = [](int line) {
             return line == 1 ? QStringLiteral("=HYPERLINK(\"x\")")
-                             : QStringLiteral("Текст %1").arg(line);
+                             : QStringLiteral("Текст %1, %2").arg(line).arg(line);
         };
         const auto topic = [](const QString& key) {
             return key == QLatin1String("breath") ? QStringLiteral("дыхание") : key;
         };
-        QCOMPARE(j.exportCsv(path, text, {}, topic).value, 2);
-        const csvtest::Read csv = csvtest::readCsv(path);
+        {
+            const LanguageScope speaking(lang);
+            QCOMPARE(j.exportCsv(path, text, {}, topic).value, 2);
+        }
+        const csvtest::Read csv = csvtest::readCsv(path, delimiter);
         QVERIFY2(csv.ok, qPrintable(csv.error));
         QVERIFY(csv.bom);
         QCOMPARE(csv.rows.size(), 3);
-        QCOMPARE(csv.rows[0],
-                 (QStringList{"Время (местное)", "Время (UTC)", "Сеанс", "Режим", "Вопрос",
-                              "Верное заключение", "Выбранное заключение", "Ответ", "Секунды",
-                              "Первый ответ", "После разбора", "Подсказки", "Тема тренировки",
-                              "Зачет", "Учащийся", "Уровень", "Зерно карты"}));
-        const QString local =
-            QDateTime::fromMSecsSinceEpoch(t).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        QCOMPARE(csv.rows[0], columns);
+        const QString local = QDateTime::fromMSecsSinceEpoch(t).toString(localFormat);
         QCOMPARE(csv.rows[1],
-                 (QStringList{local, "2026-12-14T10:00:00.000Z", "a;\"b\"", "тренировка", "1",
-                              "'=HYPERLINK(\"x\")", "Текст 2", "неверно", "300,0", "да", "нет", "2",
-                              "дыхание", "", "", "", ""}));
+                 (QStringList{local, "2026-12-14T10:00:00.000Z", "a;\"b\",c", words[0], "1",
+                              "'=HYPERLINK(\"x\")", "Текст 2, 2", words[2], seconds[0], words[3],
+                              words[4], "2", "дыхание", "", "", "", ""}));
         QCOMPARE(csv.rows[2].mid(3, 13),
-                 (QStringList{"зачет", "3", "Текст 3", "", "неверно", "7,4", "да", "нет", "0", "",
-                              QString::number(test.value), "Анна К", ""}));
+                 (QStringList{words[1], "3", "Текст 3, 3", "", words[2], seconds[1], words[3],
+                              words[4], "0", "", QString::number(test.value), "Анна К", ""}));
         QCOMPARE(
             j.exportCsv(dir.filePath(QStringLiteral("no/such/dir/out.csv")), text).status.failure,
             journal::Failure::NoSuchFolder);

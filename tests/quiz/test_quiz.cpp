@@ -7,13 +7,9 @@
 #include <set>
 
 using quiz::Quiz;
-using quiz::StatusPanel;
+using quiz::Verdict;
 
 namespace {
-
-std::string status(int panel, int value) {
-    return Quiz::statusText(static_cast<StatusPanel>(panel), value);
-}
 
 // 176 lines: `texts` cycled over lines 0..174, then line 175.
 std::string fixture(std::initializer_list<const char*> texts, const char* last) {
@@ -39,9 +35,9 @@ class TestQuiz : public QObject {
         QCOMPARE(q.CorrectSlot(), 1); // the first draw below 4 is 0
         checkQuestion(q, w);
         QCOMPARE(q.QuestionOrdinal(), 1);
-        QCOMPARE(w.status[0], std::string("Номер текущего вопроса: 1"));
-        QCOMPARE(w.status[1], std::string("Количество правильных ответов: 0"));
-        QCOMPARE(w.status[2], std::string("Количество неправильных ответов: 0"));
+        QCOMPARE(w.status[0], 1);
+        QCOMPARE(w.status[1], 0);
+        QCOMPARE(w.status[2], 0);
         // The counters are written before the range is fixed and question 1 is set up.
         const std::vector<std::string> head(w.log.begin(), w.log.begin() + 7);
         QCOMPARE(head, (std::vector<std::string>{"status 0", "status 1", "status 2", "maximum 175",
@@ -95,12 +91,12 @@ class TestQuiz : public QObject {
         QVERIFY(r.right);
 
         QCOMPARE(w.log, logBefore);
-        QVERIFY(w.messages.empty());
+        QVERIFY(w.verdicts.empty());
         QCOMPARE(q.RightCount(), 0);
         QCOMPARE(q.WrongCount(), 0);
 
         q.countAnswer(r);
-        QCOMPARE(w.messages, std::vector<std::string>{"Ответ правилен"});
+        QCOMPARE(w.verdicts, std::vector<Verdict>{Verdict::Right});
         QCOMPARE(q.RightCount(), 1);
     }
 
@@ -121,7 +117,7 @@ class TestQuiz : public QObject {
         q.setUpQuestion();
         QVERIFY(q.random().state() != before);
         QCOMPARE(q.QuestionOrdinal(), 2);
-        QCOMPARE(w.status[0], status(0, 2));
+        QCOMPARE(w.status[0], 2);
         QCOMPARE(w.destroyed, 4);
         QCOMPARE(w.built, 8);
     }
@@ -152,24 +148,23 @@ class TestQuiz : public QObject {
 
         w.checked = 0;
         q.answer();
-        QCOMPARE(w.messages.back(), std::string("Ответ неверен"));
+        QCOMPARE(w.verdicts.back(), Verdict::Wrong);
         QCOMPARE(q.WrongCount(), 1);
-        QCOMPARE(w.status[2], status(2, 1));
+        QCOMPARE(w.status[2], 1);
         QCOMPARE(w.log.back(), std::string("status 2")); // after the message
         QCOMPARE(w.log[w.log.size() - 2], std::string("message"));
 
         w.checked = q.CorrectSlot() % 4 + 1; // another slot
         q.answer();
-        QCOMPARE(w.messages.back(), std::string("Ответ неверен"));
-        QCOMPARE(w.status[2], status(2, 2));
+        QCOMPARE(w.verdicts.back(), Verdict::Wrong);
+        QCOMPARE(w.status[2], 2);
 
         w.checked = q.CorrectSlot();
         for (int i = 0; i < 3; ++i)
             q.answer();
-        QCOMPARE(w.messages,
-                 (std::vector<std::string>{"Ответ неверен", "Ответ неверен", "Ответ правилен",
-                                           "Ответ правилен", "Ответ правилен"}));
-        QCOMPARE(w.status[1], status(1, 3));
+        QCOMPARE(w.verdicts, (std::vector<Verdict>{Verdict::Wrong, Verdict::Wrong, Verdict::Right,
+                                                   Verdict::Right, Verdict::Right}));
+        QCOMPARE(w.status[1], 3);
         QCOMPARE(q.RightCount(), 3);
         QCOMPARE(q.WrongCount(), 2);
 
@@ -178,7 +173,7 @@ class TestQuiz : public QObject {
         q.setUpQuestion();
         QCOMPARE(q.RightCount(), 3);
         QCOMPARE(q.WrongCount(), 2);
-        QCOMPARE(w.status[1], status(1, 3));
+        QCOMPARE(w.status[1], 3);
     }
 
     void reset() {
@@ -186,7 +181,7 @@ class TestQuiz : public QObject {
         Quiz q(w);
         q.start(runsFixture());
         q.reset(); // right after start-up: panel 0 stays at 1
-        QCOMPARE(w.status[0], status(0, 1));
+        QCOMPARE(w.status[0], 1);
 
         w.checked = q.CorrectSlot();
         q.answer();
@@ -196,16 +191,16 @@ class TestQuiz : public QObject {
         const auto rowsBefore = q.CtrlInfos();
         const int builtBefore = w.built;
         q.reset();
-        QCOMPARE(w.status[0], status(0, 1));
-        QCOMPARE(w.status[1], status(1, 0));
-        QCOMPARE(w.status[2], status(2, 0));
+        QCOMPARE(w.status[0], 1);
+        QCOMPARE(w.status[1], 0);
+        QCOMPARE(w.status[2], 0);
         QCOMPARE(q.CtrlInfos().size(), rowsBefore.size());
         QCOMPARE(q.CtrlInfos()[0].FindingNo, rowsBefore[0].FindingNo);
         QCOMPARE(w.built, builtBefore);
         QCOMPARE(w.checked, q.CorrectSlot());
 
         q.setUpQuestion();
-        QCOMPARE(w.status[0], status(0, 2));
+        QCOMPARE(w.status[0], 2);
     }
 
     // Content that cannot fill the wrong options fails at once instead of drawing forever.

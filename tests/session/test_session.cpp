@@ -19,8 +19,8 @@ class WatchingWindow : public FakeWindow {
   public:
     const session::Session* session = nullptr;
     std::vector<int> journalAtMessage;
-    void showMessage(const std::string& text) override {
-        FakeWindow::showMessage(text);
+    void showVerdict(quiz::Verdict verdict) override {
+        FakeWindow::showVerdict(verdict);
         journalAtMessage.push_back(session ? session->journal().count() : -1);
     }
 };
@@ -159,7 +159,7 @@ class TestSession : public QObject {
         Fixture f;
         f.check();
         f.s.answer(false);
-        const std::string before[3] = {f.window.status[0], f.window.status[1], f.window.status[2]};
+        const std::int32_t before[3] = {f.window.status[0], f.window.status[1], f.window.status[2]};
         f.s.startTest(2, 0, QString());
         QVERIFY_THROWS_EXCEPTION(std::logic_error, f.s.reset());
         f.check(f.s.quiz().CorrectSlot() % 4 + 1); // a wrong one

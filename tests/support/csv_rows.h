@@ -1,8 +1,9 @@
 #pragma once
 
 // CSVs the program wrote, as Python's csv module reads them in the
-// documented dialect (tests/support/csv_rows.py): what a spreadsheet sees,
-// not what our own writer meant. Header only; the script's path comes from
+// documented dialect (tests/support/csv_rows.py; ';' between cells in
+// Russian, ',' in English): what a spreadsheet sees, not what our own
+// writer meant. Header only; the script's path comes from
 // CSV_ROWS_SCRIPT, set by kvorinta_reads_csv() for the suites that use it.
 
 #include <QJsonArray>
@@ -21,12 +22,15 @@ struct Read {
     QList<QStringList> rows;
 };
 
-// Every file in one run of the interpreter, in the order given.
-inline QList<Read> readCsvs(const QStringList& paths) {
+// Every file in one run of the interpreter, in the order given, with
+// `delimiter` between cells.
+inline QList<Read> readCsvs(const QStringList& paths, char delimiter = ';') {
     QList<Read> out(paths.size());
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 QStringList{QString::fromUtf8(CSV_ROWS_SCRIPT)} + paths);
+                 QStringList{QString::fromUtf8(CSV_ROWS_SCRIPT),
+                             QStringLiteral("--delimiter=") + QLatin1Char(delimiter)} +
+                     paths);
     const bool done = python.waitForFinished(60000) &&
                       python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
     const QJsonArray files = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
@@ -50,8 +54,8 @@ inline QList<Read> readCsvs(const QStringList& paths) {
     return out;
 }
 
-inline Read readCsv(const QString& path) {
-    return readCsvs({path}).at(0);
+inline Read readCsv(const QString& path, char delimiter = ';') {
+    return readCsvs({path}, delimiter).at(0);
 }
 
 } // namespace csvtest

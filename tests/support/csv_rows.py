@@ -4,16 +4,17 @@ a spreadsheet would see as one JSON list, a file an entry:
 {"bom": bool, "rows": [[cell, ...], ...]}, or {"error": reason} for a file
 it cannot read (bad quoting, bytes that are not UTF-8).
 
-The dialect: UTF-8 with a BOM, ';' between cells, '"' quoting with quotes
-doubled inside a quoted cell, CR LF after each row. Several files in one run:
-the interpreter starts once."""
+The dialect: UTF-8 with a BOM, ';' between cells (or the one a first
+argument --delimiter=X names: ',' for the English files), '"' quoting with
+quotes doubled inside a quoted cell, CR LF after each row. Several files in
+one run: the interpreter starts once."""
 
 import csv
 import json
 import sys
 
 
-def read(path):
+def read(path, delimiter):
     with open(path, "rb") as f:
         data = f.read()
     bom = data.startswith(b"\xef\xbb\xbf")
@@ -21,7 +22,7 @@ def read(path):
         text = data[3:].decode("utf-8") if bom else data.decode("utf-8")
     except UnicodeDecodeError as e:
         return {"error": f"not UTF-8: {e}"}
-    reader = csv.reader(text.splitlines(keepends=True), delimiter=";", quotechar='"',
+    reader = csv.reader(text.splitlines(keepends=True), delimiter=delimiter, quotechar='"',
                         doublequote=True, strict=True)
     try:
         return {"bom": bom, "rows": list(reader)}
@@ -29,4 +30,8 @@ def read(path):
         return {"error": f"line {reader.line_num}: {e}"}
 
 
-json.dump([read(p) for p in sys.argv[1:]], sys.stdout, ensure_ascii=False)
+paths = sys.argv[1:]
+delimiter = ";"
+if paths and paths[0].startswith("--delimiter="):
+    delimiter = paths.pop(0)[len("--delimiter="):]
+json.dump([read(p, delimiter) for p in paths], sys.stdout, ensure_ascii=False)

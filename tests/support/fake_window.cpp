@@ -20,14 +20,14 @@ void FakeWindow::showGeneratedChart() {
     log.push_back("generated chart");
 }
 
-void FakeWindow::setStatusText(quiz::StatusPanel panel, const std::string& text) {
+void FakeWindow::setStatusCount(quiz::StatusPanel panel, std::int32_t value) {
     const int p = static_cast<int>(panel);
-    status[p] = text;
+    status[p] = value;
     log.push_back("status " + std::to_string(p));
 }
 
-void FakeWindow::showMessage(const std::string& text) {
-    messages.push_back(text);
+void FakeWindow::showVerdict(quiz::Verdict verdict) {
+    verdicts.push_back(verdict);
     log.push_back("message");
 }
 

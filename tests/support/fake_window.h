@@ -2,6 +2,7 @@
 
 #include "quiz/quiz_window.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ class FakeWindow : public quiz::QuizWindow {
     int built = 0;     // rows built in total
     int destroyed = 0; // rows destroyed in total
     std::vector<std::string> texts;
-    std::string status[3];
-    std::vector<std::string> messages;
+    std::int32_t status[3] = {-1, -1, -1}; // -1 until written
+    std::vector<quiz::Verdict> verdicts;
     std::vector<std::string> log;
 
     int questionNumber() const override { return question; }
@@ -27,8 +28,8 @@ class FakeWindow : public quiz::QuizWindow {
     void setQuestionMaximum(int max) override;
     void showChart(int n) override;
     void showGeneratedChart() override;
-    void setStatusText(quiz::StatusPanel panel, const std::string& text) override;
-    void showMessage(const std::string& text) override;
+    void setStatusCount(quiz::StatusPanel panel, std::int32_t value) override;
+    void showVerdict(quiz::Verdict verdict) override;
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void appendText(int slot, const std::string& text) override;

@@ -6,6 +6,7 @@
 #include "quiz/quiz.h"
 #include "tests/support/chart_readback.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/language_scope.h"
 
 #include "chart/layout.h"
 
@@ -26,7 +27,11 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
+
+Q_DECLARE_METATYPE(language::Language)
 
 namespace {
 
@@ -60,28 +65,57 @@ QString unicode(const std::string& cp1251) {
     return decode(QByteArray::fromStdString(cp1251));
 }
 
+// The words quiz-play prints in one language: the status panels' captions
+// (followed by the count), the verdicts, and how an option's text is looked up.
+struct Words {
+    QStringList captions;
+    QString right, wrong;
+    bool ownLines = true; // the findings text's own lines; else the content's lookup
+};
+
+Words wordsOf(language::Language lang) {
+    if (lang == language::Language::English)
+        return {{"Current question number: ", "Correct answers: ", "Incorrect answers: "},
+                "The answer is correct",
+                "The answer is incorrect",
+                false};
+    return {{"Номер текущего вопроса: ", "Количество правильных ответов: ",
+             "Количество неправильных ответов: "},
+            "Ответ правилен",
+            "Ответ неверен",
+            true};
+}
+
+QStringList langArgs(language::Language lang) {
+    return {QStringLiteral("--lang"), language::code(lang)};
+}
+
 // The state the driver must print, from an engine run in-process.
 void compareState(const QJsonObject& got, const QString& cmd, const quiz::Quiz& q,
-                  const FakeWindow& w, const QString& message) {
+                  const FakeWindow& w, const std::optional<quiz::Verdict>& verdict,
+                  const Words& words) {
     QCOMPARE(got.value("cmd").toString(), cmd);
     QCOMPARE(got.value("q").toInt(), w.question);
     QCOMPARE(got.value("correct").toInt(), q.CorrectSlot());
     QJsonArray findings, texts;
     for (const auto& row : q.CtrlInfos()) {
         findings.append(row.FindingNo);
-        texts.append(unicode(row.FindingText));
+        texts.append(words.ownLines
+                         ? unicode(row.FindingText)
+                         : content::findingTextOfLine(content::findingLine(row.FindingNo)));
     }
     QCOMPARE(got.value("findings").toArray(), findings);
     QCOMPARE(got.value("texts").toArray(), texts);
     QCOMPARE(got.value("checked").toInt(), w.checked);
     QJsonArray status;
-    for (const auto& s : w.status)
-        status.append(QString::fromStdString(s));
+    for (int p = 0; p < 3; ++p)
+        status.append(words.captions[p] + QString::number(w.status[p]));
     QCOMPARE(got.value("status").toArray(), status);
-    if (message.isNull())
+    if (!verdict)
         QVERIFY(got.value("message").isNull());
     else
-        QCOMPARE(got.value("message").toString(), message);
+        QCOMPARE(got.value("message").toString(),
+                 *verdict == quiz::Verdict::Right ? words.right : words.wrong);
 }
 
 } // namespace
@@ -128,8 +162,15 @@ class TestQuizPlay : public QObject {
         QCOMPARE(after, start);
     }
 
-    // A long script: every line must equal the engine's state after the same steps.
+    // A long script: every line must equal the engine's state after the
+    // same steps, in the words of the language asked for.
+    void longScriptMatchesTheEngine_data() {
+        QTest::addColumn<language::Language>("lang");
+        QTest::newRow("Russian") << language::Language::Russian;
+        QTest::newRow("English") << language::Language::English;
+    }
     void longScriptMatchesTheEngine() {
+        QFETCH(language::Language, lang);
         QByteArray script;
         QStringList cmds;
         const char* cycle[] = {"up",     "check 2", "answer",  "down",    "down",    "check 1",
@@ -144,19 +185,21 @@ class TestQuizPlay : public QObject {
         script += "quit\nset 5\n"; // nothing after quit is read
         cmds << QStringLiteral("quit");
         int exitCode = -1;
-        const auto lines = play(script, &exitCode);
+        const auto lines = play(script, &exitCode, langArgs(lang));
         QCOMPARE(exitCode, 0);
         QCOMPARE(lines.size(), cmds.size() + 1);
 
+        const LanguageScope speaking(lang); // for the content's lookups
+        const Words words = wordsOf(lang);
         FakeWindow w;
         quiz::Quiz q(w);
         const QByteArray text = content::findingsText();
         q.start(text.toStdString());
-        compareState(parse(lines[0]), QStringLiteral("start"), q, w, QString());
+        compareState(parse(lines[0]), QStringLiteral("start"), q, w, std::nullopt, words);
         for (qsizetype i = 0; i < cmds.size(); ++i) {
             const QStringList parts = cmds[i].split(QLatin1Char(' '));
             const QString& cmd = parts[0];
-            const std::size_t before = w.messages.size();
+            const std::size_t before = w.verdicts.size();
             if (cmd == "up" || cmd == "down") {
                 const int next = std::clamp(w.question + (cmd == "up" ? 1 : -1), 1, 175);
                 if (next != w.question) {
@@ -175,27 +218,159 @@ class TestQuizPlay : public QObject {
             } else if (cmd == "reset") {
                 q.reset();
             }
-            const QString message =
-                w.messages.size() > before ? QString::fromStdString(w.messages.back()) : QString();
-            compareState(parse(lines[i + 1]), cmd, q, w, message);
+            const std::optional<quiz::Verdict> verdict =
+                w.verdicts.size() > before ? std::optional(w.verdicts.back()) : std::nullopt;
+            compareState(parse(lines[i + 1]), cmd, q, w, verdict, words);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("command %1: %2").arg(i).arg(cmds[i])));
         }
     }
 
+    // --lang takes "ru" or "en" and nothing else; a wrong one is refused
+    // before the quiz starts, with the usage.
+    void onlyKnownLanguages_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("ru") << QStringList{"--lang", "ru"} << 0;
+        QTest::newRow("en") << QStringList{"--lang", "en"} << 0;
+        QTest::newRow("de") << QStringList{"--lang", "de"} << 2;
+        QTest::newRow("EN") << QStringList{"--lang", "EN"} << 2;
+        QTest::newRow("no value") << QStringList{"--lang"} << 2;
+    }
+    void onlyKnownLanguages() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        int got = -1;
+        const auto lines = play("quit\n", &got, args);
+        QCOMPARE(got, exitCode);
+        QCOMPARE(lines.size(), exitCode == 0 ? 2 : 0); // the start and the quit
+    }
+
+    // The same script in either language prints the same keys and numbers:
+    // only the texts differ, so a tool that reads the lines works with both;
+    // and the journals the two runs keep hold the same rows, keys and
+    // numbers and never words, so either language reads either journal.
+    void theLanguageChangesOnlyTheTexts() {
+        const QByteArray script =
+            "clock 2026-12-14T10:00:00Z\nset 1\ncheck 2\nanswer\nmistakes\nreview\nnew "
+            "hard\nexplain\n"
+            "hint\nhint\nderive mean 90\ntopics\ndrill breath 2\ncheck 1\nanswer\nnext\n"
+            "answer\nnext\nstats\nmemory\nexam 2 0 Анна\nanswer\nanswer\nset 999\n";
+        const QStringList seed{QStringLiteral("--seed"), QStringLiteral("5")};
+        QTemporaryDir dir;
+        const QString ruJournal = dir.filePath(QStringLiteral("ru.sqlite"));
+        const QString enJournal = dir.filePath(QStringLiteral("en.sqlite"));
+        const auto ru = play(script, nullptr,
+                             seed + langArgs(language::Language::Russian) +
+                                 QStringList{QStringLiteral("--journal"), ruJournal});
+        const auto en = play(script, nullptr,
+                             seed + langArgs(language::Language::English) +
+                                 QStringList{QStringLiteral("--journal"), enJournal});
+        const auto byDefault = play(script, nullptr, seed);
+        QCOMPARE(byDefault, ru); // Russian unless asked
+        QCOMPARE(en.size(), ru.size());
+        QCOMPARE(ru.size(), 27);
+        // every string that a person reads, blanked; the rest must agree
+        const QSet<QString> texts{"texts", "status",  "message",     "notice",
+                                  "text",  "finding", "differences", "name",
+                                  "right", "chosen",  "checked",     "right_text"};
+        const std::function<QJsonValue(const QJsonValue&, const QString&)> keysOnly =
+            [&](const QJsonValue& v, const QString& key) -> QJsonValue {
+            if (v.isObject()) {
+                QJsonObject o = v.toObject();
+                for (auto it = o.begin(); it != o.end(); ++it)
+                    *it = keysOnly(*it, it.key());
+                return o;
+            }
+            if (v.isArray()) {
+                QJsonArray a = v.toArray();
+                for (qsizetype i = 0; i < a.size(); ++i)
+                    a[i] = keysOnly(a[i], key);
+                return a;
+            }
+            return v.isString() && texts.contains(key) ? QJsonValue(QStringLiteral("…")) : v;
+        };
+        int stateLines = 0;
+        for (qsizetype i = 0; i < ru.size(); ++i) {
+            const QJsonObject r = parse(ru[i]), e = parse(en[i]);
+            QCOMPARE(e.keys(), r.keys());
+            QCOMPARE(keysOnly(e, {}), keysOnly(r, {}));
+            if (r.contains("status")) { // the status texts are words on every state line
+                ++stateLines;
+                QVERIFY2(e.value("status") != r.value("status"), ru[i].constData());
+            }
+        }
+        QVERIFY(stateLines >= 10);
+        QCOMPARE(parse(en[4]).value("message").toString(), QStringLiteral("The answer is correct"));
+        // every row of every table but the run's own id, read by SQLite itself
+        QProcess dump;
+        dump.start(QStringLiteral("python3"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral(
+                        "import sqlite3, sys, json\n"
+                        "out = []\n"
+                        "for path in sys.argv[1:]:\n"
+                        "    db = sqlite3.connect(path)\n"
+                        "    rows = {}\n"
+                        "    for (t,) in db.execute(\"SELECT name FROM sqlite_master WHERE "
+                        "type = 'table' ORDER BY name\"):\n"
+                        "        cur = db.execute(f'SELECT * FROM \"{t}\"')\n"
+                        "        cols = [d[0] for d in cur.description]\n"
+                        "        rows[t] = [[v for c, v in zip(cols, r) if c != 'run'] for r in "
+                        "cur]\n"
+                        "    out.append(rows)\n"
+                        "print(json.dumps(out))\n"),
+                    ruJournal, enJournal});
+        QVERIFY(dump.waitForFinished(60000));
+        QCOMPARE(dump.exitCode(), 0);
+        const QJsonArray journals = QJsonDocument::fromJson(dump.readAllStandardOutput()).array();
+        QCOMPARE(journals.size(), 2);
+        const QJsonObject ruRows = journals[0].toObject();
+        QCOMPARE(ruRows.value("answers").toArray().size(), 5);
+        QCOMPARE(ruRows.value("tests").toArray().size(), 1);
+        QCOMPARE(journals[1].toObject(), ruRows);
+    }
+
     // The journal through the driver: first answers only; nothing checked is
-    // wrong without a confusion; the CSV export and its failure.
+    // wrong without a confusion; the CSV export, in the language asked for,
+    // and its failure.
+    void statsAndExport_data() {
+        QTest::addColumn<language::Language>("lang");
+        QTest::addColumn<char>("delimiter");
+        QTest::addColumn<QString>("free");
+        QTest::addColumn<QString>("seconds"); // the pattern of a cell of seconds
+        QTest::newRow("Russian") << language::Language::Russian << ';'
+                                 << QStringLiteral("свободная практика")
+                                 << QStringLiteral("^\\d+,\\d$");
+        QTest::newRow("English") << language::Language::English << ','
+                                 << QStringLiteral("free practice")
+                                 << QStringLiteral("^\\d+\\.\\d$");
+    }
     void statsAndExport() {
+        QFETCH(language::Language, lang);
+        QFETCH(char, delimiter);
+        QFETCH(QString, free);
+        QFETCH(QString, seconds);
+        const LanguageScope speaking(lang); // for the content's lookups
+        const QString first = lang == language::Language::Russian
+                                  ? QStringLiteral("Хронический бронхит в стадии ремиссии")
+                                  : content::findingTextOfLine(content::findingLine(1));
+        const QString second =
+            lang == language::Language::Russian
+                ? QStringLiteral("Дискинезия желчевыводящих путей по гипомоторному типу")
+                : content::findingTextOfLine(content::findingLine(3)); // question 3 was missed
         QTemporaryDir dir;
         const QByteArray csv = dir.filePath(QStringLiteral("out.csv")).toUtf8();
         // every run draws the same: find question 3's right slot, then check another
         const int right3 =
             parse(play("check 1\nanswer\nanswer\nset 3\n")[4]).value("correct").toInt();
         const QByteArray wrong3 = QByteArray::number(right3 % 4 + 1);
-        const auto lines = play("check 1\nanswer\nanswer\nset 3\ncheck " + wrong3 +
-                                "\nanswer\nset 2\nanswer\n"
-                                "stats\nexport-csv " +
-                                csv + "\nexport-csv " + dir.path().toUtf8() + "/no/such/x.csv\n");
+        const auto lines =
+            play("check 1\nanswer\nanswer\nset 3\ncheck " + wrong3 +
+                     "\nanswer\nset 2\nanswer\n"
+                     "stats\nexport-csv " +
+                     csv + "\nexport-csv " + dir.path().toUtf8() + "/no/such/x.csv\n",
+                 nullptr, langArgs(lang));
         const QJsonObject stats = parse(lines[9]);
         QCOMPARE(stats.value("cmd").toString(), QStringLiteral("stats"));
         QCOMPARE(stats.value("answers").toInt(), 3); // the repeat is kept, not counted
@@ -203,27 +378,25 @@ class TestQuizPlay : public QObject {
         QCOMPARE(stats.value("wrong").toInt(), 2);
         const QJsonArray by = stats.value("by_finding").toArray();
         QCOMPARE(by.size(), 3);
-        QCOMPARE(by[0].toObject().value("finding").toString(),
-                 QStringLiteral("Хронический бронхит в стадии ремиссии"));
+        QCOMPARE(by[0].toObject().value("finding").toString(), first);
         QCOMPARE(by[0].toObject().value("asked").toInt(), 1);
         QCOMPARE(by[0].toObject().value("right").toInt(), 1);
         const QJsonArray confusions = stats.value("confusions").toArray();
         QCOMPARE(confusions.size(), 1); // question 2 was answered with nothing checked
-        QCOMPARE(confusions[0].toObject().value("right").toString(),
-                 QStringLiteral("Дискинезия желчевыводящих путей по гипомоторному типу"));
+        QCOMPARE(confusions[0].toObject().value("right").toString(), second);
         QCOMPARE(confusions[0].toObject().value("count").toInt(), 1);
         const QJsonObject exported = parse(lines[10]);
         QCOMPARE(exported.value("rows").toInt(), 4);
         QCOMPARE(exported.value("path").toString(), QString::fromUtf8(csv));
-        const csvtest::Read read = csvtest::readCsv(QString::fromUtf8(csv));
+        const csvtest::Read read = csvtest::readCsv(QString::fromUtf8(csv), delimiter);
         QVERIFY2(read.ok, qPrintable(read.error));
         QCOMPARE(read.rows.size(), 5);
         QCOMPARE(read.rows[0].size(), 17);
         for (const QStringList& row : read.rows.mid(1)) {
             QCOMPARE(row.size(), 17);
-            QCOMPARE(row[3], QStringLiteral("свободная практика"));
-            QVERIFY2(QRegularExpression(QStringLiteral("^\\d+,\\d$")).match(row[8]).hasMatch(),
-                     qPrintable(row[8])); // seconds with a decimal comma
+            QCOMPARE(row[3], free);
+            QVERIFY2(QRegularExpression(seconds).match(row[8]).hasMatch(),
+                     qPrintable(row[8])); // seconds with the dialect's decimal sign
         }
         QVERIFY(parse(lines[11]).contains("error"));
     }
@@ -303,15 +476,43 @@ class TestQuizPlay : public QObject {
     }
 
     // A test: no question twice, no verdict shown, the design's counts
-    // untouched, the result as answered, and its CSV and PDF readable.
+    // untouched, the result as answered, and its CSV and PDF readable, in
+    // the language asked for.
+    void examRunsToItsResult_data() {
+        QTest::addColumn<language::Language>("lang");
+        QTest::addColumn<char>("delimiter");
+        QTest::addColumn<QString>("localFormat");
+        QTest::addColumn<QString>("result");          // the PDF's line, %1 right, %2 percent
+        QTest::addColumn<QList<QStringList>>("rows"); // 0, 3, 4, 5, 8, 11 with %1 right, %2 percent
+        QTest::newRow("Russian") << language::Language::Russian << ';'
+                                 << QStringLiteral("dd.MM.yyyy HH:mm:ss")
+                                 << QStringLiteral("Результат: %1 из 30 (%2 %)")
+                                 << QList<QStringList>{
+                                        {"Учащийся", "не указан"}, {"Верно", "%1"},
+                                        {"Вопросов", "30"},        {"Верно, %", "%2"},
+                                        {"Время вышло", "нет"},    {"№"}};
+        QTest::newRow("English") << language::Language::English << ','
+                                 << QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                 << QStringLiteral("Result: %1 of 30 (%2%)")
+                                 << QList<QStringList>{
+                                        {"Learner", "not given"}, {"Correct", "%1"},
+                                        {"Questions", "30"},      {"Correct, %", "%2"},
+                                        {"Time ran out", "no"},   {"No."}};
+    }
     void examRunsToItsResult() {
+        QFETCH(language::Language, lang);
+        QFETCH(char, delimiter);
+        QFETCH(QString, localFormat);
+        QFETCH(QString, result);
+        QFETCH(QList<QStringList>, rows);
+        const Words words = wordsOf(lang);
         QTemporaryDir dir;
         QByteArray script = "check 1\nanswer\nexam 30\n"; // one right answer before the test
         for (int i = 0; i < 30; ++i)
             script += QByteArray("check ") + QByteArray::number(i % 5) + "\nanswer\n";
         script += "exam-csv " + dir.filePath("t.csv").toUtf8() + "\nexam-pdf " +
                   dir.filePath("t.pdf").toUtf8() + "\nset 3\n";
-        const auto lines = play(script);
+        const auto lines = play(script, nullptr, langArgs(lang));
         const QJsonObject before = parse(lines[2]);
         QJsonObject setUp = parse(lines[3]);
         QCOMPARE(setUp.value("exam").toObject(), (QJsonObject{{"index", 1}, {"of", 30}}));
@@ -345,38 +546,40 @@ class TestQuizPlay : public QObject {
             if (i < 29)
                 QCOMPARE(setUp.value("status").toArray()[1], before.value("status").toArray()[1]);
         }
-        const QJsonObject result = setUp; // in place of the 31st set-up
-        QCOMPARE(result.value("cmd").toString(), QStringLiteral("exam-result"));
-        QCOMPARE(result.value("right").toInt(), rights);
-        QCOMPARE(result.value("wrong").toInt(), 30 - rights);
-        QCOMPARE(result.value("items").toArray(), expected);
+        const QJsonObject ended = setUp; // in place of the 31st set-up
+        QCOMPARE(ended.value("cmd").toString(), QStringLiteral("exam-result"));
+        QCOMPARE(ended.value("right").toInt(), rights);
+        QCOMPARE(ended.value("wrong").toInt(), 30 - rights);
+        QCOMPARE(ended.value("items").toArray(), expected);
         QCOMPARE(parse(lines[at + 1]).value("rows").toInt(), 30);
         QCOMPARE(parse(lines[at + 2]).value("cmd").toString(), QStringLiteral("exam-pdf"));
         QCOMPARE(parse(lines[at + 3]).value("status").toArray()[1].toString(),
-                 QStringLiteral("Количество правильных ответов: 1"));
+                 words.captions[1] + QStringLiteral("1"));
+        const QString percent = QString::number(qRound(rights * 100.0 / 30));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {dir.filePath("t.pdf"), QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
         const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
-        QVERIFY2(pdf.contains(QStringLiteral("Результат: %1 из 30 (%2 %)")
-                                  .arg(rights)
-                                  .arg(qRound(rights * 100.0 / 30))),
-                 qPrintable(pdf.left(300)));
+        QVERIFY2(pdf.contains(result.arg(rights).arg(percent)), qPrintable(pdf.left(300)));
         // the head as names and bare values, then the table, as a spreadsheet reads it
-        const csvtest::Read csv = csvtest::readCsv(dir.filePath("t.csv"));
+        const csvtest::Read csv = csvtest::readCsv(dir.filePath("t.csv"), delimiter);
         QVERIFY2(csv.ok, qPrintable(csv.error));
         QVERIFY(csv.bom);
-        const QList<QStringList>& rows = csv.rows;
-        QCOMPARE(rows.size(), 10 + 1 + 1 + 30);
-        QCOMPARE(rows[0], (QStringList{"Учащийся", "не указан"}));
-        QVERIFY2(QDateTime::fromString(rows[1].value(1), QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                     .isValid(),
-                 qPrintable(rows[1].join(u';')));
-        QCOMPARE(rows[3], (QStringList{"Верно", QString::number(rights)}));
-        QCOMPARE(rows[4], (QStringList{"Вопросов", "30"}));
-        QCOMPARE(rows[5], (QStringList{"Верно, %", QString::number(qRound(rights * 100.0 / 30))}));
-        QCOMPARE(rows[8], (QStringList{"Время вышло", "нет"}));
-        QCOMPARE(rows[11].value(0), QStringLiteral("№"));
+        QCOMPARE(csv.rows.size(), 10 + 1 + 1 + 30);
+        const auto filled = [&](QStringList row) {
+            for (QString& cell : row)
+                cell.replace(QLatin1String("%1"), QString::number(rights))
+                    .replace(QLatin1String("%2"), percent);
+            return row;
+        };
+        QCOMPARE(csv.rows[0], rows[0]);
+        QVERIFY2(QDateTime::fromString(csv.rows[1].value(1), localFormat).isValid(),
+                 qPrintable(csv.rows[1].join(u'|')));
+        QCOMPARE(csv.rows[3], filled(rows[1]));
+        QCOMPARE(csv.rows[4], rows[2]);
+        QCOMPARE(csv.rows[5], filled(rows[3]));
+        QCOMPARE(csv.rows[8], rows[4]);
+        QCOMPARE(csv.rows[11].value(0), rows[5][0]);
     }
 
     void duringATestOtherCommandsWait() {
@@ -513,7 +716,9 @@ class TestQuizPlay : public QObject {
         q.answer();
         QCOMPARE(answered.value("status").toArray().at(1).toString() +
                      answered.value("status").toArray().at(2).toString(),
-                 QString::fromStdString(w.status[1] + w.status[2]));
+                 wordsOf(language::Language::Russian).captions[1] + QString::number(w.status[1]) +
+                     wordsOf(language::Language::Russian).captions[2] +
+                     QString::number(w.status[2]));
         mirrorNew(lines[5], "easy");
         mirrorNew(lines[6], "hard");
         QVERIFY(parse(lines[5]).value("generated").toObject().value("seed") !=

@@ -5,6 +5,7 @@
 //
 // KVORINTA_FUZZ_EVENTS (default 2000) and KVORINTA_FUZZ_SEED (default 1) set
 // the length and the stream; `make stress` runs a long one under sanitizers.
+#include "session/messages.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/drill_mode.h"
@@ -95,8 +96,8 @@ class TestFuzz : public QObject {
             return QStringLiteral("number field at %1").arg(field);
         const std::int32_t counts[] = {q.QuestionOrdinal(), q.RightCount(), q.WrongCount()};
         for (int p = 0; p < 3; ++p)
-            if (w.panels[p]->text() != QString::fromStdString(quiz::Quiz::statusText(
-                                           static_cast<quiz::StatusPanel>(p), counts[p])))
+            if (w.panels[p]->text() !=
+                session::messages::statusText(static_cast<quiz::StatusPanel>(p), counts[p]))
                 return QStringLiteral("status panel %1 reads %2").arg(p).arg(w.panels[p]->text());
         return {};
     }

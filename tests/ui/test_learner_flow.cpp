@@ -3,6 +3,7 @@
 // that writes nothing unless asked, any time limit from 1 to 180 minutes, a
 // number out of range said, the tab order a question is worked in, and a
 // result window that keeps its size with a long name.
+#include "session/messages.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/exam_dialog.h"
@@ -91,11 +92,9 @@ class TestLearnerFlow : public QObject {
         QVERIFY(f.messages.isEmpty());
         QCOMPARE(w.verdictLine->text(), QStringLiteral("✗ Ответ неверен"));
         QVERIFY(w.verdictLine->isVisible());
-        QCOMPARE(f.status(2),
-                 QString::fromStdString(quiz::Quiz::statusText(quiz::StatusPanel::Wrong, 1)));
+        QCOMPARE(f.status(2), session::messages::statusText(quiz::StatusPanel::Wrong, 1));
         w.bAnswerClick(); // again: counts again, as designed
-        QCOMPARE(f.status(2),
-                 QString::fromStdString(quiz::Quiz::statusText(quiz::StatusPanel::Wrong, 2)));
+        QCOMPARE(f.status(2), session::messages::statusText(quiz::StatusPanel::Wrong, 2));
         w.bNumQRClick();
         QVERIFY(w.verdictLine->text().isEmpty());
         QVERIFY(!w.verdictLine->isVisible());

@@ -366,7 +366,7 @@ class TestMainWindow : public QObject {
         }
         for (int p = 0; p < 3; ++p) {
             const QString count = QStringLiteral(" 123456");
-            w->setStatusText(static_cast<quiz::StatusPanel>(p), st(p, 123456).toStdString());
+            w->setStatusCount(static_cast<quiz::StatusPanel>(p), 123456);
             StatusPanel* panel = w->panels[p];
             QCOMPARE(panel->text(), st(p, 123456)); // the text itself stays whole
             QVERIFY2(panel->shownText().endsWith(count), qPrintable(panel->shownText()));

@@ -11,6 +11,7 @@
 #include "quiz/quiz.h"
 #include "session/class_words.h"
 #include "session/journal_words.h"
+#include "session/messages.h"
 #include "tools/quiz_play/explain_line.h"
 #include "tools/quiz_play/json.h"
 
@@ -27,10 +28,6 @@
 #include <sstream>
 
 namespace {
-
-std::string toUtf8(const std::string& cp1251) {
-    return content::findingText(cp1251).toUtf8().toStdString();
-}
 
 std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
@@ -127,11 +124,15 @@ std::string Driver::stateLine(const std::string& cmd, const content::FreshChart*
         out << (i ? "," : "") << rows[i].FindingNo;
     out << "],\"texts\":[";
     for (std::size_t i = 0; i < rows.size(); ++i)
-        out << (i ? "," : "") << jsonString(toUtf8(rows[i].FindingText));
+        out << (i ? "," : "") << jsonString(utf8(session::messages::optionText(rows[i])));
     out << "],\"checked\":" << window_.checked() << ",\"status\":[";
     for (int p = 0; p < 3; ++p)
-        out << (p ? "," : "") << jsonString(window_.status(p));
-    out << "],\"message\":" << (window_.message() ? jsonString(*window_.message()) : "null");
+        out << (p ? "," : "")
+            << jsonString(utf8(session::messages::statusText(static_cast<quiz::StatusPanel>(p),
+                                                             window_.status(p))));
+    out << "],\"message\":"
+        << (window_.verdict() ? jsonString(utf8(session::messages::verdict(*window_.verdict())))
+                              : "null");
     if (drawn)
         out << ",\"generated\":"
             << JsonObject()

@@ -2,11 +2,15 @@
 // and reporting its state as one JSON object per line on standard output.
 //
 //   quiz-play [--journal PATH] [--seed N] [--class CONNINFO [--class-new-login]]
+//             [--lang ru|en]
 // Commands: set N, up, down, random, check S, answer, reset, explain, stats,
 // export-csv PATH, review, mistakes, clock TIME, exam N [MINUTES] [NAME], exam-stop,
 // exam-mistakes, new [LEVEL [FINDING SEED]], save-chart PATH,
 // exam-csv PATH, exam-pdf PATH, class-sync, quit. Without --journal the journal
 // lives in memory; --class sends the journal file to a class and needs it.
+// --lang chooses the language of every text in the lines (Russian by
+// default); the keys and the numbers are the same in both.
+#include "language/language.h"
 #include "session/class_link.h"
 #include "tools/quiz_play/driver.h"
 
@@ -31,6 +35,7 @@ int main(int argc, char** argv) {
     QString classConninfo;
     std::optional<quint32> seed;
     bool newLogin = false;
+    std::optional<language::Language> lang = language::Language::Russian;
     for (qsizetype i = 0; i < args.size(); i += 2) {
         bool ok = i + 1 < args.size();
         if (args[i] == QLatin1String("--class-new-login")) {
@@ -42,11 +47,13 @@ int main(int argc, char** argv) {
             seed = args[i + 1].toUInt(&ok);
         else if (ok && args[i] == QLatin1String("--class"))
             ok = !(classConninfo = args[i + 1]).isEmpty();
+        else if (ok && args[i] == QLatin1String("--lang"))
+            ok = (lang = language::fromCode(args[i + 1])).has_value();
         else
             ok = false;
         if (!ok) {
             std::cerr << "usage: quiz-play [--journal PATH] [--seed N] [--class CONNINFO "
-                         "[--class-new-login]]\n";
+                         "[--class-new-login]] [--lang ru|en]\n";
             return 2;
         }
     }
@@ -71,6 +78,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Russian is the program's own: only English needs a translation. Qt's
+    // own texts never reach a line, so only the program's file matters here.
+    if (*lang != language::Language::Russian)
+        language::apply(*lang);
     std::unique_ptr<Driver> driver;
     try {
         driver = std::make_unique<Driver>(journalPath, seed, classConninfo);

@@ -2,12 +2,14 @@
 
 #include "quiz/quiz_window.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A window without a screen for the quiz: it keeps the question-number field,
-// the option rows and the status texts as plain values, and records the last
-// message instead of showing a box.
+// the option rows and the status counts as plain values, and records the
+// last verdict instead of showing a box; the driver words them as it prints.
 class TextWindow : public quiz::QuizWindow {
   public:
     int questionNumber() const override { return question_; }
@@ -16,10 +18,10 @@ class TextWindow : public quiz::QuizWindow {
     void setQuestionMaximum(int max) override { maximum_ = max; }
     void showChart(int n) override { chart_ = n; }
     void showGeneratedChart() override { chart_ = -1; }
-    void setStatusText(quiz::StatusPanel panel, const std::string& text) override {
-        status_[static_cast<int>(panel)] = text;
+    void setStatusCount(quiz::StatusPanel panel, std::int32_t value) override {
+        status_[static_cast<int>(panel)] = value;
     }
-    void showMessage(const std::string& text) override { message_ = text; }
+    void showVerdict(quiz::Verdict verdict) override { verdict_ = verdict; }
     void destroyOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void buildOptionRows(std::vector<quiz::TCtrlInfo>& rows) override;
     void appendText(int slot, const std::string& text) override;
@@ -37,9 +39,10 @@ class TextWindow : public quiz::QuizWindow {
     int checked() const { return checked_; }
     int rowCount() const { return static_cast<int>(texts_.size()); }
     const std::vector<std::string>& texts() const { return texts_; }
-    const std::string& status(int panel) const { return status_[panel]; }
-    const std::string* message() const { return message_.empty() ? nullptr : &message_; }
-    void clearMessage() { message_.clear(); }
+    std::int32_t status(int panel) const { return status_[panel]; }
+    // The verdict shown since the last clearMessage(), if any.
+    const std::optional<quiz::Verdict>& verdict() const { return verdict_; }
+    void clearMessage() { verdict_.reset(); }
 
   private:
     int question_ = 1;
@@ -47,6 +50,6 @@ class TextWindow : public quiz::QuizWindow {
     int chart_ = 0;      // -1: a generated chart
     int checked_ = 0;
     std::vector<std::string> texts_;
-    std::string status_[3];
-    std::string message_;
+    std::int32_t status_[3] = {};
+    std::optional<quiz::Verdict> verdict_;
 };
