@@ -1,6 +1,7 @@
 // The main window: its make-up at start, every command reaching its
 // operation, the question-number field, answers, reset, status panels and
 // resizing.
+#include "language/language.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/explanation_mode.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -27,6 +29,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -430,6 +434,45 @@ class TestMainWindow : public QObject {
             }
         for (const char* key : {"Ctrl+T", "Ctrl+H", "Space"})
             QVERIFY2(taken.contains(QString::fromLatin1(key)), key);
+    }
+
+    // Every command of the menu bar, in either language, shows one key at
+    // most, in the menu's shortcut column and nowhere in its text.
+    void everyMenuCommandShowsOneShortcut_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    void everyMenuCommandShowsOneShortcut() {
+        QFETCH(bool, english);
+        language::apply(english ? language::Language::English : language::Language::Russian);
+        WindowFixture f;
+        // the names a key's text is made of, as QKeySequence writes them
+        static const QRegularExpression keyNames(
+            QStringLiteral("\\t|\\b(Ctrl|Shift|Alt|Meta|Space|Return|Enter|Esc|Del|F\\d+)\\b|"
+                           "\\+\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        int walked = 0;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                ++walked;
+                QVERIFY2(a->shortcuts().size() <= 1, qPrintable(a->text()));
+                QVERIFY2(!a->text().contains(keyNames), qPrintable(a->text()));
+                if (!a->shortcut().isEmpty())
+                    QCOMPARE(a->shortcut().count(), 1); // one chord, not a sequence of them
+                if (a->menu())
+                    walk(a->menu());
+            }
+        };
+        for (QAction* top : f.w->mmMain->actions()) {
+            QVERIFY2(!top->text().contains(keyNames), qPrintable(top->text()));
+            if (top->menu())
+                walk(top->menu());
+        }
+        QVERIFY(walked > 30); // the commands the modes added were walked too
+        language::apply(language::Language::Russian);
     }
 
     // Qt's own texts (standard buttons, file dialogs) in Russian, as the program's.
