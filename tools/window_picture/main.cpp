@@ -47,7 +47,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryFile>
 
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
     }
     const QString out = args.takeFirst();
     if (args.removeAll(QStringLiteral("--dark"))) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(ui::ownStyle());
         QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Темное"
     }
     TfMain window;
