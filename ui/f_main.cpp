@@ -29,6 +29,7 @@
 #include "ui/retention_menu.h"
 #include "ui/status_panel.h"
 #include "ui/theme.h"
+#include "ui/title_room.h"
 #include "ui/welcome.h"
 
 #include <QApplication>
@@ -68,27 +69,12 @@ constexpr int kFrameReportLooks = 12;
 // (1600 x 1200 at a scaling of 2) under a window manager's frame.
 constexpr int kMinClientWidth = 620;
 constexpr int kMinClientHeight = 470;
-// Room in a title bar beside its text: the window's icon and three buttons.
-constexpr int kTitleBarButtons = 140;
-
-// A box without a title of its own is titled with the program's name by the
-// window manager: wide enough, the name shows whole.
-void widenForTitle(QMessageBox& box) {
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const int title =
-        QFontMetrics(bold).horizontalAdvance(QGuiApplication::applicationDisplayName());
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(title + kTitleBarButtons, 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-}
-
 } // namespace
 
 TfMain::TfMain(QWidget* parent)
     : QMainWindow(parent), session_(std::make_unique<session::Session>(*this, clock_)) {
     setObjectName(QStringLiteral("fMain"));
+    ui::keepTitlesWhole(); // every dialog as wide as its title
     // another program writing the journal never holds up a key press here
     session_->setShortWaits();
     ChartReading::installAccessibility(); // before the chart widget is made
@@ -158,7 +144,6 @@ TfMain::TfMain(QWidget* parent)
     box_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("answerMessage"));
-        widenForTitle(box);
         box.exec();
     };
     message_ = box_;
