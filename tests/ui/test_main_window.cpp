@@ -67,7 +67,10 @@ class TestMainWindow : public QObject {
         WindowFixture f;
         TfMain* w = f.w.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Кворинта: обучающая программа"));
-        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        // the design's client area: the window's own, the status bar along its bottom
+        QCOMPARE(w->centralWidget()->size() + QSize(0, w->sbMain->height()), QSize(800, 600));
+        QCOMPARE(w->sbMain->geometry(),
+                 QRect(0, w->centralWidget()->geometry().bottom() + 1, w->width(), 19));
         QCOMPARE(w->windowIcon().availableSizes().size(), 5);
         // the embedded pixels are the drawing the desktop's theme gets as PNG
         for (int size : {16, 48, 64}) {
@@ -350,10 +353,11 @@ class TestMainWindow : public QObject {
         w->resize(300, 200);
         const QRect client = w->centralWidget()->rect();
         QVERIFY(client.width() >= 600 && client.height() >= 450);
-        const QList<QWidget*> controls{w->iMain,  w->iHelp, w->lNumQ,   w->udNumQ, w->bNumQ,
-                                       w->bNumQR, w->gbAns, w->bAnswer, w->sbMain};
+        const QList<QWidget*> controls{w->iMain, w->iHelp,  w->lNumQ, w->udNumQ,
+                                       w->bNumQ, w->bNumQR, w->gbAns, w->bAnswer};
         for (QWidget* c : controls)
             QVERIFY2(client.contains(c->geometry()), qPrintable(c->objectName()));
+        QVERIFY(w->rect().contains(w->sbMain->geometry()));
         QVERIFY(w->iMain->geometry().right() < w->iHelp->geometry().left());
         QVERIFY(w->iMain->pictureRect().width() >= 0.6 * 492);
         QVERIFY(QRectF(w->iMain->rect()).contains(w->iMain->pictureRect()));
