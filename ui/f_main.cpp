@@ -35,7 +35,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -48,7 +47,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
