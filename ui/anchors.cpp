@@ -25,14 +25,33 @@ void Anchors::setScale(double factor) {
     apply();
 }
 
+void Anchors::setSqueeze(int most) {
+    squeeze_ = most;
+    apply();
+}
+
+int Anchors::squeezed() const {
+    if (entries_.isEmpty())
+        return 0;
+    const int short_ = qRound(entries_.first().parent.width() * scale_) - container_->width();
+    return std::clamp(short_, 0, qRound(squeeze_ * scale_));
+}
+
 void Anchors::apply() {
     const QSize now = container_->size();
     const auto scaled = [this](int v) { return qRound(v * scale_); };
+    const int squeeze = squeezed();
     for (const Entry& e : entries_) {
         const int dw = now.width() - scaled(e.parent.width());
         const int dh = now.height() - scaled(e.parent.height());
         int x = scaled(e.design.x()), y = scaled(e.design.y()), w = scaled(e.design.width()),
             h = scaled(e.design.height());
+        if (e.edges & Gives) {
+            x += squeeze;
+            w -= squeeze;
+        }
+        if (e.edges & Takes)
+            w += squeeze;
         if (e.edges & Right) {
             if (e.edges & Left)
                 w += dw;

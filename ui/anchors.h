@@ -9,9 +9,14 @@ class QWidget;
 // Keeps child controls at fixed distances from the edges of their parent they
 // are anchored to, as the parent is resized. A control anchored to both left
 // and right (or top and bottom) stretches; anchored to one side only it moves.
+//
+// Narrower than its design, the container first takes width from the
+// controls marked Gives (their left edge moves right, up to the squeeze) and
+// hands it to those marked Takes, so a stretching control keeps its width
+// until the squeeze is used up.
 class Anchors : public QObject {
   public:
-    enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+    enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8, Gives = 16, Takes = 32 };
 
     // Watches `container`; distances are taken from its current size.
     explicit Anchors(QWidget* container);
@@ -22,6 +27,11 @@ class Anchors : public QObject {
     // applied at once: the layout of a larger text.
     void setScale(double factor);
     double scale() const { return scale_; }
+    // The most width, in design pixels, the controls marked Gives give up.
+    void setSqueeze(int most);
+    int squeezeMost() const { return squeeze_; }
+    // The width they give up now.
+    int squeezed() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,4 +48,5 @@ class Anchors : public QObject {
     QWidget* container_;
     QVector<Entry> entries_;
     double scale_ = 1;
+    int squeeze_ = 0;
 };

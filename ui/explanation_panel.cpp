@@ -37,6 +37,7 @@ void ExplanationPanel::showText(const QString& text) {
         return;
     QWidget* client = main_->centralWidget();
     const int keep = client->width();
+    emit docking(true);
     makeRoom();
     show();
     main_->resizeDocks({this}, {kWidth}, Qt::Horizontal);
@@ -71,6 +72,9 @@ void ExplanationPanel::makeRoom() {
 }
 
 void ExplanationPanel::giveBack() {
+    // the window's least size without the panel first, or it holds the narrowing back
+    main_->layout()->invalidate();
+    main_->layout()->activate();
     if (added_ > 0)
         main_->resize(main_->width() - added_, main_->height());
     if (movedBy_ > 0 && main_->pos() == movedTo_) // back, unless the learner moved it meanwhile
@@ -88,8 +92,10 @@ void ExplanationPanel::closeEvent(QCloseEvent* event) {
 void ExplanationPanel::hideEvent(QHideEvent* event) {
     QDockWidget::hideEvent(event);
     // hidden with the panel, not with the window: the window's own area comes back
-    if (!main_->isHidden() && !event->spontaneous())
+    if (!main_->isHidden() && !event->spontaneous()) {
+        emit docking(false);
         giveBack();
+    }
 }
 
 void ExplanationPanel::keyPressEvent(QKeyEvent* event) {

@@ -21,6 +21,8 @@ class ExplanationPanel : public QDockWidget {
 
   signals:
     void closedByUser();
+    // Just before the panel docks (true) and once it has gone (false).
+    void docking(bool docked);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include "ui/exam_mode.h"
 #include "ui/exam_result_window.h"
 #include "ui/explanation_mode.h"
+#include "ui/explanation_panel.h"
 #include "ui/figures_mode.h"
 #include "ui/guard.h"
 #include "ui/help.h"
@@ -30,27 +31,29 @@
 #include "ui/retention_menu.h"
 #include "ui/status_panel.h"
 #include "ui/theme.h"
+#include "ui/title_room.h"
 #include "ui/welcome.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -69,27 +72,21 @@ constexpr int kFrameReportLooks = 12;
 // (1600 x 1200 at a scaling of 2) under a window manager's frame.
 constexpr int kMinClientWidth = 620;
 constexpr int kMinClientHeight = 470;
-// Room in a title bar beside its text: the window's icon and three buttons.
-constexpr int kTitleBarButtons = 140;
-
-// A box without a title of its own is titled with the program's name by the
-// window manager: wide enough, the name shows whole.
-void widenForTitle(QMessageBox& box) {
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const int title =
-        QFontMetrics(bold).horizontalAdvance(QGuiApplication::applicationDisplayName());
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(title + kTitleBarButtons, 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-}
-
+// The status bar: along the window's whole bottom, under a docked разбор too,
+// so its captions have the window's width.
+constexpr int kStatusHeight = 19;
+// With the разбор docked, a client narrower than its design takes width
+// first from the options box and the hover picture (which keeps 40 pixels),
+// so the chart keeps its size; the client may then be that much narrower
+// than its least size, the chart as large as at the least size without the
+// panel, and the panel has that much more.
+constexpr int kSqueeze = 93;
 } // namespace
 
 TfMain::TfMain(QWidget* parent)
     : QMainWindow(parent), session_(std::make_unique<session::Session>(*this, clock_)) {
     setObjectName(QStringLiteral("fMain"));
+    ui::keepTitlesWhole(); // every dialog as wide as its title
     // another program writing the journal never holds up a key press here
     session_->setShortWaits();
     ChartReading::installAccessibility(); // before the chart widget is made
@@ -105,6 +102,10 @@ TfMain::TfMain(QWidget* parent)
     hover_ = std::make_unique<HoverHelp>(iHelp);
     const ui::SetUpRunner setUp = [this](const std::function<void()>& f) { settingUp(f); };
     explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
+    connect(explanation->panel(), &ExplanationPanel::docking, this, [this](bool docked) {
+        docked_ = docked;
+        setLeastClient();
+    });
     journalKeeper = new JournalKeeper(*session_, this, mmMain);
     classMenu = new ClassMenu(*session_, journalKeeper, this);
     classSummary =
@@ -159,7 +160,6 @@ TfMain::TfMain(QWidget* parent)
     box_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("answerMessage"));
-        widenForTitle(box);
         box.exec();
     };
     message_ = box_;
@@ -217,8 +217,8 @@ void TfMain::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    client->resize(kClientWidth, kClientHeight);
-    client->setMinimumSize(kMinClientWidth, kMinClientHeight);
+    client->resize(kClientWidth, kClientHeight - kStatusHeight);
+    client->setMinimumSize(kMinClientWidth, kMinClientHeight - kStatusHeight);
     client->installEventFilter(this);
     anchors_ = new Anchors(client);
     using A = Anchors;
@@ -227,7 +227,7 @@ void TfMain::buildControls() {
     iMain->setObjectName(QStringLiteral("iMain"));
     iMain->setGeometry(3, 0, 491, 578);
     iMain->setAccessibleName(QStringLiteral("Диагностическая карта"));
-    anchors_->add(iMain, A::Left | A::Top | A::Right | A::Bottom);
+    anchors_->add(iMain, A::Left | A::Top | A::Right | A::Bottom | A::Takes);
     connect(iMain, &ChartView::pointerMoved, this, [this](int x, int y) { iMainMouseMove(x, y); });
     iMain->installEventFilter(this); // the hover picture hides when the pointer leaves
 
@@ -236,7 +236,7 @@ void TfMain::buildControls() {
     iHelp->setGeometry(498, 1, 133, 121);
     iHelp->setScaledContents(true); // stretched to the frame
     iHelp->setAccessibleName(QStringLiteral("Точка измерения"));
-    anchors_->add(iHelp, A::Top | A::Right);
+    anchors_->add(iHelp, A::Top | A::Right | A::Gives);
 
     lNumQ = new QLabel(QStringLiteral("Номер вопроса:"), client);
     lNumQ->setObjectName(QStringLiteral("lNumQ"));
@@ -276,7 +276,7 @@ void TfMain::buildControls() {
     gbAns = new QGroupBox(QStringLiteral("Варианты ответа:"), client);
     gbAns->setObjectName(QStringLiteral("gbAns"));
     gbAns->setGeometry(499, 128, 297, 417);
-    anchors_->add(gbAns, A::Top | A::Right | A::Bottom);
+    anchors_->add(gbAns, A::Top | A::Right | A::Bottom | A::Gives);
     rows = new OptionRows(gbAns, [this] { return outerWidth(); });
     // "Ответ без окна": the verdict in the box's title row, right-aligned
     verdictLine = new QLabel(client); // over the box, not among its option rows
@@ -294,7 +294,7 @@ void TfMain::buildControls() {
     bAnswer = new QPushButton(QStringLiteral("Ответить"), client);
     bAnswer->setObjectName(QStringLiteral("bAnswer"));
     bAnswer->setGeometry(499, 545, 297, 25);
-    anchors_->add(bAnswer, A::Right | A::Bottom);
+    anchors_->add(bAnswer, A::Right | A::Bottom | A::Gives);
     connect(bAnswer, &QPushButton::clicked, this, [this] { bAnswerClick(); });
 
     lNumA = new QLabel(QStringLiteral("Количество вариантов ответа:"), client);
@@ -315,17 +315,18 @@ void TfMain::buildControls() {
     anchors_->add(udNumA, A::Top | A::Right);
     connect(udNumA, &QSpinBox::valueChanged, this, [this] { udNumQClick(); });
 
-    sbMain = new QStatusBar(client);
+    sbMain = new QStatusBar(this);
     sbMain->setObjectName(QStringLiteral("sbMain"));
     sbMain->setSizeGripEnabled(false);
     sbMain->setAccessibleName(QStringLiteral("Строка состояния"));
-    sbMain->setGeometry(0, 581, kClientWidth, 19);
+    sbMain->setFixedHeight(kStatusHeight);
+    setStatusBar(sbMain);
+    sbMain->installEventFilter(this); // the panels follow its width
     for (StatusPanel*& panel : panels) {
         panel = new StatusPanel(sbMain);
-        panel->setFixedWidth(227);
+        panel->setMaximumWidth(227);
         sbMain->addWidget(panel);
     }
-    anchors_->add(sbMain, A::Left | A::Right | A::Bottom);
 
     for (QPushButton* b : {bNumQ, bNumQR, bAnswer})
         b->setAutoDefault(true); // a focused button takes Enter itself
@@ -361,12 +362,14 @@ void TfMain::setTextScale(double factor) {
     const QSize before = client->size();
     const QSize grown = (QSizeF(before) * by).toSize();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    QSize least = QSize(qRound(kMinClientWidth * factor), qRound(kMinClientHeight * factor));
-    if (screen) // never larger than the screen can show
-        least = least.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
-    client->setMinimumSize(least.expandedTo(QSize(kMinClientWidth, kMinClientHeight)));
-    layout()->activate(); // the window's least size follows now, not at the next event
+    sbMain->setFixedHeight(qRound(kStatusHeight * factor));
     anchors_->setScale(factor);
+    leastClient_ = QSize(qRound(kMinClientWidth * factor), qRound(kMinClientHeight * factor));
+    if (screen) // never larger than the screen can show
+        leastClient_ = leastClient_.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+    leastClient_ = leastClient_.expandedTo(QSize(kMinClientWidth, kMinClientHeight));
+    setLeastClient();
+    layout()->activate(); // the window's least size follows now, not at the next event
     resize(size() + grown - client->size());
     centre();
     FormResize();
@@ -516,11 +519,52 @@ void TfMain::testRunningChanged(bool running) {
     figures->setAvailable(available(Command::Derive));
 }
 
+int TfMain::squeezeRoom() const {
+    // as far as every finding still fits its row in the narrower options box,
+    // by the rows' own formulas
+    const int h = gbAns->height() / std::max(rows->count(), 1);
+    const int memoHeight = static_cast<int>(std::floor(2.0 * h / 3.0 - 3.0));
+    const int memoWidth = outerWidth() - (gbAns->x() - anchors_->squeezed()) - 22 - 15;
+    QFont bold = gbAns->font(); // the right option shows in bold with the разбор
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const auto fits = [&](int width) {
+        for (const std::string& line : quiz().findings().lines())
+            if (metrics
+                    .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap,
+                                  content::fromWindows1251(line))
+                    .height() > memoHeight)
+                return false;
+        return true;
+    };
+    const double scale = anchors_->scale();
+    int lo = 0, hi = kSqueeze; // fits at lo; the answer lies in lo..hi
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(memoWidth - qRound(mid * scale)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+void TfMain::setLeastClient() {
+    // the status bar lies below the client; docked, the разбор takes what
+    // the squeezed options box gives
+    anchors_->setSqueeze(docked_ ? squeezeRoom() : 0);
+    const int squeeze = qRound(anchors_->squeezeMost() * anchors_->scale());
+    centralWidget()->setMinimumSize(leastClient_.width() - squeeze,
+                                    leastClient_.height() - sbMain->height());
+}
+
 void TfMain::FormResize() {
-    // A window narrower than 21 pixels would ask for negative widths.
-    const int w = std::max(outerWidth() / 3 - 7, 0);
+    // The window's outer width: the status bar spans it, a docked разбор
+    // included. A window narrower than 21 pixels would ask for negative widths.
+    const int w = std::max((width() + kFrameWidth) / 3 - 7, 0);
     for (StatusPanel* panel : panels)
-        panel->setFixedWidth(w);
+        panel->setMaximumWidth(w);
+    sbMain->layout()->activate(); // the panels take their widths now
 }
 
 void TfMain::centre() {
@@ -637,9 +681,13 @@ void TfMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    // the panels follow the client's width: the window's, less a docked разбор
-    if (watched == centralWidget() && event->type() == QEvent::Resize && panels[2])
+    // the panels follow the status bar's width: the window's
+    if (watched == sbMain && event->type() == QEvent::Resize && panels[2])
         FormResize();
+    // a docked разбор: the options box's rows are as high as the client lets them be
+    if (watched == centralWidget() && event->type() == QEvent::Resize && docked_ &&
+        static_cast<QResizeEvent*>(event)->oldSize().height() != centralWidget()->height())
+        setLeastClient();
     if (watched == iMain && event->type() == QEvent::Leave && hover_)
         hover_->hide();
     return QMainWindow::eventFilter(watched, event);

@@ -174,6 +174,12 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // Places the window, frame included, in the middle of the screen,
     // shrunk first to the screen's free area when it is larger.
     void centre();
+    // The client's least size: the design's, scaled with the text, less the
+    // status bar, and narrower while the разбор is docked.
+    void setLeastClient();
+    // How much of its width, in design pixels, the options box may give up
+    // while every finding still fits its row at the box's height now.
+    int squeezeRoom() const;
 
     session::SystemClock clock_;
     std::unique_ptr<session::Session> session_;
@@ -185,4 +191,6 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     bool shownOnce_ = false;
     QPoint placedAt_;
     QSize placedOuter_;
+    QSize leastClient_{620, 470};
+    bool docked_ = false;
 };

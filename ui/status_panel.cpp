@@ -9,6 +9,14 @@ int StatusPanel::padding() const {
     return margin() + std::max(indent(), 0);
 }
 
+QSize StatusPanel::sizeHint() const {
+    return {maximumWidth(), QLabel::sizeHint().height()};
+}
+
+QSize StatusPanel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
 QString StatusPanel::shownText() const {
     const QString all = text();
     const QFontMetrics metrics = fontMetrics();

@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -40,6 +43,33 @@ const SystemLook& systemLook() {
     return look;
 }
 
+// Fusion frames a menu's check box a shade off the window's colour: on a
+// dark or black palette an unchecked switch then shows nothing at all. Here
+// the frame is drawn again in the palette's quieter text, moved towards the
+// text until it keeps 3:1 against the menu.
+class MenuMarks : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox || !qobject_cast<const QMenu*>(widget))
+            return;
+        const QPalette& p = option->palette;
+        const QColor text = p.color(QPalette::Text);
+        QColor frame = p.color(QPalette::Disabled, QPalette::WindowText);
+        for (const QColor& back : {p.color(QPalette::Window), p.color(QPalette::Base)})
+            frame = legible(frame, back, 3.0, text);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(frame);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 void apply(Theme theme) {
     const SystemLook& system = systemLook();
     if (theme == Theme::System) {
@@ -47,7 +77,7 @@ void apply(Theme theme) {
         QApplication::setPalette(system.palette);
         return;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(ownStyle());
     QApplication::setPalette(theme == Theme::Dark       ? darkPalette()
                              : theme == Theme::Contrast ? contrastPalette()
                                                         : QApplication::style()->standardPalette());
@@ -71,6 +101,10 @@ QColor legible(const QColor& wanted, const QColor& background, double ratio, con
             return c;
     }
     return ink;
+}
+
+QStyle* ownStyle() {
+    return new MenuMarks(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 QPalette darkPalette() {

@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QPalette;
+class QStyle;
 class QWidget;
 
 namespace ui {
@@ -31,6 +32,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 // `wanted` when it keeps `ratio` against `background`; else the nearest
 // colour on the way from it to `ink` that does, `ink` at the latest.
 QColor legible(const QColor& wanted, const QColor& background, double ratio, const QColor& ink);
+// The style of the program's own looks: Fusion, with check marks in the
+// menus that stand out 3:1 on any of their palettes. The caller owns it.
+QStyle* ownStyle();
 // The palette of "Темное".
 QPalette darkPalette();
 // The palette of "Высокий контраст".

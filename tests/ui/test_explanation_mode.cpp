@@ -141,13 +141,13 @@ class TestExplanationMode : public QObject {
         ExplanationPanel* panel = w->explanation->panel();
         QVERIFY(panel->isVisible() && !panel->isWindow());
         QCOMPARE(w->dockWidgetArea(panel), Qt::RightDockWidgetArea);
-        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 581)); // the status bar below it
         QVERIFY(w->width() >= before.width() + panel->width());
         QVERIFY(panel->geometry().left() >= w->centralWidget()->geometry().right());
         QTRY_VERIFY(room.contains(w->frameGeometry()));
         w->explanation->close();
         QTRY_COMPARE(w->frameGeometry(), before);
-        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 581)); // the status bar below it
     }
 
     void closedByTheCommandAgainAndByEsc() {

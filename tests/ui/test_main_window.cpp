@@ -1,6 +1,7 @@
 // The main window: its make-up at start, every command reaching its
 // operation, the question-number field, answers, reset, status panels and
 // resizing.
+#include "language/language.h"
 #include "tests/support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/explanation_mode.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -27,6 +29,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -63,7 +67,10 @@ class TestMainWindow : public QObject {
         WindowFixture f;
         TfMain* w = f.w.get();
         QCOMPARE(w->windowTitle(), QStringLiteral("Кворинта: обучающая программа"));
-        QCOMPARE(w->centralWidget()->size(), QSize(800, 600));
+        // the design's client area: the window's own, the status bar along its bottom
+        QCOMPARE(w->centralWidget()->size() + QSize(0, w->sbMain->height()), QSize(800, 600));
+        QCOMPARE(w->sbMain->geometry(),
+                 QRect(0, w->centralWidget()->geometry().bottom() + 1, w->width(), 19));
         QCOMPARE(w->windowIcon().availableSizes().size(), 5);
         // the embedded pixels are the drawing the desktop's theme gets as PNG
         for (int size : {16, 48, 64}) {
@@ -346,10 +353,11 @@ class TestMainWindow : public QObject {
         w->resize(300, 200);
         const QRect client = w->centralWidget()->rect();
         QVERIFY(client.width() >= 600 && client.height() >= 450);
-        const QList<QWidget*> controls{w->iMain,  w->iHelp, w->lNumQ,   w->udNumQ, w->bNumQ,
-                                       w->bNumQR, w->gbAns, w->bAnswer, w->sbMain};
+        const QList<QWidget*> controls{w->iMain, w->iHelp,  w->lNumQ, w->udNumQ,
+                                       w->bNumQ, w->bNumQR, w->gbAns, w->bAnswer};
         for (QWidget* c : controls)
             QVERIFY2(client.contains(c->geometry()), qPrintable(c->objectName()));
+        QVERIFY(w->rect().contains(w->sbMain->geometry()));
         QVERIFY(w->iMain->geometry().right() < w->iHelp->geometry().left());
         QVERIFY(w->iMain->pictureRect().width() >= 0.6 * 492);
         QVERIFY(QRectF(w->iMain->rect()).contains(w->iMain->pictureRect()));
@@ -430,6 +438,45 @@ class TestMainWindow : public QObject {
             }
         for (const char* key : {"Ctrl+T", "Ctrl+H", "Space"})
             QVERIFY2(taken.contains(QString::fromLatin1(key)), key);
+    }
+
+    // Every command of the menu bar, in either language, shows one key at
+    // most, in the menu's shortcut column and nowhere in its text.
+    void everyMenuCommandShowsOneShortcut_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    void everyMenuCommandShowsOneShortcut() {
+        QFETCH(bool, english);
+        language::apply(english ? language::Language::English : language::Language::Russian);
+        WindowFixture f;
+        // the names a key's text is made of, as QKeySequence writes them
+        static const QRegularExpression keyNames(
+            QStringLiteral("\\t|\\b(Ctrl|Shift|Alt|Meta|Space|Return|Enter|Esc|Del|F\\d+)\\b|"
+                           "\\+\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        int walked = 0;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                ++walked;
+                QVERIFY2(a->shortcuts().size() <= 1, qPrintable(a->text()));
+                QVERIFY2(!a->text().contains(keyNames), qPrintable(a->text()));
+                if (!a->shortcut().isEmpty())
+                    QCOMPARE(a->shortcut().count(), 1); // one chord, not a sequence of them
+                if (a->menu())
+                    walk(a->menu());
+            }
+        };
+        for (QAction* top : f.w->mmMain->actions()) {
+            QVERIFY2(!top->text().contains(keyNames), qPrintable(top->text()));
+            if (top->menu())
+                walk(top->menu());
+        }
+        QVERIFY(walked > 30); // the commands the modes added were walked too
+        language::apply(language::Language::Russian);
     }
 
     // Qt's own texts (standard buttons, file dialogs) in Russian, as the program's.

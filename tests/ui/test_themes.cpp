@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 
 #include <cmath>
+#include <functional>
 
 using ui::Theme;
 Q_DECLARE_METATYPE(Theme)
@@ -101,6 +102,64 @@ class TestThemes : public QObject {
         QCOMPARE(f.w->themes->theme(), Theme::Dark);
         QVERIFY(f.w->themes->action(Theme::Dark)->isChecked());
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+    }
+
+    // A menu's check marks, a lone switch's box (checked or not) and an
+    // exclusive choice's dot, stand out 3:1 from their row, plain and
+    // highlighted: what checking or offering the check adds to the row.
+    void menuCheckMarksStandOut_data() {
+        QTest::addColumn<Theme>("theme");
+        QTest::newRow("Светлое") << Theme::Light;
+        QTest::newRow("Темное") << Theme::Dark;
+        QTest::newRow("Высокий контраст") << Theme::Contrast;
+    }
+    void menuCheckMarksStandOut() {
+        QFETCH(Theme, theme);
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        w->themes->setTheme(theme);
+        QMenu* view = w->findChild<QMenu*>(QStringLiteral("menuView"));
+        // the row with and without its mark, `change` switching between them
+        const auto measure = [&](QMenu* menu, QAction* a, const std::function<void(bool)>& change,
+                                 const QString& what) {
+            menu->popup(QPoint(10, 10));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            for (const bool highlighted : {false, true}) {
+                menu->setActiveAction(highlighted ? a : nullptr);
+                change(true);
+                const QImage with = menu->grab().toImage();
+                change(false);
+                const QImage without = menu->grab().toImage();
+                const QRect row = menu->actionGeometry(a);
+                const QRgb back = background(without, row);
+                double c = 0;
+                int pixels = 0;
+                for (int y = row.top(); y <= row.bottom(); ++y)
+                    for (int x = row.left(); x <= row.right(); ++x)
+                        if (with.pixel(x, y) != without.pixel(x, y)) {
+                            c = std::max(c, contrast(with.pixel(x, y), back));
+                            ++pixels;
+                        }
+                QVERIFY2(pixels > 4 && c >= 3.0,
+                         qPrintable(QStringLiteral("%1%2: %3:1")
+                                        .arg(what, highlighted ? ", highlighted" : "")
+                                        .arg(c, 0, 'f', 2)));
+            }
+            menu->hide();
+        };
+        QAction* choice = w->themes->action(theme == Theme::Light ? Theme::Dark : Theme::Light);
+        measure(
+            w->themes->menu(), choice,
+            [&](bool on) {
+                on ? choice->setChecked(true) : w->themes->action(theme)->setChecked(true);
+            },
+            QStringLiteral("exclusive, checked"));
+        QAction* sw = w->verdictInWindow;
+        measure(
+            view, sw, [&](bool on) { sw->setChecked(on); }, QStringLiteral("switch, checked"));
+        measure(
+            view, sw, [&](bool on) { sw->setCheckable(on); }, QStringLiteral("switch, unchecked"));
+        sw->setCheckable(true);
     }
 
     void legibleInEveryLook_data() {

@@ -2,7 +2,7 @@
 //                         [--new LEVEL [--finding LINE --seed S]] [--check S]
 //                         [--explain | --guide | --statistics ANSWERS [--tab T] |
 //                          --exam ANSWERED | --exam-result | --drill-dialog | --drill-summary |
-//                          --class-summary CONNINFO [--tab T] |
+//                          --class-summary CONNINFO [--tab T] | --menu M |
 //                          [--drill K] [--hint STEPS] [--figures] [--answer]]
 // --statistics fills the journal with ANSWERS answers over the last 30 days,
 // as a learner who gets about two in three right would give them, and draws
@@ -15,7 +15,8 @@
 // or 2 hint steps, --figures turns the caption fields into inputs with a
 // value right, one missed twice and one missed once, --answer answers the
 // question after them; --drill-dialog draws the drill's dialog,
-// --drill-summary the summary of a drill of 10 with misses.
+// --drill-summary the summary of a drill of 10 with misses; --menu draws
+// menu M of the menu bar (0 the first) open, its first command highlighted.
 // Draws the main window as a learner sees it, without a screen, into a PNG:
 // for the README's pictures and for looking at the window under a dark
 // palette or at another pixel ratio (QT_SCALE_FACTOR). Not installed.
@@ -46,8 +47,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
-#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryFile>
 
@@ -66,17 +68,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
-        std::fputs("usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
-                   "[--new LEVEL [--finding LINE --seed S]] [--check S] "
-                   "[--explain | --guide | --statistics ANSWERS [--tab T] | --exam ANSWERED | "
-                   "--exam-result | --class-summary CONNINFO [--tab T] | --drill-dialog | "
-                   "--drill-summary | [--drill K] [--hint STEPS] [--figures] [--answer]]\n",
-                   stderr);
+        std::fputs(
+            "usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
+            "[--new LEVEL [--finding LINE --seed S]] [--check S] "
+            "[--explain | --guide | --statistics ANSWERS [--tab T] | --exam ANSWERED | "
+            "--exam-result | --class-summary CONNINFO [--tab T] | --drill-dialog | "
+            "--drill-summary | --menu M | [--drill K] [--hint STEPS] [--figures] [--answer]]\n",
+            stderr);
         return 2;
     }
     const QString out = args.takeFirst();
     if (args.removeAll(QStringLiteral("--dark"))) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(ui::ownStyle());
         QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Темное"
     }
     TfMain window;
@@ -236,6 +239,17 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
         picture = window.drill->summary()->grab().toImage();
+    } else if (const qsizetype at = args.indexOf(QStringLiteral("--menu")); at >= 0) {
+        QAction* top = window.mmMain->actions().value(args.value(at + 1).toInt());
+        QMenu* menu = top ? top->menu() : nullptr;
+        if (!menu) {
+            std::fputs("--menu takes the number of a menu of the menu bar\n", stderr);
+            return 2;
+        }
+        menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        menu->setActiveAction(menu->actions().value(0));
+        QApplication::processEvents();
+        picture = menu->grab().toImage();
     } else if (drillAndHelp()) {
         QApplication::processEvents();
         picture = window.grab().toImage();
