@@ -49,7 +49,6 @@ class OptionRows : public QObject {
     // the rows are built again.
     void strike(int slot);
     bool struck(int slot) const;
-
     // The checked slot, 0 when none.
     int checkedSlot() const;
     // Checks a slot's radio button, as a click on it does.
@@ -73,6 +72,8 @@ class OptionRows : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Its accessible name (number, key and text) and, when struck, why.
+    void nameRow(int slot);
     void clear();
     void layOut();     // places the rows by the box's size now
     void placeFrame(); // around the focused row, or hidden
