@@ -1,7 +1,9 @@
 #include "ui/f_main.h"
 
+#include "content/chart_sources.h"
 #include "content/content.h"
 #include "icons/window_icon.h"
+#include "language/language.h"
 #include "session/class_link.h"
 #include "session/session.h"
 #include "ui/anchors.h"
@@ -698,6 +700,20 @@ void TfMain::changeEvent(QEvent* event) {
         for (int i = 0; i < 3; ++i)
             if (panels[i] && !statusSources_[i].empty())
                 panels[i]->setText(statusWords(statusSources_[i]));
+        // the options on the screen: in Russian the engine's own texts, as
+        // designed; otherwise each finding as the content words it now
+        if (rows) {
+            const auto& infos = quiz().CtrlInfos();
+            for (int s = 1; s <= rows->count() && s <= static_cast<int>(infos.size()); ++s) {
+                const quiz::TCtrlInfo& info = infos[static_cast<std::size_t>(s - 1)];
+                if (info.FindingNo < 0)
+                    continue;
+                rows->setText(
+                    s, language::current() == language::Language::Russian
+                           ? content::fromWindows1251(info.FindingText)
+                           : content::findingTextOfLine(content::findingLine(info.FindingNo)));
+            }
+        }
     }
     // a dialog over the window: the hover picture would stand for nothing
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && hover_)

@@ -258,6 +258,15 @@ void OptionRows::appendText(int slot, const std::string& cp1251) {
     radio(slot)->setAccessibleDescription(text);
 }
 
+void OptionRows::setText(int slot, const QString& text) {
+    if (slot < 1 || slot > count() || memo(slot)->text() == text)
+        return;
+    memo(slot)->setText(text);
+    nameRow(slot);
+    radio(slot)->setAccessibleDescription(text);
+    layOut();
+}
+
 void OptionRows::applyFont(Row& row) {
     // only the weight and the strike of its own; nothing set: the box's font
     QFont font;

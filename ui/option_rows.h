@@ -34,6 +34,8 @@ class OptionRows : public QObject {
     // Builds rows.size() rows in one column and records their controls.
     void BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows);
     void appendText(int slot, const std::string& cp1251);
+    // Replaces a row's text (the same finding in another language).
+    void setText(int slot, const QString& text);
     bool isChecked(int slot) const;
 
     // The row whose text box is `memo` toggles its radio button.

@@ -336,8 +336,9 @@ class TestTranslation : public QObject {
     void theMenuSwitchesAtOnceAndIsKept() {
         WindowFixture f;
         TfMain* w = f.w.get();
-        const QString status = f.status(0);
-        QVERIFY(status.startsWith(QStringLiteral("Номер текущего вопроса: ")));
+                const QString status = f.status(0);
+        const QString option = w->rows->memo(1)->text();
+QVERIFY(status.startsWith(QStringLiteral("Номер текущего вопроса: ")));
         QCOMPARE(language::current(), language::Language::Russian);
         QVERIFY(w->languages->action(language::Language::Russian)->isChecked());
         QVERIFY(!QFile::exists(ui::Themes::settingsPath())); // nothing written by default
@@ -365,8 +366,9 @@ class TestTranslation : public QObject {
         QCOMPARE(language::current(), language::Language::Russian);
         QCOMPARE(w->N1->title(), QStringLiteral("Вопросы"));
         QCOMPARE(w->windowTitle(), QString::fromUtf8(TfMain::kTitle));
-        QCOMPARE(f.status(0), status);
-        QCOMPARE(ui::LanguageMenu::startLanguage(), language::Language::Russian);
+                QCOMPARE(f.status(0), status);
+        QCOMPARE(w->rows->memo(1)->text(), option);
+QCOMPARE(ui::LanguageMenu::startLanguage(), language::Language::Russian);
     }
 };
 
