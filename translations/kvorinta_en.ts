@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>Осталось %1:%2</source>
-        <translation>Left %1:%2</translation>
+        <translation>Time left %1:%2</translation>
     </message>
     <message>
         <source>Вопрос %1 из %2</source>

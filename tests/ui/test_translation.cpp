@@ -23,6 +23,7 @@
 #include "ui/hint_mode.h"
 #include "ui/journal_keeper.h"
 #include "ui/language_menu.h"
+#include "ui/mode_line.h"
 #include "ui/statistics_window.h"
 #include "ui/theme.h"
 #include "ui/welcome.h"
@@ -336,9 +337,9 @@ class TestTranslation : public QObject {
     void theMenuSwitchesAtOnceAndIsKept() {
         WindowFixture f;
         TfMain* w = f.w.get();
-                const QString status = f.status(0);
+        const QString status = f.status(0);
         const QString option = w->rows->memo(1)->text();
-QVERIFY(status.startsWith(QStringLiteral("Номер текущего вопроса: ")));
+        QVERIFY(status.startsWith(QStringLiteral("Номер текущего вопроса: ")));
         QCOMPARE(language::current(), language::Language::Russian);
         QVERIFY(w->languages->action(language::Language::Russian)->isChecked());
         QVERIFY(!QFile::exists(ui::Themes::settingsPath())); // nothing written by default
@@ -357,6 +358,18 @@ QVERIFY(status.startsWith(QStringLiteral("Номер текущего вопро
                      .toString(),
                  QStringLiteral("en"));
         QCOMPARE(ui::LanguageMenu::startLanguage(), language::Language::English);
+        // at the window's smallest size every caption of its own fits whole
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        const std::pair<QWidget*, QString> captions[] = {{w->lNumQ, w->lNumQ->text()},
+                                                         {w->bNumQ, w->bNumQ->text()},
+                                                         {w->bNumQR, w->bNumQR->text()},
+                                                         {w->bAnswer, w->bAnswer->text()},
+                                                         {w->modeLine, w->modeLine->modeText()}};
+        for (const auto& [widget, text] : captions)
+            QVERIFY2(widget->fontMetrics().horizontalAdvance(text) <=
+                         widget->contentsRect().width(),
+                     qPrintable(text));
         // a window opened now is made in English
         TfMain second;
         QCOMPARE(second.N3->title(), QStringLiteral("Results"));
@@ -366,9 +379,9 @@ QVERIFY(status.startsWith(QStringLiteral("Номер текущего вопро
         QCOMPARE(language::current(), language::Language::Russian);
         QCOMPARE(w->N1->title(), QStringLiteral("Вопросы"));
         QCOMPARE(w->windowTitle(), QString::fromUtf8(TfMain::kTitle));
-                QCOMPARE(f.status(0), status);
+        QCOMPARE(f.status(0), status);
         QCOMPARE(w->rows->memo(1)->text(), option);
-QCOMPARE(ui::LanguageMenu::startLanguage(), language::Language::Russian);
+        QCOMPARE(ui::LanguageMenu::startLanguage(), language::Language::Russian);
     }
 };
 
