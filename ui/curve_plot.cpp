@@ -4,6 +4,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QPalette>
 #include <QScatterSeries>
@@ -16,7 +17,8 @@ namespace {
 
 QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
     auto* line = new QLineSeries;
-    line->setName(QStringLiteral("Верно из последних %1 новых карт, %").arg(memory::kCurveWindow));
+    line->setName(QCoreApplication::translate("CurvePlot", "Верно из последних %1 новых карт, %")
+                      .arg(memory::kCurveWindow));
     // a long curve thinned to what a plot can show: at most about 800 points
     const std::size_t step = std::max<std::size_t>(1, c.share.size() / 800);
     for (std::size_t i = 0; i < c.share.size(); i += step)
@@ -30,7 +32,7 @@ QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
     auto* x = new QValueAxis;
     x->setRange(0, std::max<double>(memory::kCurveWindow, double(c.share.size())));
     x->setLabelFormat(QStringLiteral("%d"));
-    x->setTitleText(QStringLiteral("новых карт отвечено"));
+    x->setTitleText(QCoreApplication::translate("CurvePlot", "новых карт отвечено"));
     auto* y = new QValueAxis;
     y->setRange(0, 100);
     y->setTickCount(6);
@@ -41,14 +43,15 @@ QChartView* curvePlot(const memory::LearningCurve& c, const QPalette& palette) {
     line->attachAxis(y);
     if (c.reachedAt > 0) {
         auto* mark = new QScatterSeries;
-        mark->setName(QStringLiteral("90 % впервые: %1-я карта").arg(c.reachedAt));
+        mark->setName(
+            QCoreApplication::translate("CurvePlot", "90 % впервые: %1-я карта").arg(c.reachedAt));
         mark->setMarkerSize(11);
         mark->append(c.reachedAt, 100 * c.share[static_cast<std::size_t>(c.reachedAt - 1)]);
         chart->addSeries(mark);
         mark->attachAxis(x);
         mark->attachAxis(y);
     }
-    chart->setTitle(QStringLiteral("Кривая обучения"));
+    chart->setTitle(QCoreApplication::translate("CurvePlot", "Кривая обучения"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(2, 2, 2, 2));
     auto* view = new QChartView(chart);

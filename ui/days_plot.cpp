@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QPalette>
 #include <QValueAxis>
@@ -45,9 +46,9 @@ CountTicks countTicks(int most) {
 namespace {
 
 QChartView* makePlot(const std::vector<journal::Day>& days, const QPalette& palette) {
-    auto* answers = new QBarSet(QStringLiteral("Ответов за день"));
+    auto* answers = new QBarSet(QCoreApplication::translate("DaysPlot", "Ответов за день"));
     auto* share = new QLineSeries;
-    share->setName(QStringLiteral("Верно, %"));
+    share->setName(QCoreApplication::translate("DaysPlot", "Верно, %"));
     QStringList labels;
     int most = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
@@ -72,7 +73,7 @@ QChartView* makePlot(const std::vector<journal::Day>& days, const QPalette& pale
     QFont small = x->labelsFont();
     small.setPixelSize(9);
     x->setLabelsFont(small);
-    x->setTitleText(QStringLiteral("число, до %1")
+    x->setTitleText(QCoreApplication::translate("DaysPlot", "число, до %1")
                         .arg(days.empty()
                                  ? QString()
                                  : days.back().date.toString(QStringLiteral("dd.MM.yyyy"))));
@@ -82,13 +83,13 @@ QChartView* makePlot(const std::vector<journal::Day>& days, const QPalette& pale
     count->setTickCount(ticks.count);
     count->setMinorTickCount(0);
     count->setLabelFormat(QStringLiteral("%d"));
-    count->setTitleText(QStringLiteral("ответов"));
+    count->setTitleText(QCoreApplication::translate("DaysPlot", "ответов"));
     auto* rightAxis = new QValueAxis;
     rightAxis->setRange(0, 100);
     rightAxis->setTickCount(6); // every 20 %, its grid left to the counts' axis
     rightAxis->setGridLineVisible(false);
     rightAxis->setLabelFormat(QStringLiteral("%d %%"));
-    rightAxis->setTitleText(QStringLiteral("верно"));
+    rightAxis->setTitleText(QCoreApplication::translate("DaysPlot", "верно"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(count, Qt::AlignLeft);
     chart->addAxis(rightAxis, Qt::AlignRight);
@@ -96,7 +97,7 @@ QChartView* makePlot(const std::vector<journal::Day>& days, const QPalette& pale
     bars->attachAxis(count);
     share->attachAxis(x);
     share->attachAxis(rightAxis);
-    chart->setTitle(QStringLiteral("Последние 30 дней"));
+    chart->setTitle(QCoreApplication::translate("DaysPlot", "Последние 30 дней"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(2, 2, 2, 2));
     auto* view = new QChartView(chart);

@@ -22,10 +22,9 @@ constexpr int kNumbered = -1; // the source's data for the numbered questions; e
 
 DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
     : QDialog(parent), topic_(new QComboBox(this)), source_(new QComboBox(this)),
-      length_(new QComboBox(this)),
-      hints_(new QCheckBox(QStringLiteral("разрешить подсказки"), this)) {
+      length_(new QComboBox(this)), hints_(new QCheckBox(tr("разрешить подсказки"), this)) {
     setObjectName(QStringLiteral("drillDialog"));
-    setWindowTitle(QStringLiteral("Тренировка"));
+    setWindowTitle(tr("Тренировка"));
     std::optional<chart::TopicKind> before;
     for (const chart::Topic& t : content::topics()) {
         if (before && *before != t.kind)
@@ -36,9 +35,9 @@ DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
     topic_->setCurrentIndex(std::max(0, topic_->findData(last.topic)));
     topic_->setMaxVisibleItems(topic_->count());
 
-    source_->addItem(QStringLiteral("вопросы по номерам"), kNumbered);
+    source_->addItem(tr("вопросы по номерам"), kNumbered);
     for (chart::Level l : {chart::Level::Easy, chart::Level::Normal, chart::Level::Hard})
-        source_->addItem(QStringLiteral("новые карты, уровень «%1»").arg(chart::levelName(l)),
+        source_->addItem(tr("новые карты, уровень «%1»").arg(chart::levelName(l)),
                          static_cast<int>(l));
     source_->setCurrentIndex(
         std::max(0, source_->findData(last.level ? static_cast<int>(*last.level) : kNumbered)));
@@ -48,12 +47,12 @@ DrillDialog::DrillDialog(const session::DrillSettings& last, QWidget* parent)
     length_->setCurrentIndex(std::max(0, length_->findData(last.count)));
     hints_->setChecked(last.hints);
 
-    auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
+    auto* buttons = okCancelButtons(this, tr("Начать"));
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Тема:"), topic_);
-    form->addRow(QStringLiteral("Карты:"), source_);
-    form->addRow(QStringLiteral("Вопросов:"), length_);
+    form->addRow(tr("Тема:"), topic_);
+    form->addRow(tr("Карты:"), source_);
+    form->addRow(tr("Вопросов:"), length_);
     form->addRow(QString(), hints_);
     form->addRow(buttons);
 }

@@ -1,7 +1,9 @@
 #include "ui/drill_mode.h"
 
 #include "ui/drill_dialog.h"
+#include "ui/f_main.h"
 #include "ui/option_rows.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -21,16 +23,15 @@ constexpr int kEdge = 5; // from the box's frame
 DrillMode::DrillMode(session::Session& session, QMainWindow* window, QMenu* menu,
                      QGroupBox* answers, OptionRows* rows, ui::SetUpRunner setUp)
     : QObject(window), session_(session), window_(window), answers_(answers), rows_(rows),
-      setUp_(std::move(setUp)), title_(window->windowTitle()),
-      button_(new QPushButton(QStringLiteral("Дальше"), answers)) {
+      setUp_(std::move(setUp)), button_(new QPushButton(answers)) {
     menu->addSeparator();
-    start_ = menu->addAction(QStringLiteral("Тренировка…"));
+    start_ = menu->addAction(QString());
     start_->setObjectName(QStringLiteral("actionDrill"));
     start_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    next_ = menu->addAction(QStringLiteral("Дальше"));
+    next_ = menu->addAction(QString());
     next_->setObjectName(QStringLiteral("actionDrillNext"));
     next_->setShortcut(QKeySequence(Qt::Key_Space));
-    leave_ = menu->addAction(QStringLiteral("Прервать тренировку"));
+    leave_ = menu->addAction(QString());
     leave_->setObjectName(QStringLiteral("actionDrillLeave"));
     for (QAction* a : {start_, next_})
         window->addAction(a); // the shortcuts work while the menu is closed
@@ -39,7 +40,15 @@ DrillMode::DrillMode(session::Session& session, QMainWindow* window, QMenu* menu
     connect(leave_, &QAction::triggered, this, &DrillMode::leave);
 
     button_->setObjectName(QStringLiteral("bNext"));
-    button_->setToolTip(QStringLiteral("Следующий вопрос тренировки (Пробел)"));
+    auto* texts = new ui::Texts(window);
+    texts->add([this] {
+        start_->setText(tr("Тренировка…"));
+        next_->setText(tr("Дальше"));
+        leave_->setText(tr("Прервать тренировку"));
+        button_->setText(tr("Дальше"));
+        button_->setToolTip(tr("Следующий вопрос тренировки (Пробел)"));
+        title_ = TfMain::title();
+    });
     button_->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
     connect(button_, &QPushButton::clicked, this, &DrillMode::next);
     // below the options, wherever they are placed
@@ -50,6 +59,8 @@ DrillMode::DrillMode(session::Session& session, QMainWindow* window, QMenu* menu
 
     connect(&session_, &session::Session::drillChanged, this, &DrillMode::changed);
     connect(&session_, &session::Session::drillEnded, this, &DrillMode::ended);
+    // the title follows a change of language, after the window's own
+    connect(texts, &ui::Texts::retranslated, this, &DrillMode::changed);
     ask_ = [this]() -> std::optional<session::DrillSettings> {
         DrillDialog dialog(last_, window_);
         if (dialog.exec() != QDialog::Accepted)
@@ -100,7 +111,7 @@ void DrillMode::changed() {
         button_->raise();
     }
     // the program's name last, as the desktop shows it after any window's own title
-    window_->setWindowTitle(run ? QStringLiteral("Тренировка %1 из %2 — %3")
+    window_->setWindowTitle(run ? tr("Тренировка %1 из %2 — %3")
                                       .arg(run->drill.index())
                                       .arg(run->drill.count())
                                       .arg(title_)

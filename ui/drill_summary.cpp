@@ -3,6 +3,7 @@
 #include "content/chart_sources.h"
 #include "exam/report.h"
 #include "ui/question_review.h"
+#include "ui/texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,12 +13,11 @@
 DrillSummary::DrillSummary(const session::DrillRun& run, QWidget* parent)
     : QDialog(parent), run_(run), missed_(new QLabel(this)) {
     setObjectName(QStringLiteral("drillSummary"));
-    setWindowTitle(QStringLiteral("Итог тренировки"));
-    auto* result = new QLabel(QStringLiteral("<b>%1</b>").arg(resultText().toHtmlEscaped()), this);
+    auto* result = new QLabel(this);
     result->setObjectName(QStringLiteral("drillResult"));
-    auto* topic = new QLabel(QStringLiteral("Тема: %1").arg(run_.topicName), this);
+    auto* topic = new QLabel(this);
     topic->setTextFormat(Qt::PlainText);
-    auto* time = new QLabel(QStringLiteral("Время: %1").arg(exam::duration(run_.usedMs)), this);
+    auto* time = new QLabel(this);
     time->setObjectName(QStringLiteral("drillTime"));
 
     missed_->setObjectName(QStringLiteral("missedFindings"));
@@ -25,17 +25,6 @@ DrillSummary::DrillSummary(const session::DrillRun& run, QWidget* parent)
     missed_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     missed_->setTextFormat(Qt::RichText);
     missed_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    const std::vector<int> missed = run_.drill.missed();
-    if (missed.empty()) {
-        missed_->setText(QStringLiteral("Ошибок нет."));
-    } else {
-        QString html = QStringLiteral("Ошибки — ссылка открывает разбор вопроса:<ul>");
-        for (int line : missed)
-            html += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
-                        .arg(line)
-                        .arg(content::findingTextOfLine(line).trimmed().toHtmlEscaped());
-        missed_->setText(html + QStringLiteral("</ul>"));
-    }
     connect(missed_, &QLabel::linkActivated, this, [this](const QString& link) {
         if (QDialog* d = review(link.toInt())) {
             d->setAttribute(Qt::WA_DeleteOnClose);
@@ -43,11 +32,31 @@ DrillSummary::DrillSummary(const session::DrillRun& run, QWidget* parent)
         }
     });
 
-    auto* again = new QPushButton(QStringLiteral("Еще раз"), this);
+    auto* again = new QPushButton(this);
     again->setObjectName(QStringLiteral("drillAgain"));
-    auto* mistakes = new QPushButton(QStringLiteral("Работа над ошибками"), this);
+    auto* mistakes = new QPushButton(this);
     mistakes->setObjectName(QStringLiteral("drillMistakes"));
-    auto* done = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* done = new QPushButton(this);
+    (new ui::Texts(this))->add([=, this] {
+        setWindowTitle(tr("Итог тренировки"));
+        result->setText(QStringLiteral("<b>%1</b>").arg(resultText().toHtmlEscaped()));
+        topic->setText(tr("Тема: %1").arg(run_.topicName));
+        time->setText(tr("Время: %1").arg(exam::duration(run_.usedMs)));
+        const std::vector<int> missed = run_.drill.missed();
+        if (missed.empty()) {
+            missed_->setText(tr("Ошибок нет."));
+        } else {
+            QString html = tr("Ошибки — ссылка открывает разбор вопроса:<ul>");
+            for (int line : missed)
+                html += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                            .arg(line)
+                            .arg(content::findingTextOfLine(line).trimmed().toHtmlEscaped());
+            missed_->setText(html + QStringLiteral("</ul>"));
+        }
+        again->setText(tr("Еще раз"));
+        mistakes->setText(tr("Работа над ошибками"));
+        done->setText(tr("Закрыть"));
+    });
     done->setDefault(true);
     connect(again, &QPushButton::clicked, this, [this] {
         close();
@@ -74,7 +83,7 @@ DrillSummary::DrillSummary(const session::DrillRun& run, QWidget* parent)
 }
 
 QString DrillSummary::resultText() const {
-    return QStringLiteral("Верно: %1 из %2").arg(run_.drill.right()).arg(run_.drill.count());
+    return tr("Верно: %1 из %2").arg(run_.drill.right()).arg(run_.drill.count());
 }
 
 QDialog* DrillSummary::review(int line) {

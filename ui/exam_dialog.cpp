@@ -13,22 +13,22 @@
 ExamDialog::ExamDialog(QWidget* parent)
     : QDialog(parent), questions_(new QComboBox(this)), minutes_(new QSpinBox(this)),
       name_(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("Зачет"));
+    setWindowTitle(tr("Зачет"));
     for (int n : {10, 20, 30, 50})
         questions_->addItem(QString::number(n), n);
     questions_->setCurrentIndex(1); // 20
     minutes_->setObjectName(QStringLiteral("minutes"));
     minutes_->setRange(0, kMaxMinutes);
-    minutes_->setSpecialValueText(QStringLiteral("без ограничения")); // at 0
-    minutes_->setSuffix(QStringLiteral(" мин"));
-    minutes_->setAccessibleName(QStringLiteral("Время, минут"));
-    name_->setPlaceholderText(QStringLiteral("необязательно"));
+    minutes_->setSpecialValueText(tr("без ограничения")); // at 0
+    minutes_->setSuffix(tr(" мин"));
+    minutes_->setAccessibleName(tr("Время, минут"));
+    name_->setPlaceholderText(tr("необязательно"));
     name_->setMaxLength(classroom::kTestNameLimit); // as much as the class keeps
-    auto* buttons = okCancelButtons(this, QStringLiteral("Начать"));
+    auto* buttons = okCancelButtons(this, tr("Начать"));
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Вопросов:"), questions_);
-    form->addRow(QStringLiteral("Время:"), minutes_);
-    form->addRow(QStringLiteral("Имя:"), name_);
+    form->addRow(tr("Вопросов:"), questions_);
+    form->addRow(tr("Время:"), minutes_);
+    form->addRow(tr("Имя:"), name_);
     form->addRow(buttons);
 }
 

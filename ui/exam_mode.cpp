@@ -4,6 +4,7 @@
 #include "ui/exam_dialog.h"
 #include "ui/exam_result_window.h"
 #include "ui/option_rows.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,11 +16,18 @@ ExamMode::ExamMode(session::Session& session, QWidget* window, QMenu* menu, Opti
     : QObject(window), session_(session), window_(window), rows_(rows), setUp_(std::move(setUp)),
       tick_(new QTimer(this)) {
     menu->addSeparator();
-    start_ = menu->addAction(QStringLiteral("Зачет…"));
+    start_ = menu->addAction(QString());
     start_->setObjectName(QStringLiteral("actionExam"));
-    stop_ = menu->addAction(QStringLiteral("Прервать зачет"));
+    stop_ = menu->addAction(QString());
     stop_->setObjectName(QStringLiteral("actionStopExam"));
     stop_->setEnabled(false);
+    auto* texts = new ui::Texts(window);
+    texts->add([this] {
+        start_->setText(tr("Зачет…"));
+        stop_->setText(tr("Прервать зачет"));
+    });
+    // the status panels' progress, in the new words
+    connect(texts, &ui::Texts::retranslated, this, &ExamMode::showProgress);
     connect(start_, &QAction::triggered, this, &ExamMode::askAndStart);
     connect(stop_, &QAction::triggered, this, [this] { stop(true); });
     tick_->setInterval(1000);
@@ -35,7 +43,7 @@ ExamMode::ExamMode(session::Session& session, QWidget* window, QMenu* menu, Opti
     });
     connect(&session_, &session::Session::testEnded, this, &ExamMode::ended);
     ask_ = [this](const QString& text) {
-        return QMessageBox::question(window_, QStringLiteral("Зачет"), text) == QMessageBox::Yes;
+        return QMessageBox::question(window_, tr("Зачет"), text) == QMessageBox::Yes;
     };
 }
 
@@ -73,20 +81,19 @@ void ExamMode::showProgress() {
     if (!test)
         return;
     const quiz::Exam& e = test->exam;
-    QString time = QStringLiteral("Без ограничения времени");
+    QString time = tr("Без ограничения времени");
     const qint64 left = session_.testLeftMs();
     if (left >= 0)
-        time = QStringLiteral("Осталось %1:%2")
-                   .arg(left / 60'000)
-                   .arg(left / 1000 % 60, 2, 10, QLatin1Char('0'));
-    emit progress(QStringLiteral("Вопрос %1 из %2").arg(e.index()).arg(e.count()), time,
-                  QStringLiteral("Отвечено: %1").arg(e.answered()));
+        time =
+            tr("Осталось %1:%2").arg(left / 60'000).arg(left / 1000 % 60, 2, 10, QLatin1Char('0'));
+    emit progress(tr("Вопрос %1 из %2").arg(e.index()).arg(e.count()), time,
+                  tr("Отвечено: %1").arg(e.answered()));
 }
 
 bool ExamMode::answer() {
     if (rows_->checkedSlot() == 0 &&
-        !ask_(QStringLiteral("Ни один вариант не отмечен. Оставить вопрос без ответа? Он будет "
-                             "засчитан как неверный.")))
+        !ask_(tr("Ни один вариант не отмечен. Оставить вопрос без ответа? Он будет "
+                 "засчитан как неверный.")))
         return false;
     setUp_([this] { session_.answer(false); });
     showProgress();
@@ -108,7 +115,7 @@ void ExamMode::ended(const exam::Result& result) {
 bool ExamMode::confirmClose() {
     if (!session_.testRunning())
         return true;
-    if (!ask_(QStringLiteral("Идет зачет. Закрыть программу и прервать его?")))
+    if (!ask_(tr("Идет зачет. Закрыть программу и прервать его?")))
         return false;
     stop(true);
     return true;

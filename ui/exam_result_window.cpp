@@ -3,6 +3,7 @@
 #include "session/journal_words.h"
 #include "ui/question_review.h"
 #include "ui/save_dialog.h"
+#include "ui/texts.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -16,35 +17,19 @@
 ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, Reader reader)
     : QDialog(parent), result_(result) {
     setObjectName(QStringLiteral("examResult"));
-    setWindowTitle(QStringLiteral("Результат зачета"));
     const quiz::Exam& e = result_.exam;
     line_ =
         new QLabel(QStringLiteral("<b>%1</b>").arg(exam::resultLine(e.right(), e.count())), this);
     // whose test, and when: the window may be shown to a teacher as it stands
-    // a long name neither widens the window nor pushes "Закрыть" off the screen
-    learnerText_ = QStringLiteral("Учащийся: %1").arg(exam::learnerName(result_.name));
-    auto* learner = learner_ = new QLabel(learnerText_, this);
+    auto* learner = learner_ = new QLabel(this);
     learner->setObjectName(QStringLiteral("learner"));
     learner->setTextFormat(Qt::PlainText);
-    learner->setToolTip(learnerText_);
     learner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* date = new QLabel(
-        QStringLiteral("Дата: %1")
-            .arg(result_.started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
-        this);
+    auto* date = new QLabel(this);
     date->setObjectName(QStringLiteral("date"));
-    const QString how = result_.timeUp        ? QStringLiteral(" (время вышло)")
-                        : result_.interrupted ? QStringLiteral(" (зачет прерван)")
-                                              : QString();
-    auto* time = new QLabel(
-        QStringLiteral("Затрачено: %1%2").arg(exam::duration(result_.usedMs), how), this);
+    auto* time = new QLabel(this);
     time->setObjectName(QStringLiteral("timeUsed"));
     table_ = new QTableWidget(static_cast<int>(e.items().size()), 4, this);
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("№"),
-         reader == Reader::Teacher ? QStringLiteral("Ответ") : QStringLiteral("Ваш ответ"),
-         QStringLiteral("Верный ответ"), QString()});
-    table_->setAccessibleName(QStringLiteral("Ответы зачета"));
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,8 +45,7 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
         const quiz::ExamItem& item = e.items()[static_cast<std::size_t>(r)];
         const QString chosen = exam::chosenText(item);
         table_->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        table_->setItem(
-            r, 1, new QTableWidgetItem(chosen.isEmpty() ? QStringLiteral("нет ответа") : chosen));
+        table_->setItem(r, 1, new QTableWidgetItem(chosen));
         table_->setItem(r, 2, new QTableWidgetItem(exam::rightText(item)));
         table_->setItem(
             r, 3, new QTableWidgetItem(item.right ? QStringLiteral("✓") : QStringLiteral("✗")));
@@ -73,15 +57,43 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
         d->show();
     });
 
-    auto* repeat = new QPushButton(QStringLiteral("Повторить ошибки"), this);
-    auto* pdf = new QPushButton(QStringLiteral("Сохранить PDF…"), this);
-    auto* csv = new QPushButton(QStringLiteral("Сохранить CSV…"), this);
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* repeat = new QPushButton(this);
+    auto* pdf = new QPushButton(this);
+    auto* csv = new QPushButton(this);
+    auto* close = new QPushButton(this);
+    (new ui::Texts(this))->add([=, this] {
+        setWindowTitle(tr("Результат зачета"));
+        // a long name neither widens the window nor pushes "Закрыть" off the screen
+        learnerText_ = tr("Учащийся: %1").arg(exam::learnerName(result_.name));
+        learner->setText(learnerText_);
+        learner->setToolTip(learnerText_);
+        date->setText(
+            tr("Дата: %1")
+                .arg(result_.started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+        const QString how = result_.timeUp        ? tr(" (время вышло)")
+                            : result_.interrupted ? tr(" (зачет прерван)")
+                                                  : QString();
+        time->setText(tr("Затрачено: %1%2").arg(exam::duration(result_.usedMs), how));
+        table_->setHorizontalHeaderLabels(
+            {QStringLiteral("№"), reader == Reader::Teacher ? tr("Ответ") : tr("Ваш ответ"),
+             tr("Верный ответ"), QString()});
+        table_->setAccessibleName(tr("Ответы зачета"));
+        for (int r = 0; r < table_->rowCount(); ++r)
+            if (exam::chosenText(result_.exam.items()[static_cast<std::size_t>(r)]).isEmpty())
+                table_->item(r, 1)->setText(tr("нет ответа"));
+        repeat->setText(tr("Повторить ошибки"));
+        pdf->setText(tr("Сохранить PDF…"));
+        csv->setText(tr("Сохранить CSV…"));
+        close->setText(tr("Закрыть"));
+        if (learner_->width() > 0)
+            learner_->setText(learner_->fontMetrics().elidedText(learnerText_, Qt::ElideRight,
+                                                                 learner_->width()));
+    });
     connect(repeat, &QPushButton::clicked, this, &ExamResultWindow::repeatMistakes);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto save = [this](const QString& filter, const QString& suffix) {
-        ui::saveFile(this, QStringLiteral("Сохранить результат"), QStringLiteral("зачет.") + suffix,
-                     suffix, filter, [this, suffix](const QString& path) {
+        ui::saveFile(this, tr("Сохранить результат"), tr("зачет.") + suffix, suffix, filter,
+                     [this, suffix](const QString& path) {
                          return saveTo(path, suffix == QLatin1String("pdf"));
                      });
     };
@@ -110,8 +122,7 @@ bool ExamResultWindow::saveTo(const QString& path, bool asPdf) {
     const journal::Status s =
         asPdf ? exam::writePdf(path, result_) : exam::writeCsv(path, result_).status;
     if (!s)
-        QMessageBox::warning(this, QStringLiteral("Результат зачета"),
-                             words::fileNotWritten(s, path));
+        QMessageBox::warning(this, tr("Результат зачета"), words::fileNotWritten(s, path));
     return bool(s);
 }
 

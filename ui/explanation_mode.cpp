@@ -7,6 +7,7 @@
 #include "ui/chart_view.h"
 #include "ui/explanation_panel.h"
 #include "ui/option_rows.h"
+#include "ui/texts.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -18,11 +19,11 @@ ExplanationMode::ExplanationMode(session::Session& session, QMainWindow* window,
     : QObject(window), session_(session), chart_(chart), rows_(rows),
       panel_(new ExplanationPanel(window)) {
     menu->addSeparator();
-    toggle_ = menu->addAction(QStringLiteral("Разбор"));
+    toggle_ = menu->addAction(QString());
     toggle_->setObjectName(QStringLiteral("actionExplain"));
     toggle_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     toggle_->setCheckable(true);
-    afterAnswer_ = menu->addAction(QStringLiteral("Разбор после ответа"));
+    afterAnswer_ = menu->addAction(QString());
     afterAnswer_->setObjectName(QStringLiteral("actionExplainAfterAnswer"));
     afterAnswer_->setCheckable(true);
     escape_ = new QAction(this);
@@ -30,6 +31,16 @@ ExplanationMode::ExplanationMode(session::Session& session, QMainWindow* window,
     escape_->setEnabled(false);
     window->addAction(toggle_); // the shortcut works while the menu is closed
     window->addAction(escape_);
+    auto* texts = new ui::Texts(window);
+    texts->add([this] {
+        toggle_->setText(tr("Разбор"));
+        afterAnswer_->setText(tr("Разбор после ответа"));
+    });
+    // the разбор on the screen, in the new language
+    connect(texts, &ui::Texts::retranslated, this, [this] {
+        if (open_)
+            refresh();
+    });
 
     connect(toggle_, &QAction::triggered, this, [this](bool on) { on ? open() : close(); });
     connect(escape_, &QAction::triggered, this, &ExplanationMode::close);

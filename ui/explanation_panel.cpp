@@ -1,5 +1,7 @@
 #include "ui/explanation_panel.h"
 
+#include "ui/texts.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -18,14 +20,16 @@ constexpr int kMinimumWidth = 160; // room for it beside the smallest window on 
 } // namespace
 
 ExplanationPanel::ExplanationPanel(QMainWindow* mainWindow)
-    : QDockWidget(QStringLiteral("Разбор"), mainWindow), main_(mainWindow),
-      browser_(new QTextBrowser(this)) {
+    : QDockWidget(mainWindow), main_(mainWindow), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("explanationPanel"));
     setFeatures(QDockWidget::DockWidgetClosable);
     setAllowedAreas(Qt::RightDockWidgetArea);
     setMinimumWidth(kMinimumWidth);
     browser_->setOpenLinks(false);
-    browser_->setAccessibleName(QStringLiteral("Разбор"));
+    (new ui::Texts(this))->add([this] {
+        setWindowTitle(tr("Разбор"));
+        browser_->setAccessibleName(tr("Разбор"));
+    });
     setWidget(browser_);
     main_->addDockWidget(Qt::RightDockWidgetArea, this);
     hide();

@@ -1,7 +1,9 @@
 #include "ui/f_main.h"
 
+#include "content/chart_sources.h"
 #include "content/content.h"
 #include "icons/window_icon.h"
+#include "language/language.h"
 #include "session/class_link.h"
 #include "session/messages.h"
 #include "session/session.h"
@@ -22,6 +24,7 @@
 #include "ui/hint_mode.h"
 #include "ui/hover_help.h"
 #include "ui/journal_keeper.h"
+#include "ui/language_menu.h"
 #include "ui/large_text.h"
 #include "ui/mode_line.h"
 #include "ui/new_charts.h"
@@ -30,6 +33,7 @@
 #include "ui/question_spin_box.h"
 #include "ui/retention_menu.h"
 #include "ui/status_panel.h"
+#include "ui/texts.h"
 #include "ui/theme.h"
 #include "ui/title_room.h"
 #include "ui/welcome.h"
@@ -90,7 +94,8 @@ TfMain::TfMain(QWidget* parent)
     // another program writing the journal never holds up a key press here
     session_->setShortWaits();
     ChartReading::installAccessibility(); // before the chart widget is made
-    setWindowTitle(QString::fromUtf8(kTitle));
+    texts_ = new ui::Texts(this);
+    setWindowTitle(title());
     setWindowIcon(icons::windowIcon());
     // The desktop's own sans-serif face at the design's 11-pixel height: a
     // named face that is not installed would cost a slow fallback search.
@@ -124,12 +129,14 @@ TfMain::TfMain(QWidget* parent)
     chartReading = new ChartReading(*session_, iMain, explanation);
     announcer = new Announcer(*session_, this, hints, chartReading);
     if (auto* view = qobject_cast<QMenu*>(themes->menu()->parent())) {
-        verdictInWindow = view->addAction(QStringLiteral("Ответ без окна"));
+        verdictInWindow = view->addAction(QString());
+        texts_->add([this] { verdictInWindow->setText(tr("Ответ без окна")); });
         verdictInWindow->setObjectName(QStringLiteral("verdictInWindow"));
         verdictInWindow->setCheckable(true); // off: the designed message box
     }
     retention =
         new ui::RetentionMenu(*session_, mmMain->findChild<QMenu*>(QStringLiteral("menuView")));
+    languages = new ui::LanguageMenu(mmMain->findChild<QMenu*>(QStringLiteral("menuView")));
     connect(journalKeeper, &JournalKeeper::drillRequested, this, [this](int finding) {
         activateWindow(); // from the statistics, back to the questions
         session::DrillSettings s;
@@ -184,13 +191,22 @@ TfMain::~TfMain() {
 void TfMain::buildMenu() {
     mmMain = menuBar();
     mmMain->setObjectName(QStringLiteral("mmMain"));
-    N1 = mmMain->addMenu(QStringLiteral("Вопросы"));
-    N6 = N1->addAction(QStringLiteral("Выбрать вопрос"));
-    N4 = N1->addAction(QStringLiteral("Случайный вопрос"));
-    N7 = N1->addAction(QStringLiteral("Ответить"));
-    N3 = mmMain->addMenu(QStringLiteral("Результаты"));
-    N5 = N3->addAction(QStringLiteral("Обнулить"));
-    N2 = mmMain->addAction(QStringLiteral("Выход"));
+    N1 = mmMain->addMenu(QString());
+    N6 = N1->addAction(QString());
+    N4 = N1->addAction(QString());
+    N7 = N1->addAction(QString());
+    N3 = mmMain->addMenu(QString());
+    N5 = N3->addAction(QString());
+    N2 = mmMain->addAction(QString());
+    texts_->add([this] {
+        N1->setTitle(tr("Вопросы"));
+        N6->setText(tr("Выбрать вопрос"));
+        N4->setText(tr("Случайный вопрос"));
+        N7->setText(tr("Ответить"));
+        N3->setTitle(tr("Результаты"));
+        N5->setText(tr("Обнулить"));
+        N2->setText(tr("Выход"));
+    });
     // Shortcuts show beside the captions without changing them.
     N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     N7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
@@ -226,7 +242,7 @@ void TfMain::buildControls() {
     iMain = new ChartView(client);
     iMain->setObjectName(QStringLiteral("iMain"));
     iMain->setGeometry(3, 0, 491, 578);
-    iMain->setAccessibleName(QStringLiteral("Диагностическая карта"));
+    texts_->add([this] { iMain->setAccessibleName(tr("Диагностическая карта")); });
     anchors_->add(iMain, A::Left | A::Top | A::Right | A::Bottom | A::Takes);
     connect(iMain, &ChartView::pointerMoved, this, [this](int x, int y) { iMainMouseMove(x, y); });
     iMain->installEventFilter(this); // the hover picture hides when the pointer leaves
@@ -235,10 +251,10 @@ void TfMain::buildControls() {
     iHelp->setObjectName(QStringLiteral("iHelp"));
     iHelp->setGeometry(498, 1, 133, 121);
     iHelp->setScaledContents(true); // stretched to the frame
-    iHelp->setAccessibleName(QStringLiteral("Точка измерения"));
+    texts_->add([this] { iHelp->setAccessibleName(tr("Точка измерения")); });
     anchors_->add(iHelp, A::Top | A::Right | A::Gives);
 
-    lNumQ = new QLabel(QStringLiteral("Номер вопроса:"), client);
+    lNumQ = new QLabel(client);
     lNumQ->setObjectName(QStringLiteral("lNumQ"));
     // wider to the left than the design's 82 pixels: our font is wider
     lNumQ->setGeometry(617, 14, 110, 17);
@@ -251,19 +267,22 @@ void TfMain::buildControls() {
     udNumQ->setRange(1, 32767);           // start-up narrows it to the questions there are
     udNumQ->setValue(1);
     udNumQ->setWrapping(false);
-    udNumQ->setAccessibleName(QStringLiteral("Номер вопроса"));
+    texts_->add([this] {
+        lNumQ->setText(tr("Номер вопроса:"));
+        udNumQ->setAccessibleName(tr("Номер вопроса"));
+    });
     lNumQ->setBuddy(udNumQ);
     anchors_->add(udNumQ, A::Top | A::Right);
     connect(udNumQ, &QuestionSpinBox::stepped, this, [this] { udNumQClick(); });
 
-    bNumQ = new QPushButton(QStringLiteral("Выбрать вопрос"), client);
+    bNumQ = new QPushButton(client);
     bNumQ->setObjectName(QStringLiteral("bNumQ"));
     bNumQ->setGeometry(634, 48, 161, 25);
     bNumQ->setDefault(true);
     anchors_->add(bNumQ, A::Top | A::Right);
     connect(bNumQ, &QPushButton::clicked, this, [this] { bNumQClick(); });
 
-    bNumQR = new QPushButton(QStringLiteral("Случайный вопрос"), client);
+    bNumQR = new QPushButton(client);
     bNumQR->setObjectName(QStringLiteral("bNumQR"));
     bNumQR->setGeometry(634, 80, 161, 25);
     anchors_->add(bNumQR, A::Top | A::Right);
@@ -273,7 +292,7 @@ void TfMain::buildControls() {
     modeLine->setGeometry(634, 106, 161, 20);
     anchors_->add(modeLine, A::Top | A::Right);
 
-    gbAns = new QGroupBox(QStringLiteral("Варианты ответа:"), client);
+    gbAns = new QGroupBox(client);
     gbAns->setObjectName(QStringLiteral("gbAns"));
     gbAns->setGeometry(499, 128, 297, 417);
     anchors_->add(gbAns, A::Top | A::Right | A::Bottom | A::Gives);
@@ -286,18 +305,18 @@ void TfMain::buildControls() {
     verdictLine->setAutoFillBackground(true); // on the window's ground, as the box's title
     verdictLine->hide();
     anchors_->add(verdictLine, A::Top | A::Right);
-    verdictLine->setAccessibleName(QStringLiteral("Итог ответа"));
+    texts_->add([this] { verdictLine->setAccessibleName(tr("Итог ответа")); });
     QFont verdictFont = verdictLine->font();
     verdictFont.setBold(true);
     verdictLine->setFont(verdictFont);
 
-    bAnswer = new QPushButton(QStringLiteral("Ответить"), client);
+    bAnswer = new QPushButton(client);
     bAnswer->setObjectName(QStringLiteral("bAnswer"));
     bAnswer->setGeometry(499, 545, 297, 25);
     anchors_->add(bAnswer, A::Right | A::Bottom | A::Gives);
     connect(bAnswer, &QPushButton::clicked, this, [this] { bAnswerClick(); });
 
-    lNumA = new QLabel(QStringLiteral("Количество вариантов ответа:"), client);
+    lNumA = new QLabel(client);
     lNumA->setObjectName(QStringLiteral("lNumA"));
     lNumA->setGeometry(223, 555, 155, 13);
     lNumA->hide();
@@ -309,7 +328,14 @@ void TfMain::buildControls() {
     udNumA->setRange(2, 10);
     udNumA->setValue(4);
     udNumA->setWrapping(false);
-    udNumA->setAccessibleName(QStringLiteral("Количество вариантов ответа"));
+    texts_->add([this] {
+        bNumQ->setText(tr("Выбрать вопрос"));
+        bNumQR->setText(tr("Случайный вопрос"));
+        gbAns->setTitle(tr("Варианты ответа:"));
+        bAnswer->setText(tr("Ответить"));
+        lNumA->setText(tr("Количество вариантов ответа:"));
+        udNumA->setAccessibleName(tr("Количество вариантов ответа"));
+    });
     lNumA->setBuddy(udNumA);
     udNumA->hide();
     anchors_->add(udNumA, A::Top | A::Right);
@@ -318,7 +344,7 @@ void TfMain::buildControls() {
     sbMain = new QStatusBar(this);
     sbMain->setObjectName(QStringLiteral("sbMain"));
     sbMain->setSizeGripEnabled(false);
-    sbMain->setAccessibleName(QStringLiteral("Строка состояния"));
+    texts_->add([this] { sbMain->setAccessibleName(tr("Строка состояния")); });
     sbMain->setFixedHeight(kStatusHeight);
     setStatusBar(sbMain);
     sbMain->installEventFilter(this); // the panels follow its width
@@ -427,6 +453,10 @@ void TfMain::showGeneratedChart() {
     const content::FreshChart chart = *drawn;
     iMain->setImage(content::freshPicture(chart),
                     [chart] { return content::freshPicture(chart, 2); });
+}
+
+QString TfMain::title() {
+    return QCoreApplication::translate("TfMain", kTitle);
 }
 
 void TfMain::setStatusCount(quiz::StatusPanel panel, std::int32_t value) {
@@ -694,6 +724,29 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        QGuiApplication::setApplicationDisplayName(title());
+        setWindowTitle(title());
+        // the status captions the engine has set, with the counts it holds
+        for (int i = 0; i < 3; ++i)
+            if (panels[i] && !panels[i]->text().isEmpty())
+                setStatusCount(static_cast<quiz::StatusPanel>(i),
+                               quiz().statusCount(static_cast<quiz::StatusPanel>(i)));
+        // the options on the screen: in Russian the engine's own texts, as
+        // designed; otherwise each finding as the content words it now
+        if (rows) {
+            const auto& infos = quiz().CtrlInfos();
+            for (int s = 1; s <= rows->count() && s <= static_cast<int>(infos.size()); ++s) {
+                const quiz::TCtrlInfo& info = infos[static_cast<std::size_t>(s - 1)];
+                if (info.FindingNo < 0)
+                    continue;
+                rows->setText(
+                    s, language::current() == language::Language::Russian
+                           ? content::fromWindows1251(info.FindingText)
+                           : content::findingTextOfLine(content::findingLine(info.FindingNo)));
+            }
+        }
+    }
     // a dialog over the window: the hover picture would stand for nothing
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && hover_)
         hover_->hide();

@@ -49,12 +49,17 @@ class Session;
 namespace ui {
 class Themes;
 class RetentionMenu;
+class LanguageMenu;
+class Texts;
 } // namespace ui
 
 class TfMain : public QMainWindow, public quiz::QuizWindow {
     Q_OBJECT
   public:
-    static constexpr const char* kTitle = "Кворинта: обучающая программа";
+    static constexpr const char* kTitle =
+        QT_TRANSLATE_NOOP("TfMain", "Кворинта: обучающая программа");
+    // kTitle in the language in use
+    static QString title();
 
     explicit TfMain(QWidget* parent = nullptr);
     ~TfMain() override;
@@ -138,6 +143,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QAction* verdictInWindow = nullptr;           // "Вид → Ответ без окна"
     QLabel* verdictLine = nullptr;                // the verdict there, in place of the box
     ui::RetentionMenu* retention = nullptr;       // "Вид → Цель повторения"
+    ui::LanguageMenu* languages = nullptr;        // "Вид → Язык"
 
     void FormCreate();
     void FormClose();
@@ -181,6 +187,7 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // while every finding still fits its row at the box's height now.
     int squeezeRoom() const;
 
+    ui::Texts* texts_ = nullptr;
     session::SystemClock clock_;
     std::unique_ptr<session::Session> session_;
     std::unique_ptr<HoverHelp> hover_;

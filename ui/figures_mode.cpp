@@ -6,6 +6,7 @@
 #include "ui/chart_view.h"
 #include "ui/explanation_mode.h"
 #include "ui/guard.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QEvent>
@@ -126,7 +127,8 @@ class FigureField : public QWidget {
 FiguresMode::FiguresMode(session::Session& session, QWidget* window, QMenu* menu, ChartView* chart,
                          ExplanationMode* explanation)
     : QObject(window), session_(session), window_(window), chart_(chart) {
-    action_ = menu->addAction(QStringLiteral("Вычислить показатели"));
+    action_ = menu->addAction(QString());
+    (new ui::Texts(window))->add([this] { action_->setText(tr("Вычислить показатели")); });
     action_->setObjectName(QStringLiteral("actionFigures"));
     action_->setCheckable(true);
     connect(action_, &QAction::toggled, this, &FiguresMode::setOn);
@@ -208,21 +210,19 @@ void FiguresMode::check(quiz::Figure figure) {
         const QString value =
             QLocale(QLocale::Russian).toString(out.value, 'f', quiz::decimals(figure));
         // a ratio typed upside down is named as such
-        const QString wrong =
-            out.verdict.inverted ? QStringLiteral("✗ наоборот") : QStringLiteral("✗");
+        const QString wrong = out.verdict.inverted ? tr("✗ наоборот") : QStringLiteral("✗");
         if (out.verdict.ok)
             f->setState(FigureField::State::Right, QStringLiteral("✓"));
         else
             f->setState(FigureField::State::Wrong,
                         out.verdict.reveal ? QStringLiteral("%1 %2").arg(wrong, value) : wrong);
         f->mark->setAccessibleName(
-            out.verdict.ok ? QStringLiteral("верно")
+            out.verdict.ok ? tr("верно")
             : out.verdict.inverted
-                ? (out.verdict.reveal
-                       ? QStringLiteral("неверно: отношение перевернуто, верно %1").arg(value)
-                       : QStringLiteral("неверно: отношение перевернуто"))
-            : out.verdict.reveal ? QStringLiteral("неверно, верно %1").arg(value)
-                                 : QStringLiteral("неверно"));
+                ? (out.verdict.reveal ? tr("неверно: отношение перевернуто, верно %1").arg(value)
+                                      : tr("неверно: отношение перевернуто"))
+            : out.verdict.reveal ? tr("неверно, верно %1").arg(value)
+                                 : tr("неверно"));
         if (!out.verdict.ok)
             return;
         // on to the next field still open, in the sheet's order

@@ -1,6 +1,7 @@
 #include "ui/guard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ bool guarded(QWidget* parent, const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         what = QString::fromUtf8(e.what());
     } catch (...) {
-        what = QStringLiteral("Непредвиденная ошибка.");
+        what = QCoreApplication::translate("Guard", "Непредвиденная ошибка.");
     }
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), what);
     return false;

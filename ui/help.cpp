@@ -2,9 +2,12 @@
 
 #include "chart/layout.h"
 #include "content/content.h"
+#include "language/language.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -24,46 +27,57 @@ constexpr int kTextX = chart::kWidth + 16; // where their texts begin
 
 // Where each row's point lies, in words, and whether on the hand or the foot.
 const char* const kPoints[chart::kRows] = {
-    "кисть: ладонная сторона запястья, у большого пальца (LU9)",
-    "кисть: тыл запястья, «анатомическая табакерка» (LI5)",
-    "стопа: тыл стопы, высшая точка подъема (ST42)",
-    "стопа: внутренний край, за головкой первой плюсневой кости (SP3)",
-    "кисть: ладонная сторона запястья, у мизинца (HT7)",
-    "кисть: локтевой край тыла запястья (SI5)",
-    "стопа: наружный край, за основанием мизинца (BL65)",
-    "стопа: внутренняя лодыжка, между ее вершиной и ахилловым сухожилием (KI3)",
-    "кисть: середина ладонной складки запястья (PC7)",
-    "кисть: середина тыльной складки запястья (TE4)",
-    "стопа: наружная лодыжка, впадина впереди и ниже нее (GB40)",
-    "стопа: тыл стопы, между первой и второй плюсневыми костями (LR3)"};
+    QT_TRANSLATE_NOOP("Help", "кисть: ладонная сторона запястья, у большого пальца (LU9)"),
+    QT_TRANSLATE_NOOP("Help", "кисть: тыл запястья, «анатомическая табакерка» (LI5)"),
+    QT_TRANSLATE_NOOP("Help", "стопа: тыл стопы, высшая точка подъема (ST42)"),
+    QT_TRANSLATE_NOOP("Help", "стопа: внутренний край, за головкой первой плюсневой кости (SP3)"),
+    QT_TRANSLATE_NOOP("Help", "кисть: ладонная сторона запястья, у мизинца (HT7)"),
+    QT_TRANSLATE_NOOP("Help", "кисть: локтевой край тыла запястья (SI5)"),
+    QT_TRANSLATE_NOOP("Help", "стопа: наружный край, за основанием мизинца (BL65)"),
+    QT_TRANSLATE_NOOP("Help",
+                      "стопа: внутренняя лодыжка, между ее вершиной и ахилловым сухожилием (KI3)"),
+    QT_TRANSLATE_NOOP("Help", "кисть: середина ладонной складки запястья (PC7)"),
+    QT_TRANSLATE_NOOP("Help", "кисть: середина тыльной складки запястья (TE4)"),
+    QT_TRANSLATE_NOOP("Help", "стопа: наружная лодыжка, впадина впереди и ниже нее (GB40)"),
+    QT_TRANSLATE_NOOP("Help", "стопа: тыл стопы, между первой и второй плюсневыми костями (LR3)")};
 
 void showGuide(QWidget* parent) {
     auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("guide"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Как читать карту"));
     auto* browser = new QTextBrowser(dialog);
-    browser->document()->addResource(QTextDocument::ImageResource,
-                                     QUrl(QStringLiteral("sheet:labelled")), help::labelledSheet());
-    QFile file(QStringLiteral(":/help/reading_guide.html"));
-    QString html = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    html += QStringLiteral("<table cellpadding=\"4\">");
-    for (int row = 1; row <= chart::kRows; ++row) {
-        const chart::Row& r = chart::kChartRows[static_cast<std::size_t>(row - 1)];
-        const QUrl url(QStringLiteral("point:%1").arg(row));
-        browser->document()->addResource(QTextDocument::ImageResource, url,
-                                         content::pointPicture(r.picture));
-        html += QStringLiteral(
-                    "<tr><td><img src=\"%1\" width=\"110\"></td><td><b>%2</b><br>%3</td></tr>")
-                    .arg(url.toString(), QString::fromUtf8(r.label),
-                         QString::fromUtf8(kPoints[row - 1]));
-    }
-    html += QStringLiteral("</table>");
-    browser->setHtml(html);
+    for (int row = 1; row <= chart::kRows; ++row)
+        browser->document()->addResource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("point:%1").arg(row)),
+            content::pointPicture(chart::kChartRows[static_cast<std::size_t>(row - 1)].picture));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
     buttons->button(QDialogButtonBox::Close)
         ->setIcon(QIcon()); // the word alone, legible in any look
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    // the page, its labelled picture and the points' words in the language in use
+    (new ui::Texts(dialog))->add([dialog, browser, buttons] {
+        dialog->setWindowTitle(QCoreApplication::translate("Help", "Как читать карту"));
+        buttons->button(QDialogButtonBox::Close)
+            ->setText(QCoreApplication::translate("Help", "Закрыть"));
+        browser->document()->addResource(QTextDocument::ImageResource,
+                                         QUrl(QStringLiteral("sheet:labelled")),
+                                         help::labelledSheet());
+        QFile file(language::current() == language::Language::English
+                       ? QStringLiteral(":/help/reading_guide_en.html")
+                       : QStringLiteral(":/help/reading_guide.html"));
+        QString html =
+            file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        html += QStringLiteral("<table cellpadding=\"4\">");
+        for (int row = 1; row <= chart::kRows; ++row)
+            html += QStringLiteral("<tr><td><img src=\"point:%1\" width=\"110\"></td>"
+                                   "<td><b>%2</b><br>%3</td></tr>")
+                        .arg(row)
+                        .arg(QString::fromUtf8(
+                                 chart::kChartRows[static_cast<std::size_t>(row - 1)].label),
+                             QCoreApplication::translate("Help", kPoints[row - 1]));
+        html += QStringLiteral("</table>");
+        browser->setHtml(html);
+    });
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(browser);
     layout->addWidget(buttons);
@@ -72,24 +86,25 @@ void showGuide(QWidget* parent) {
 }
 
 void showAbout(QWidget* parent) {
-    QMessageBox::about(
-        parent, QStringLiteral("О программе"),
-        QStringLiteral("<h3>%1</h3><p>Версия %2</p>"
-                       "<p>Тренажер чтения меридианной диагностической карты: карта, варианты "
-                       "заключений, проверка ответа и ее разбор.</p>"
-                       "<p>© 2026 разработчики Кворинты</p>"
-                       "<p>Это свободная программа: ее можно распространять и изменять на "
-                       "условиях GNU General Public License версии 3 или (по вашему выбору) "
-                       "любой более поздней версии. Программа распространяется без каких-либо "
-                       "гарантий. Текст лицензии: <a href=\"https://www.gnu.org/licenses/"
-                       "gpl-3.0.html\">gnu.org/licenses/gpl-3.0.html</a>, в Debian — файл "
-                       "/usr/share/common-licenses/GPL-3.</p>"
-                       "<p>Карты, заключения, рисунки точек и пояснения написаны и нарисованы "
-                       "для этой программы. Надписи карты набраны шрифтом DejaVu Sans "
-                       "(лицензия Bitstream Vera, изменения DejaVu — общественное "
-                       "достояние).</p>"
-                       "<p>Программа учит читать карту и не заменяет осмотра врача.</p>")
-            .arg(parent->windowTitle(), QApplication::applicationVersion()));
+    QMessageBox::about(parent, QCoreApplication::translate("Help", "О программе"),
+                       QCoreApplication::translate(
+                           "Help",
+                           "<h3>%1</h3><p>Версия %2</p>"
+                           "<p>Тренажер чтения меридианной диагностической карты: карта, варианты "
+                           "заключений, проверка ответа и ее разбор.</p>"
+                           "<p>© 2026 разработчики Кворинты</p>"
+                           "<p>Это свободная программа: ее можно распространять и изменять на "
+                           "условиях GNU General Public License версии 3 или (по вашему выбору) "
+                           "любой более поздней версии. Программа распространяется без каких-либо "
+                           "гарантий. Текст лицензии: <a href=\"https://www.gnu.org/licenses/"
+                           "gpl-3.0.html\">gnu.org/licenses/gpl-3.0.html</a>, в Debian — файл "
+                           "/usr/share/common-licenses/GPL-3.</p>"
+                           "<p>Карты, заключения, рисунки точек и пояснения написаны и нарисованы "
+                           "для этой программы. Надписи карты набраны шрифтом DejaVu Sans "
+                           "(лицензия Bitstream Vera, изменения DejaVu — общественное "
+                           "достояние).</p>"
+                           "<p>Программа учит читать карту и не заменяет осмотра врача.</p>")
+                           .arg(parent->windowTitle(), QApplication::applicationVersion()));
 }
 
 } // namespace
@@ -100,13 +115,15 @@ const std::vector<Pointer>& sheetPointers() {
     // Each line runs level from its text to a point right of the sheet's own
     // labels: the blocks' right edges, the scale lines, a caption box.
     static const std::vector<Pointer> pointers = {
-        {"Верхний блок — левая сторона тела", 60, QPoint(489, 60)},
-        {"Коридор нормы между Н1 и В1", 110, QPoint(375, 110)},
-        {"Ср. — норма, 100", 160, QPoint(chart::kScaleMid, 160)},
-        {"В2 и Н2 — сильное отклонение", 205, QPoint(static_cast<int>(chart::xOf(150)), 205)},
-        {"Нижний блок — правая сторона тела", 260, QPoint(489, 260)},
-        {"Ряд меридиана: точки слева и справа сравнивают", 309, QPoint(489, 309)},
-        {"Поля для вычисленных показателей", 447,
+        {QT_TRANSLATE_NOOP("Help", "Верхний блок — левая сторона тела"), 60, QPoint(489, 60)},
+        {QT_TRANSLATE_NOOP("Help", "Коридор нормы между Н1 и В1"), 110, QPoint(375, 110)},
+        {QT_TRANSLATE_NOOP("Help", "Ср. — норма, 100"), 160, QPoint(chart::kScaleMid, 160)},
+        {QT_TRANSLATE_NOOP("Help", "В2 и Н2 — сильное отклонение"), 205,
+         QPoint(static_cast<int>(chart::xOf(150)), 205)},
+        {QT_TRANSLATE_NOOP("Help", "Нижний блок — правая сторона тела"), 260, QPoint(489, 260)},
+        {QT_TRANSLATE_NOOP("Help", "Ряд меридиана: точки слева и справа сравнивают"), 309,
+         QPoint(489, 309)},
+        {QT_TRANSLATE_NOOP("Help", "Поля для вычисленных показателей"), 447,
          QPoint(chart::kCaptions[4].x + chart::kCaptionBoxOffset + chart::kCaptionBoxWidth, 447)},
     };
     return pointers;
@@ -129,7 +146,7 @@ QImage labelledSheet() {
         p.setPen(Qt::black);
         p.drawText(QRect(kTextX, pointer.y - 18, kMargin - 20, 36),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                   QString::fromUtf8(pointer.text));
+                   QCoreApplication::translate("Help", pointer.text));
     }
     return image;
 }
@@ -137,14 +154,19 @@ QImage labelledSheet() {
 } // namespace help
 
 void addHelpMenu(QMainWindow* window) {
-    QMenu* help = window->menuBar()->addMenu(QStringLiteral("Справка"));
+    QMenu* help = window->menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("menuHelp"));
-    QAction* guide = help->addAction(QStringLiteral("Как читать карту"));
+    QAction* guide = help->addAction(QString());
     guide->setObjectName(QStringLiteral("actionGuide"));
     guide->setShortcut(QKeySequence(Qt::Key_F1));
     window->addAction(guide);
-    QAction* about = help->addAction(QStringLiteral("О программе"));
+    QAction* about = help->addAction(QString());
     about->setObjectName(QStringLiteral("actionAbout"));
+    (new ui::Texts(window))->add([help, guide, about] {
+        help->setTitle(QCoreApplication::translate("Help", "Справка"));
+        guide->setText(QCoreApplication::translate("Help", "Как читать карту"));
+        about->setText(QCoreApplication::translate("Help", "О программе"));
+    });
     QObject::connect(guide, &QAction::triggered, window, [window] { showGuide(window); });
     QObject::connect(about, &QAction::triggered, window, [window] { showAbout(window); });
 }

@@ -17,7 +17,7 @@ namespace help {
 // A label of the guide's picture of a chart: its text in the margin right of
 // the sheet, level with `y`, and a line from there to `target` on the sheet.
 struct Pointer {
-    const char* text; // UTF-8
+    const char* text; // UTF-8, the Russian source of its translation
     int y;
     QPoint target;
 };

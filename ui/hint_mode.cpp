@@ -5,6 +5,7 @@
 #include "ui/chart_view.h"
 #include "ui/guard.h"
 #include "ui/option_rows.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -42,7 +43,8 @@ HintMode::HintMode(session::Session& session, QWidget* window, QMenu* menu, Char
                    OptionRows* rows)
     : QObject(window), session_(session), window_(window), chart_(chart), rows_(rows) {
     menu->addSeparator();
-    action_ = menu->addAction(QStringLiteral("Подсказка"));
+    action_ = menu->addAction(QString());
+    (new ui::Texts(window))->add([this] { action_->setText(tr("Подсказка")); });
     action_->setObjectName(QStringLiteral("actionHint"));
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     window->addAction(action_); // the shortcut works while the menu is closed

@@ -7,6 +7,7 @@
 #include "ui/mastery_page.h"
 #include "ui/save_dialog.h"
 #include "ui/statistics_window.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,31 +38,35 @@ void removeJournalFiles(const QString& path) {
 
 JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBar* bar)
     : QObject(window), session_(session), window_(window) {
-    notify_ = [this](const QString& text) {
-        QMessageBox::warning(window_, QStringLiteral("Дневник"), text);
-    };
+    notify_ = [this](const QString& text) { QMessageBox::warning(window_, tr("Дневник"), text); };
     ask_ = [this](const QString& text, const QStringList& buttons, int safe) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Дневник"), text,
-                        QMessageBox::NoButton, window_);
+        QMessageBox box(QMessageBox::Question, tr("Дневник"), text, QMessageBox::NoButton, window_);
         QList<QPushButton*> added;
         for (const QString& b : buttons)
             added << box.addButton(b, QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* cancel = box.addButton(tr("Отмена"), QMessageBox::RejectRole);
         box.setDefaultButton(safe >= 0 ? added[safe] : cancel);
         box.setEscapeButton(cancel);
         box.exec();
         return static_cast<int>(added.indexOf(static_cast<QPushButton*>(box.clickedButton())));
     };
 
-    menu_ = bar->addMenu(QStringLiteral("Дневник"));
+    menu_ = bar->addMenu(QString());
     menu_->setObjectName(QStringLiteral("menuJournal"));
-    keep_ = menu_->addAction(QStringLiteral("Вести дневник на этом компьютере"));
+    keep_ = menu_->addAction(QString());
     keep_->setCheckable(true);
-    clear_ = menu_->addAction(QStringLiteral("Очистить дневник…"));
+    clear_ = menu_->addAction(QString());
     menu_->addSeparator();
-    statistics_ = menu_->addAction(QStringLiteral("Статистика"));
+    statistics_ = menu_->addAction(QString());
     statistics_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    export_ = menu_->addAction(QStringLiteral("Экспорт в CSV…"));
+    export_ = menu_->addAction(QString());
+    (new ui::Texts(window))->add([this] {
+        menu_->setTitle(tr("Дневник"));
+        keep_->setText(tr("Вести дневник на этом компьютере"));
+        clear_->setText(tr("Очистить дневник…"));
+        statistics_->setText(tr("Статистика"));
+        export_->setText(tr("Экспорт в CSV…"));
+    });
     window->addAction(statistics_);
     connect(keep_, &QAction::triggered, this, [this](bool on) { setKeeping(on); });
     connect(clear_, &QAction::triggered, this, &JournalKeeper::clearJournal);
@@ -118,10 +123,10 @@ void JournalKeeper::setKeeping(bool keep) {
     if (!session_.journal().onDisk())
         return;
     // Enter keeps the file aside: nothing is lost by a key pressed in haste
-    const int choice = ask_(QStringLiteral("Перестать вести дневник на этом компьютере? Файл "
-                                           "дневника можно сохранить, чтобы продолжить позже, "
-                                           "или удалить."),
-                            {QStringLiteral("Удалить файл"), QStringLiteral("Сохранить файл")}, 1);
+    const int choice = ask_(tr("Перестать вести дневник на этом компьютере? Файл "
+                               "дневника можно сохранить, чтобы продолжить позже, "
+                               "или удалить."),
+                            {tr("Удалить файл"), tr("Сохранить файл")}, 1);
     if (choice < 0) {
         keep_->setChecked(true);
         return;
@@ -140,8 +145,8 @@ void JournalKeeper::setKeeping(bool keep) {
 }
 
 void JournalKeeper::clearJournal() {
-    if (ask_(QStringLiteral("Удалить из дневника все ответы? Это нельзя отменить."),
-             {QStringLiteral("Очистить")}, -1) == 0) {
+    if (ask_(tr("Удалить из дневника все ответы? Это нельзя отменить."), {tr("Очистить")}, -1) ==
+        0) {
         if (const journal::Status s = session_.clearJournal(); !s)
             tell(words::fileNotWritten(s, session_.journal().path()));
     }
@@ -159,8 +164,8 @@ void JournalKeeper::showStatistics() {
 }
 
 void JournalKeeper::exportCsv() {
-    ui::saveFile(window_, QStringLiteral("Экспорт дневника"), QStringLiteral("дневник.csv"),
-                 QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"),
+    ui::saveFile(window_, tr("Экспорт дневника"), tr("дневник.csv"), QStringLiteral("csv"),
+                 QStringLiteral("CSV (*.csv)"),
                  [this](const QString& path) { return exportCsvTo(path); });
 }
 
@@ -178,8 +183,7 @@ journal::Status JournalKeeper::exportWithProgress(const QString& path) {
             .status;
     // a kept journal may be large: written off the window's thread, on a
     // connection of its own, while a progress dialog can stop it
-    QProgressDialog progress(QStringLiteral("Экспорт дневника…"), QStringLiteral("Отмена"), 0, 100,
-                             window_);
+    QProgressDialog progress(tr("Экспорт дневника…"), tr("Отмена"), 0, 100, window_);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     std::atomic<bool> cancelled = false;
@@ -211,11 +215,10 @@ bool JournalKeeper::confirmClose() {
     const journal::Journal& j = session_.journal();
     if (j.onDisk() || j.count() == 0)
         return true;
-    const int choice =
-        ask_(QStringLiteral("Ответы этого занятия хранятся только в памяти и при выходе "
-                            "пропадут. Сохранить дневник на этом компьютере, чтобы продолжить "
-                            "его в следующий раз?"),
-             {QStringLiteral("Сохранить дневник"), QStringLiteral("Не сохранять")}, 0);
+    const int choice = ask_(tr("Ответы этого занятия хранятся только в памяти и при выходе "
+                               "пропадут. Сохранить дневник на этом компьютере, чтобы продолжить "
+                               "его в следующий раз?"),
+                            {tr("Сохранить дневник"), tr("Не сохранять")}, 0);
     if (choice < 0)
         return false;
     if (choice == 0) {

@@ -1,6 +1,7 @@
 #include "ui/large_text.h"
 
 #include "ui/f_main.h"
+#include "ui/texts.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -15,7 +16,8 @@ const QString kKey = QStringLiteral("view/large_text");
 } // namespace
 
 LargeText::LargeText(TfMain* window, QMenu* view) : QObject(window), window_(window) {
-    action_ = view->addAction(tr("Крупный шрифт"));
+    action_ = view->addAction(QString());
+    (new ui::Texts(window))->add([this] { action_->setText(tr("Крупный шрифт")); });
     action_->setObjectName(QStringLiteral("actionLargeText"));
     action_->setCheckable(true);
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));

@@ -1,6 +1,7 @@
+#include "language/language.h"
 #include "ui/f_main.h"
 #include "ui/guard.h"
-#include "ui/translations.h"
+#include "ui/language_menu.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,9 +11,10 @@ int main(int argc, char** argv) {
     ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvorinta"));
     QApplication::setApplicationVersion(QStringLiteral(KVORINTA_VERSION));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(TfMain::kTitle));
     QApplication::setDesktopFileName(QStringLiteral("ru.kvorinta.Kvorinta"));
-    ui::installQtTranslations(app);
+    // before the first window, so it is made in its language
+    language::apply(ui::LanguageMenu::startLanguage());
+    QApplication::setApplicationDisplayName(TfMain::title());
     try {
         TfMain fMain;
         fMain.show();

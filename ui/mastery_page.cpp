@@ -2,6 +2,7 @@
 
 #include "content/chart_sources.h"
 #include "ui/curve_plot.h"
+#include "ui/texts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,15 +33,15 @@ class SortItem : public QTableWidgetItem {
 QString MasteryPage::stateName(memory::State state) {
     switch (state) {
     case memory::State::Mastered:
-        return QStringLiteral("освоено");
+        return tr("освоено");
     case memory::State::Learning:
-        return QStringLiteral("учится");
+        return tr("учится");
     case memory::State::Forgetting:
-        return QStringLiteral("забывается");
+        return tr("забывается");
     case memory::State::New:
         break;
     }
-    return QStringLiteral("не начато");
+    return tr("не начато");
 }
 
 MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
@@ -49,16 +50,10 @@ MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
     setObjectName(QStringLiteral("masteryPage"));
     const int total = static_cast<int>(m.findings.size());
     summary_->setObjectName(QStringLiteral("masteredLine"));
-    summary_->setText(QStringLiteral("Освоено %1 из %2").arg(m.mastered).arg(total));
     bar_->setObjectName(QStringLiteral("masteredBar"));
     bar_->setRange(0, total);
     bar_->setValue(m.mastered);
-    bar_->setFormat(QStringLiteral("%v из %m"));
-
     table_->setObjectName(QStringLiteral("masteryTable"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Заключение"), QStringLiteral("Состояние"),
-                                       QStringLiteral("Помнится"), QStringLiteral("Повторить"),
-                                       QStringLiteral("Ответов"), QStringLiteral("Медиана, с")});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -76,7 +71,9 @@ MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
         table_->setItem(r, 0, name);
         // the states in the order a learner works through them
         const int rank[] = {0, 1, 3, 2}; // New, Learning, Mastered, Forgetting
-        table_->setItem(r, 1, new SortItem(stateName(f.state), rank[static_cast<int>(f.state)]));
+        auto* state = new SortItem(QString(), rank[static_cast<int>(f.state)]);
+        state->setData(Qt::UserRole + 1, static_cast<int>(f.state));
+        table_->setItem(r, 1, state);
         table_->setItem(
             r, 2,
             new SortItem(seen ? QStringLiteral("%1 %").arg(qRound(100 * f.retrievability))
@@ -97,11 +94,21 @@ MasteryPage::MasteryPage(const journal::Mastery& m, QWidget* parent)
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         emit drillRequested(table_->item(row, 0)->data(Qt::UserRole + 1).toInt());
     });
-    table_->setToolTip(QStringLiteral("Двойной щелчок — тренировка по этому заключению"));
-
     curve_ = learningPlot(m.curve, palette());
-    auto* goal = new QLabel(
-        QStringLiteral("Цель повторения: помнить %1 %").arg(qRound(100 * m.retention)), this);
+    auto* goal = new QLabel(this);
+    (new ui::Texts(this))->add([this, goal, mastered = m.mastered, total, retention = m.retention] {
+        summary_->setText(tr("Освоено %1 из %2").arg(mastered).arg(total));
+        bar_->setFormat(tr("%v из %m"));
+        table_->setHorizontalHeaderLabels({tr("Заключение"), tr("Состояние"), tr("Помнится"),
+                                           tr("Повторить"), tr("Ответов"), tr("Медиана, с")});
+        for (int r = 0; r < table_->rowCount(); ++r) {
+            QTableWidgetItem* state = table_->item(r, 1);
+            state->setText(
+                stateName(static_cast<memory::State>(state->data(Qt::UserRole + 1).toInt())));
+        }
+        table_->setToolTip(tr("Двойной щелчок — тренировка по этому заключению"));
+        goal->setText(tr("Цель повторения: помнить %1 %").arg(qRound(100 * retention)));
+    });
     goal->setObjectName(QStringLiteral("retentionLine"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

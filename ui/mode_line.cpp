@@ -3,18 +3,21 @@
 #include "journal/mastery.h"
 #include "quiz/quiz.h"
 #include "session/session.h"
+#include "ui/texts.h"
 
 #include <algorithm>
 
 ModeLine::ModeLine(session::Session& session, QWidget* parent) : QLabel(parent), session_(session) {
     setObjectName(QStringLiteral("modeLine"));
-    setAccessibleName(QStringLiteral("Режим"));
+    (new ui::Texts(this))->add([this] {
+        setAccessibleName(tr("Режим"));
+        refresh();
+    });
     setTextFormat(Qt::PlainText);
     connect(&session_, &session::Session::questionSetUp, this, &ModeLine::refresh);
     connect(&session_, &session::Session::recorded, this, &ModeLine::refresh);
     connect(&session_, &session::Session::drillChanged, this, &ModeLine::refresh);
     connect(&session_, &session::Session::testRunningChanged, this, &ModeLine::refresh);
-    refresh();
 }
 
 int ModeLine::dueCount(const journal::Mastery& mastery) {
@@ -28,24 +31,24 @@ void ModeLine::refresh() {
     using journal::Mode;
     QString text;
     if (session_.testRunning()) {
-        text = QStringLiteral("Зачет");
+        text = tr("Зачет");
     } else if (const auto& drill = session_.runningDrill()) {
-        text = QStringLiteral("Тренировка: %1").arg(drill->topicName);
+        text = tr("Тренировка: %1").arg(drill->topicName);
     } else {
         switch (session_.mode()) {
         case Mode::Mistakes:
-            text = QStringLiteral("Работа над ошибками");
+            text = tr("Работа над ошибками");
             break;
         case Mode::Review:
-            text = QStringLiteral("Повторение · ждут: %1").arg(dueCount(session_.mastery()));
+            text = tr("Повторение · ждут: %1").arg(dueCount(session_.mastery()));
             break;
         case Mode::New:
-            text = QStringLiteral("Новая карта");
+            text = tr("Новая карта");
             break;
         case Mode::Free:
         case Mode::Test:
         case Mode::Drill:
-            text = QStringLiteral("Свободная практика");
+            text = tr("Свободная практика");
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "ui/new_charts.h"
 
 #include "session/session.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,20 +11,26 @@
 NewCharts::NewCharts(session::Session& session, QWidget* window, QMenu* menu, ui::SetUpRunner setUp)
     : QObject(window), session_(session), setUp_(std::move(setUp)) {
     menu->addSeparator();
-    new_ = menu->addAction(QStringLiteral("Новая карта"));
+    new_ = menu->addAction(QString());
     new_->setObjectName(QStringLiteral("actionNewChart"));
     new_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     window->addAction(new_);
-    levels_ = menu->addMenu(QStringLiteral("Уровень"));
+    levels_ = menu->addMenu(QString());
     levels_->setObjectName(QStringLiteral("menuLevel"));
     levelGroup_ = new QActionGroup(this);
     for (chart::Level l : {chart::Level::Easy, chart::Level::Normal, chart::Level::Hard}) {
-        QAction* a = levels_->addAction(chart::levelName(l));
+        QAction* a = levels_->addAction(QString());
         a->setCheckable(true);
         a->setChecked(l == chart::Level::Normal);
         a->setData(static_cast<int>(l));
         levelGroup_->addAction(a);
     }
+    (new ui::Texts(window))->add([this] {
+        new_->setText(tr("Новая карта"));
+        levels_->setTitle(tr("Уровень"));
+        for (QAction* a : levelGroup_->actions())
+            a->setText(chart::levelName(static_cast<chart::Level>(a->data().toInt())));
+    });
     connect(new_, &QAction::triggered, this, &NewCharts::newChart);
 }
 

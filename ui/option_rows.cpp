@@ -1,6 +1,7 @@
 #include "ui/option_rows.h"
 
 #include "content/content.h"
+#include "ui/texts.h"
 #include "ui/theme.h"
 
 #include <QEvent>
@@ -109,8 +110,22 @@ class RowMargin : public QWidget {
 OptionRows::OptionRows(QGroupBox* box, std::function<int()> outerWidth)
     : QObject(box), box_(box), outerWidth_(std::move(outerWidth)), frame_(new FocusFrame(box)) {
     box_->installEventFilter(this);
+    // the rows' names in the new words when the language changes
+    (new ui::Texts(box))->add([this] {
+        for (int slot = 1; slot <= count(); ++slot)
+            nameRow(slot);
+    });
 }
 
+void OptionRows::nameRow(int slot) {
+    const Row& row = rows_[static_cast<std::size_t>(slot - 1)];
+    const QString text = row.memo->text();
+    row.radio->setAccessibleName(
+        text.isEmpty() ? tr("Вариант %1, клавиша %2").arg(slot).arg(slot % 10)
+                       : tr("Вариант %1, клавиша %2: %3").arg(slot).arg(slot % 10).arg(text));
+    if (row.struck)
+        row.radio->setAccessibleDescription(tr("Вычеркнут подсказкой: ") + text);
+}
 OptionRows::~OptionRows() {
     clear();
 }
@@ -139,8 +154,6 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
     const int n = static_cast<int>(rows.size());
     for (int i = 0; i < n; ++i) {
         auto* radio = new OptionRadio(box_);
-        // the row's number and the key that checks it; its text joins the name once set
-        radio->setAccessibleName(tr("Вариант %1, клавиша %2").arg(i + 1).arg((i + 1) % 10));
         radio->installEventFilter(this);
 
         // A word-wrapped label serves as the read-only, borderless text box:
@@ -163,6 +176,7 @@ void OptionRows::BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows) {
         rows[static_cast<std::size_t>(i)].Radio = radio;
         rows[static_cast<std::size_t>(i)].Memo = memo;
         rows_.push_back({radio, memo, margin});
+        nameRow(i + 1); // its number and key; its text joins the name once set
     }
     layOut();
     for (const Row& row : rows_) {
@@ -240,9 +254,17 @@ void OptionRows::appendText(int slot, const std::string& cp1251) {
     const QString text = content::findingText(cp1251);
     QLabel* m = memo(slot);
     m->setText(m->text().isEmpty() ? text : m->text() + QLatin1Char('\n') + text);
-    radio(slot)->setAccessibleName(
-        tr("Вариант %1, клавиша %2: %3").arg(slot).arg(slot % 10).arg(m->text()));
+    nameRow(slot);
     radio(slot)->setAccessibleDescription(text);
+}
+
+void OptionRows::setText(int slot, const QString& text) {
+    if (slot < 1 || slot > count() || memo(slot)->text() == text)
+        return;
+    memo(slot)->setText(text);
+    nameRow(slot);
+    radio(slot)->setAccessibleDescription(text);
+    layOut();
 }
 
 void OptionRows::applyFont(Row& row) {
@@ -283,7 +305,7 @@ void OptionRows::strike(int slot) {
     Row& row = rows_[static_cast<std::size_t>(slot - 1)];
     row.struck = true;
     applyFont(row);
-    row.radio->setAccessibleDescription(tr("Вычеркнут подсказкой: ") + row.memo->text());
+    nameRow(slot);
 }
 
 bool OptionRows::struck(int slot) const {

@@ -34,6 +34,8 @@ class OptionRows : public QObject {
     // Builds rows.size() rows in one column and records their controls.
     void BuildOptionRows(std::vector<quiz::TCtrlInfo>& rows);
     void appendText(int slot, const std::string& cp1251);
+    // Replaces a row's text (the same finding in another language).
+    void setText(int slot, const QString& text);
     bool isChecked(int slot) const;
 
     // The row whose text box is `memo` toggles its radio button.
@@ -49,7 +51,6 @@ class OptionRows : public QObject {
     // the rows are built again.
     void strike(int slot);
     bool struck(int slot) const;
-
     // The checked slot, 0 when none.
     int checkedSlot() const;
     // Checks a slot's radio button, as a click on it does.
@@ -73,6 +74,8 @@ class OptionRows : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Its accessible name (number, key and text) and, when struck, why.
+    void nameRow(int slot);
     void clear();
     void layOut();     // places the rows by the box's size now
     void placeFrame(); // around the focused row, or hidden

@@ -59,7 +59,8 @@ template <class Maker> Maker* maker(const char* name) {
 }
 
 QWidget* missing(const char* objectName) {
-    auto* line = new QLabel(QStringLiteral("График не удалось показать: не найден модуль %1.")
+    auto* line = new QLabel(QCoreApplication::translate(
+                                "PlotModule", "График не удалось показать: не найден модуль %1.")
                                 .arg(QString::fromLatin1(kDaysPlotModule)));
     line->setObjectName(QString::fromLatin1(objectName));
     line->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "ui/practice_commands.h"
 
 #include "session/session.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,14 +11,18 @@ PracticeCommands::PracticeCommands(session::Session& session, QWidget* window, Q
                                    ui::SetUpRunner setUp)
     : QObject(window), session_(session), setUp_(std::move(setUp)) {
     menu->addSeparator();
-    mistakes_ = menu->addAction(QStringLiteral("Работа над ошибками"));
+    mistakes_ = menu->addAction(QString());
     mistakes_->setObjectName(QStringLiteral("actionMistakes"));
     mistakes_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    review_ = menu->addAction(QStringLiteral("Повторение"));
+    review_ = menu->addAction(QString());
     review_->setObjectName(QStringLiteral("actionReview"));
     review_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     window->addAction(mistakes_);
     window->addAction(review_);
+    (new ui::Texts(window))->add([this] {
+        mistakes_->setText(tr("Работа над ошибками"));
+        review_->setText(tr("Повторение"));
+    });
     connect(mistakes_, &QAction::triggered, this, &PracticeCommands::mistakes);
     connect(review_, &QAction::triggered, this, &PracticeCommands::review);
 }

@@ -4,6 +4,7 @@
 #include "content/chart_sources.h"
 #include "content/content.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +25,10 @@ QDialog* questionReview(const ShownQuestion& shown, QWidget* parent) {
     }
     auto* d = new QDialog(parent);
     d->setObjectName(QStringLiteral("questionReview"));
-    d->setWindowTitle(shown.drawn ? QStringLiteral("Новая карта")
-                                  : QStringLiteral("Вопрос %1").arg(shown.question));
+    d->setWindowTitle(
+        shown.drawn
+            ? QCoreApplication::translate("QuestionReview", "Новая карта")
+            : QCoreApplication::translate("QuestionReview", "Вопрос %1").arg(shown.question));
     auto* picture = new QLabel(d);
     picture->setPixmap(QPixmap::fromImage(chartImage));
     QString options;
@@ -42,9 +45,12 @@ QDialog* questionReview(const ShownQuestion& shown, QWidget* parent) {
                      mark);
     }
     auto* text = new QTextBrowser(d);
-    text->setPlainText(QStringLiteral("Варианты, как они были показаны:\n") + options +
-                       (shown.checkedSlot ? QString() : QStringLiteral("Без ответа.\n")) +
-                       QStringLiteral("\n") + e.text);
+    text->setPlainText(
+        QCoreApplication::translate("QuestionReview", "Варианты, как они были показаны:\n") +
+        options +
+        (shown.checkedSlot ? QString()
+                           : QCoreApplication::translate("QuestionReview", "Без ответа.\n")) +
+        QStringLiteral("\n") + e.text);
     auto* layout = new QHBoxLayout(d);
     layout->addWidget(picture);
     layout->addWidget(text, 1);

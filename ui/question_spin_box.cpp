@@ -42,7 +42,7 @@ int QuestionSpinBox::valueFromText(const QString& text) const {
 }
 
 QString QuestionSpinBox::rangeText() const {
-    return QStringLiteral("Номер вопроса: от %1 до %2").arg(minimum()).arg(maximum());
+    return tr("Номер вопроса: от %1 до %2").arg(minimum()).arg(maximum());
 }
 
 QValidator::State QuestionSpinBox::validate(QString& text, int& pos) const {

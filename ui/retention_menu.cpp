@@ -1,6 +1,7 @@
 #include "ui/retention_menu.h"
 
 #include "session/session.h"
+#include "ui/texts.h"
 #include "ui/theme.h"
 
 #include <QActionGroup>
@@ -22,11 +23,11 @@ const int kPercents[] = {80, 85, 90, 95, 97};
 
 RetentionMenu::RetentionMenu(session::Session& session, QMenu* view)
     : QObject(view), session_(session) {
-    menu_ = view->addMenu(QStringLiteral("Цель повторения"));
+    menu_ = view->addMenu(QString());
     menu_->setObjectName(QStringLiteral("menuRetention"));
     auto* group = new QActionGroup(this);
     for (int p : kPercents) {
-        QAction* a = menu_->addAction(QStringLiteral("Помнить %1 %").arg(p));
+        QAction* a = menu_->addAction(QString());
         a->setCheckable(true);
         a->setObjectName(QStringLiteral("actionRetention_%1").arg(p));
         a->setData(p);
@@ -34,6 +35,11 @@ RetentionMenu::RetentionMenu(session::Session& session, QMenu* view)
         actions_.push_back(a);
         connect(a, &QAction::triggered, this, [this, p] { setRetention(p / 100.0); });
     }
+    (new Texts(view))->add([this] {
+        menu_->setTitle(tr("Цель повторения"));
+        for (QAction* a : actions_)
+            a->setText(tr("Помнить %1 %").arg(a->data().toInt()));
+    });
     const int kept = QSettings(Themes::settingsPath(), QSettings::IniFormat).value(kKey).toInt();
     if (std::find(std::begin(kPercents), std::end(kPercents), kept) != std::end(kPercents))
         session_.setRetention(kept / 100.0);

@@ -10,7 +10,8 @@
 #include "quiz/quiz.h"
 #include "ui/days_plot.h"
 #include "ui/mastery_page.h"
-
+#include "ui/texts.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -35,8 +36,10 @@ QString percent(int right, int answers) {
 
 QString duration(double seconds) {
     const int minutes = qRound(seconds / 60);
-    return minutes >= 60 ? QStringLiteral("%1 ч %2 мин").arg(minutes / 60).arg(minutes % 60)
-                         : QStringLiteral("%1 мин").arg(minutes);
+    return minutes >= 60 ? QCoreApplication::translate("StatisticsWindow", "%1 ч %2 мин")
+                               .arg(minutes / 60)
+                               .arg(minutes % 60)
+                         : QCoreApplication::translate("StatisticsWindow", "%1 мин").arg(minutes);
 }
 
 // A read-only table cell.
@@ -65,14 +68,14 @@ QTableWidgetItem* sortable(const QString& text, double key) {
     return it;
 }
 
-QTableWidget* table(const QStringList& headers, QWidget* parent) {
-    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    t->setHorizontalHeaderLabels(headers);
+// Its headers are set, and set again, in the language in use.
+QTableWidget* table(int columns, QWidget* parent) {
+    auto* t = new QTableWidget(0, columns, parent);
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setWordWrap(true);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < headers.size(); ++c)
+    for (int c = 1; c < columns; ++c)
         t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     return t;
 }
@@ -81,24 +84,45 @@ QTableWidget* table(const QStringList& headers, QWidget* parent) {
 
 StatisticsWindow::StatisticsWindow(const journal::Journal& journal, QWidget* parent,
                                    const journal::Mastery* mastery)
-    : StatisticsWindow(journal.statistics(QDateTime::currentMSecsSinceEpoch()),
-                       QStringLiteral("Статистика"), parent, mastery) {}
+    : StatisticsWindow(journal.statistics(QDateTime::currentMSecsSinceEpoch()), QString(), parent,
+                       mastery) {}
 
 StatisticsWindow::StatisticsWindow(const journal::Statistics& s, const QString& title,
                                    QWidget* parent, const journal::Mastery* mastery)
-    : QDialog(parent), tabs_(new QTabWidget(this)) {
+    : QDialog(parent), tabs_(new QTabWidget(this)), texts_(new ui::Texts(this)) {
     setObjectName(QStringLiteral("statisticsWindow"));
-    setWindowTitle(title);
-    tabs_->addTab(summaryPage(s), QStringLiteral("Сводка"));
-    if (mastery) {
-        mastery_ = new MasteryPage(*mastery);
-        tabs_->addTab(mastery_, QStringLiteral("Освоение"));
-    }
-    tabs_->addTab(findingsPage(s), QStringLiteral("Заключения"));
-    tabs_->addTab(confusionsPage(s), QStringLiteral("Путаница"));
-    tabs_->addTab(rowsPage(s), QStringLiteral("Ряды карты"));
+    // the learner's own statistics by the window's own title, in the language in use
+    if (title.isEmpty())
+        texts_->add([this] { setWindowTitle(tr("Статистика")); });
+    else
+        setWindowTitle(title);
+    QWidget* pages[] = {summaryPage(s), nullptr, findingsPage(s), confusionsPage(s), rowsPage(s)};
+    if (mastery)
+        pages[1] = mastery_ = new MasteryPage(*mastery);
+    for (QWidget* page : pages)
+        if (page)
+            tabs_->addTab(page, QString());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    texts_->add([this, buttons] {
+        const char* const names[] = {QT_TR_NOOP("Сводка"), QT_TR_NOOP("Освоение"),
+                                     QT_TR_NOOP("Заключения"), QT_TR_NOOP("Путаница"),
+                                     QT_TR_NOOP("Ряды карты")};
+        int tab = 0;
+        for (int i = 0; i < 5; ++i)
+            if (i != 1 || mastery_)
+                tabs_->setTabText(tab++, tr(names[i]));
+        buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+        // the tables are named by their tabs: again in the new words
+        for (int i = 0; i < tabs_->count(); ++i) {
+            QWidget* page = tabs_->widget(i);
+            QList<QAbstractItemView*> views = page->findChildren<QAbstractItemView*>();
+            if (auto* view = qobject_cast<QAbstractItemView*>(page))
+                views.prepend(view);
+            for (QAbstractItemView* view : views)
+                view->setAccessibleName(QString());
+        }
+        ui::nameViewsByTabs(tabs_);
+    });
     buttons->button(QDialogButtonBox::Close)
         ->setIcon(QIcon()); // the word alone, legible in any look
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
@@ -112,29 +136,39 @@ StatisticsWindow::StatisticsWindow(const journal::Statistics& s, const QString& 
 QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout;
-    const QStringList heads{QString(), QStringLiteral("Ответов"), QStringLiteral("Верно"),
-                            QStringLiteral("Время")};
-    for (int c = 0; c < heads.size(); ++c)
-        grid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(heads[c])), 0, c);
-    const std::pair<QString, journal::Summary> rows[] = {{QStringLiteral("Сегодня"), s.today},
-                                                         {QStringLiteral("7 дней"), s.week},
-                                                         {QStringLiteral("Всего"), s.all}};
+    QLabel* heads[] = {new QLabel, new QLabel, new QLabel};
+    for (int c = 0; c < 3; ++c)
+        grid->addWidget(heads[c], 0, c + 1);
+    const std::pair<QLabel*, journal::Summary> rows[] = {
+        {new QLabel, s.today}, {new QLabel, s.week}, {new QLabel, s.all}};
+    QLabel* durations[3] = {};
     int r = 1;
     for (const auto& [name, sum] : rows) {
-        grid->addWidget(new QLabel(name), r, 0);
+        grid->addWidget(name, r, 0);
         grid->addWidget(new QLabel(QString::number(sum.answers)), r, 1);
         grid->addWidget(new QLabel(percent(sum.right, sum.answers)), r, 2);
-        grid->addWidget(new QLabel(duration(sum.seconds)), r, 3);
+        grid->addWidget(durations[r - 1] = new QLabel, r, 3);
         ++r;
     }
-
+    texts_->add([heads, rows, durations] {
+        heads[0]->setText(QStringLiteral("<b>%1</b>").arg(tr("Ответов")));
+        heads[1]->setText(QStringLiteral("<b>%1</b>").arg(tr("Верно")));
+        heads[2]->setText(QStringLiteral("<b>%1</b>").arg(tr("Время")));
+        rows[0].first->setText(tr("Сегодня"));
+        rows[1].first->setText(tr("7 дней"));
+        rows[2].first->setText(tr("Всего"));
+        for (int i = 0; i < 3; ++i)
+            durations[i]->setText(duration(rows[i].second.seconds));
+    });
     QWidget* view = daysPlot(s.days, palette());
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(grid);
     // each figure's first check on a chart, as the answers count their first ones
-    auto* figures = new QLabel(
-        QStringLiteral("Показатели: %1 из %2 верно").arg(s.figures.right).arg(s.figures.checked));
+    auto* figures = new QLabel;
+    texts_->add([figures, f = s.figures] {
+        figures->setText(tr("Показатели: %1 из %2 верно").arg(f.right).arg(f.checked));
+    });
     figures->setObjectName(QStringLiteral("figuresLine"));
     layout->addWidget(figures);
     layout->addWidget(view, 1);
@@ -142,9 +176,11 @@ QWidget* StatisticsWindow::summaryPage(const journal::Statistics& s) {
 }
 
 QWidget* StatisticsWindow::findingsPage(const journal::Statistics& s) {
-    findings_ = table({QStringLiteral("Заключение"), QStringLiteral("Задано"),
-                       QStringLiteral("Верно"), QStringLiteral("Последний раз")},
-                      nullptr);
+    findings_ = table(4, nullptr);
+    texts_->add([this] {
+        findings_->setHorizontalHeaderLabels(
+            {tr("Заключение"), tr("Задано"), tr("Верно"), tr("Последний раз")});
+    });
     findings_->setObjectName(QStringLiteral("findingsTable"));
     std::map<int, journal::FindingStat> byLine;
     for (const journal::FindingStat& f : s.byFinding)
@@ -173,9 +209,11 @@ QWidget* StatisticsWindow::findingsPage(const journal::Statistics& s) {
 }
 
 QWidget* StatisticsWindow::confusionsPage(const journal::Statistics& s) {
-    confusions_ = table({QStringLiteral("Верное заключение"), QStringLiteral("Выбрано вместо него"),
-                         QStringLiteral("Раз")},
-                        nullptr);
+    confusions_ = table(3, nullptr);
+    texts_->add([this] {
+        confusions_->setHorizontalHeaderLabels(
+            {tr("Верное заключение"), tr("Выбрано вместо него"), tr("Раз")});
+    });
     confusions_->setObjectName(QStringLiteral("confusionsTable"));
     confusions_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     for (const journal::Confusion& c : s.confusions) {
@@ -190,9 +228,11 @@ QWidget* StatisticsWindow::confusionsPage(const journal::Statistics& s) {
 }
 
 QWidget* StatisticsWindow::rowsPage(const journal::Statistics& s) {
-    rows_ = table(
-        {QStringLiteral("Ряд карты"), QStringLiteral("Ошибок в вопросах с этим рядом в ключе")},
-        nullptr);
+    rows_ = table(2, nullptr);
+    texts_->add([this] {
+        rows_->setHorizontalHeaderLabels(
+            {tr("Ряд карты"), tr("Ошибок в вопросах с этим рядом в ключе")});
+    });
     rows_->setObjectName(QStringLiteral("rowsTable"));
     int misses[chart::kRows] = {};
     for (const journal::FindingStat& f : s.byFinding) {

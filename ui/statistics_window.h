@@ -16,7 +16,9 @@ struct Statistics;
 } // namespace journal
 
 class MasteryPage;
-
+namespace ui {
+class Texts;
+}
 class QTableWidget;
 class QTabWidget;
 
@@ -47,4 +49,5 @@ class StatisticsWindow : public QDialog {
     QTableWidget* confusions_ = nullptr;
     QTableWidget* rows_ = nullptr;
     MasteryPage* mastery_ = nullptr;
+    ui::Texts* texts_;
 };

@@ -1,6 +1,7 @@
 #include "ui/theme.h"
 
 #include "ui/settings_file.h"
+#include "ui/texts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -174,15 +175,13 @@ bool highContrast() {
 
 Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
     systemLook(); // noted before any change
-    QMenu* view = bar->addMenu(QStringLiteral("Вид"));
+    QMenu* view = bar->addMenu(QString());
     view->setObjectName(QStringLiteral("menuView"));
-    menu_ = view->addMenu(QStringLiteral("Оформление"));
+    menu_ = view->addMenu(QString());
     menu_->setObjectName(QStringLiteral("menuTheme"));
     auto* group = new QActionGroup(this);
-    const QString names[kThemes] = {QStringLiteral("Как в системе"), QStringLiteral("Светлое"),
-                                    QStringLiteral("Темное"), QStringLiteral("Высокий контраст")};
     for (int i = 0; i < kThemes; ++i) {
-        QAction* a = menu_->addAction(names[i]);
+        QAction* a = menu_->addAction(QString());
         a->setCheckable(true);
         a->setObjectName(QStringLiteral("actionTheme_%1").arg(QLatin1String(kKeys[i])));
         group->addAction(a);
@@ -190,6 +189,14 @@ Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
         const auto theme = static_cast<Theme>(i);
         connect(a, &QAction::triggered, this, [this, theme] { setTheme(theme); });
     }
+    (new Texts(window))->add([this, view] {
+        view->setTitle(tr("Вид"));
+        menu_->setTitle(tr("Оформление"));
+        const QString names[kThemes] = {tr("Как в системе"), tr("Светлое"), tr("Темное"),
+                                        tr("Высокий контраст")};
+        for (int i = 0; i < kThemes; ++i)
+            actions_[i]->setText(names[i]);
+    });
     const QString kept = QSettings(settingsPath(), QSettings::IniFormat).value(kKey).toString();
     for (int i = 1; i < kThemes; ++i)
         if (kept == QLatin1String(kKeys[i]))

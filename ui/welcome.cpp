@@ -1,6 +1,7 @@
 #include "ui/welcome.h"
 
 #include "ui/journal_keeper.h"
+#include "ui/texts.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -24,29 +25,30 @@ bool& shownThisRun() {
 
 Welcome::Welcome(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("welcome"));
-    setWindowTitle(QStringLiteral("Добро пожаловать"));
     setAttribute(Qt::WA_ShowWithoutActivating); // the keyboard stays with the questions
     setModal(false);
-    auto* text = new QLabel(
-        QStringLiteral(
-            "<p><b>Кворинта учит читать диагностическую карту.</b></p>"
-            "<p>Как начать: отметьте одно из заключений справа и нажмите «Ответить» "
-            "(Ctrl+Enter). «Случайный вопрос» (Ctrl+R) дает новый вопрос, «Вопросы → Разбор» "
-            "(Ctrl+E) объясняет карту на экране.</p>"
-            "<p>F1 — «Как читать карту»: иллюстрированное руководство, все клавиши "
-            "перечислены там же.</p>"
-            "<p>Программа ничего не записывает на диск, пока вы сами не попросите: "
-            "дневник ответов хранится в памяти, пока не включен «Дневник → Вести дневник на "
-            "этом компьютере».</p>"),
-        this);
+    auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("welcomeText"));
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
-    neverAgain_ =
-        new QCheckBox(QStringLiteral("Больше не показывать (запомнится в файле настроек)"), this);
+    neverAgain_ = new QCheckBox(this);
     neverAgain_->setObjectName(QStringLiteral("welcomeOff"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    (new ui::Texts(this))->add([this, text, buttons] {
+        setWindowTitle(tr("Добро пожаловать"));
+        text->setText(
+            tr("<p><b>Кворинта учит читать диагностическую карту.</b></p>"
+               "<p>Как начать: отметьте одно из заключений справа и нажмите «Ответить» "
+               "(Ctrl+Enter). «Случайный вопрос» (Ctrl+R) дает новый вопрос, «Вопросы → Разбор» "
+               "(Ctrl+E) объясняет карту на экране.</p>"
+               "<p>F1 — «Как читать карту»: иллюстрированное руководство, все клавиши "
+               "перечислены там же.</p>"
+               "<p>Программа ничего не записывает на диск, пока вы сами не попросите: "
+               "дневник ответов хранится в памяти, пока не включен «Дневник → Вести дневник на "
+               "этом компьютере».</p>"));
+        neverAgain_->setText(tr("Больше не показывать (запомнится в файле настроек)"));
+        buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

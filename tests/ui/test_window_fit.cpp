@@ -134,7 +134,7 @@ class TestWindowFit : public QObject {
         QCOMPARE(w->sbMain->width(), w->width());
         for (StatusPanel* p : w->panels) {
             QCOMPARE(p->width(), (w->width() + 8) / 3 - 7);
-            w->setStatusText(quiz::StatusPanel::Wrong, "Количество неправильных ответов: 123");
+            w->setStatusCount(quiz::StatusPanel::Wrong, 123);
             QCOMPARE(p->shownText(), p->text());
         }
         const double perLine = wordsPerLine(panel->browser());

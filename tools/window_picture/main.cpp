@@ -1,4 +1,4 @@
-// kvorinta-window-picture OUT.png [--dark] [--question N]
+// kvorinta-window-picture OUT.png [--lang en|ru] [--dark] [--question N]
 //                         [--new LEVEL [--finding LINE --seed S]] [--check S]
 //                         [--explain | --guide | --statistics ANSWERS [--tab T] |
 //                          --exam ANSWERED | --exam-result | --drill-dialog | --drill-summary |
@@ -23,6 +23,7 @@
 #include "content/chart_sources.h"
 #include "content/fresh_chart.h"
 #include "journal/journal.h"
+#include "language/language.h"
 #include "session/session.h"
 #include "ui/class_summary_window.h"
 #include "ui/drill_dialog.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
         std::fputs(
-            "usage: kvorinta-window-picture OUT.png [--dark] [--question N] "
+            "usage: kvorinta-window-picture OUT.png [--lang en|ru] [--dark] [--question N] "
             "[--new LEVEL [--finding LINE --seed S]] [--check S] "
             "[--explain | --guide | --statistics ANSWERS [--tab T] | --exam ANSWERED | "
             "--exam-result | --class-summary CONNINFO [--tab T] | --drill-dialog | "
@@ -81,6 +82,17 @@ int main(int argc, char** argv) {
     if (args.removeAll(QStringLiteral("--dark"))) {
         QApplication::setStyle(ui::ownStyle());
         QApplication::setPalette(ui::darkPalette()); // the look of "Вид → Оформление → Темное"
+    }
+    // the program's own language is Russian; --lang en draws the English edition
+    if (const qsizetype at = args.indexOf(QStringLiteral("--lang")); at >= 0) {
+        const auto lang = language::fromCode(args.value(at + 1));
+        if (!lang) {
+            std::fputs("--lang takes en or ru\n", stderr);
+            return 2;
+        }
+        args.remove(at, 2);
+        language::apply(*lang);
+        QApplication::setApplicationDisplayName(TfMain::title());
     }
     TfMain window;
     window.setMessageHandler([](const QString&) {}); // answers shown, no box to wait on
