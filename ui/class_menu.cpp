@@ -77,11 +77,14 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
     // let go before the file is
     connect(keeper->keepAction(), &QAction::toggled, this, &ClassMenu::keepingChanged);
     connect(keeper, &JournalKeeper::keepingEnds, link_, &session::ClassLink::leave);
+    // the item is checked as it is clicked; the file is open a moment later
+    connect(keeper, &JournalKeeper::openingEnded, this,
+            [this, keeper] { keepingChanged(keeper->keepAction()->isChecked()); });
     showState();
 }
 
 void ClassMenu::keepingChanged(bool on) {
-    if (on && settings_.configured() && !link_->joined())
+    if (on && session_.journal().onDisk() && settings_.configured() && !link_->joined())
         join();
     showState();
 }
@@ -126,7 +129,7 @@ void ClassMenu::apply(const ClassSettings& settings, const QString& password, bo
         link_->leave();            // a file the journal has left is none to send
         keeper_->setKeeping(true); // joins once the journal is in its file
     }
-    if (!link_->joined())
+    if (!link_->joined() && !session_.openingJournal())
         reportNext_ = false; // the journal could not be kept; the keeper has said why
     showState();
 }
