@@ -216,9 +216,18 @@ const char* const kExport =
     "SELECT a.time_ms, a.run, a.mode, a.question, a.finding, a.chosen, a.verdict, a.seconds, "
     "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name "
     "FROM answers a LEFT JOIN tests t ON t.id = a.test_id ORDER BY a.time_ms, a.id";
-const char* const kDrawnFirstAnswers =
-    "SELECT finding, level, seed, verdict FROM answers WHERE first = 1 AND level IS NOT NULL "
-    "ORDER BY time_ms, id";
+// Each drawn chart's latest first answer, from an index of their own: a
+// chart stands missed from its latest first answer when that was wrong. The
+// index gives each chart's rows latest first, so of two at the same moment
+// the later row is the one the maximum keeps, as a walk in time order would.
+const char* const kChartsIndexName = "answers_charts";
+const char* const kCreateIndexCharts =
+    "CREATE INDEX IF NOT EXISTS answers_charts ON answers(finding, level, seed, time_ms DESC, "
+    "id DESC, verdict, first) WHERE first = 1 AND level IS NOT NULL";
+const char* const kMissedCharts =
+    "SELECT finding, level, seed FROM (SELECT finding, level, seed, verdict, MAX(time_ms) AS "
+    "latest, id FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
+    "GROUP BY finding, level, seed) WHERE verdict = 0 ORDER BY latest, id";
 const char* const kByFindingSince =
     "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
     "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
@@ -720,6 +729,7 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
     exec(db, kCreateIndexFinding, path);
     exec(db, kCreateIndexOrder, path);
     exec(db, kCreateIndexLatest, path);
+    exec(db, kCreateIndexCharts, path);
     if (version < 3) {
         exec(db, kDropIndexConfusion, path);
         exec(db, kCreateFindingTotals, path);
@@ -1177,15 +1187,16 @@ struct TakenFile {
 };
 
 // What a prepared journal file holds that an older program of the same
-// schema may not have made: an index added without a new version.
-bool hasLatestIndex(const QSqlDatabase& db, const QString& path) {
+// schema may not have made: the indexes added without a new version.
+bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                             "name = :name"));
-    q.bindValue(QStringLiteral(":name"), QString::fromLatin1(kLatestIndexName));
+                             "name IN (:latest, :charts)"));
+    q.bindValue(QStringLiteral(":latest"), QString::fromLatin1(kLatestIndexName));
+    q.bindValue(QStringLiteral(":charts"), QString::fromLatin1(kChartsIndexName));
     execPrepared(q, path);
-    return q.next() && q.value(0).toInt() > 0;
+    return q.next() && q.value(0).toInt() == 2;
 }
 
 // Takes up the journal file at `path` (made when missing; a damaged or
@@ -1243,7 +1254,7 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             const bool wal = pragma(disk, QStringLiteral("journal_mode"), path).toString() ==
                              QLatin1String("wal");
             if (!upgrade && found.state == FileState::Ours &&
-                (!wal || found.version < Journal::kSchemaVersion || !hasLatestIndex(disk, path))) {
+                (!wal || found.version < Journal::kSchemaVersion || !hasLaterIndexes(disk, path))) {
                 exec(disk, "ROLLBACK", path);
                 unprepared = true;
                 return;
@@ -1523,23 +1534,18 @@ std::vector<quiz::FirstAnswer> Journal::latestFirstAnswers() const {
 }
 
 std::vector<MissedChart> Journal::missedCharts() const {
-    QSqlQuery q = exec(db_, kDrawnFirstAnswers, path_);
     // the latest first answer of each chart decides; a chart missed again
     // stands from its latest miss
+    QSqlQuery q = exec(db_, kMissedCharts, path_);
     std::vector<MissedChart> standing;
     bool said = false;
     while (q.next()) {
         const MissedChart chart{narrow(q.value(0)), q.value(1).toString(),
                                 static_cast<quint64>(q.value(2).toLongLong())};
-        if (!plausible(chart)) {
-            skipped("a drawn chart", said);
-            continue;
-        }
-        std::erase_if(standing, [&](const MissedChart& m) {
-            return m.finding == chart.finding && m.level == chart.level && m.seed == chart.seed;
-        });
-        if (q.value(3).toInt() == 0)
+        if (plausible(chart))
             standing.push_back(chart);
+        else
+            skipped("a drawn chart", said);
     }
     return standing;
 }
