@@ -2,7 +2,8 @@
 // journal of 100,000 and of 1,000,000 answers, the statistics window over
 // them, the memory of each finding (one answer's update, "memory" and
 // "Освоение" over a million answers, opening such a journal against
-// replaying it), a practice choice and a test's PDF. The CSV export of a million
+// replaying it), a practice choice and what it reads of a million answers,
+// and a test's PDF. The CSV export of a million
 // answers is timed as a process of its own by scripts/bench (journal_tool).
 #include "bench/journal_answers.h"
 #include "content/topics.h"
@@ -121,6 +122,31 @@ void BM_NextMistake100k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextMistake100k)->Unit(benchmark::kMicrosecond);
+
+// What "Работа над ошибками" reads of a million answers: the practice state
+// as the journal is taken up (each question's latest first answer, by an
+// index), and the drawn charts still missed, read when no numbered question
+// stands. Both run on the window's thread.
+void BM_PracticeState1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        quiz::Practice practice(quiz::kQuestionCount);
+        for (const quiz::FirstAnswer& a : j.latestFirstAnswers())
+            practice.add(a);
+        const std::vector<int> m = practice.mistakes();
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_PracticeState1M)->Unit(benchmark::kMillisecond);
+
+void BM_MissedCharts1M(benchmark::State& state) {
+    journal::Journal& j = millionJournal();
+    for (auto _ : state) {
+        const std::vector<journal::MissedChart> m = j.missedCharts();
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_MissedCharts1M)->Unit(benchmark::kMillisecond);
 
 // One answer's update of the memory: the scheduler and the last reviews of
 // its finding, in constant time.

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <deque>
@@ -169,6 +170,15 @@ const char* const kCreateIndexFinding = "CREATE INDEX IF NOT EXISTS answers_by_f
 // The export walks the answers in time order without sorting them all first.
 const char* const kCreateIndexOrder =
     "CREATE INDEX IF NOT EXISTS answers_in_order ON answers(time_ms)";
+// Each numbered question's latest first answer, found without reading the
+// others: what "Работа над ошибками" starts from.
+const char* const kLatestIndexName = "answers_latest";
+const char* const kCreateIndexLatest = "CREATE INDEX IF NOT EXISTS answers_latest ON "
+                                       "answers(question, time_ms) WHERE first = 1";
+const char* const kLatestFirstAnswer =
+    "SELECT question, time_ms, verdict, after_explanation, hints FROM answers "
+    "INDEXED BY answers_latest WHERE first = 1 AND question = :question "
+    "ORDER BY time_ms DESC, id DESC";
 // The confusions come from their totals now.
 const char* const kDropIndexConfusion = "DROP INDEX IF EXISTS answers_by_confusion";
 // Added to an answers table of schema 1 when a journal of that version is continued.
@@ -207,9 +217,18 @@ const char* const kExport =
     "SELECT a.time_ms, a.run, a.mode, a.question, a.finding, a.chosen, a.verdict, a.seconds, "
     "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name "
     "FROM answers a LEFT JOIN tests t ON t.id = a.test_id ORDER BY a.time_ms, a.id";
-const char* const kDrawnFirstAnswers =
-    "SELECT finding, level, seed, verdict FROM answers WHERE first = 1 AND level IS NOT NULL "
-    "ORDER BY time_ms, id";
+// Each drawn chart's latest first answer, from an index of their own: a
+// chart stands missed from its latest first answer when that was wrong. The
+// index gives each chart's rows latest first, so of two at the same moment
+// the later row is the one the maximum keeps, as a walk in time order would.
+const char* const kChartsIndexName = "answers_charts";
+const char* const kCreateIndexCharts =
+    "CREATE INDEX IF NOT EXISTS answers_charts ON answers(finding, level, seed, time_ms DESC, "
+    "id DESC, verdict, first) WHERE first = 1 AND level IS NOT NULL";
+const char* const kMissedCharts =
+    "SELECT finding, level, seed FROM (SELECT finding, level, seed, verdict, MAX(time_ms) AS "
+    "latest, id FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
+    "GROUP BY finding, level, seed) WHERE verdict = 0 ORDER BY latest, id";
 const char* const kByFindingSince =
     "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
     "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
@@ -710,6 +729,8 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
     exec(db, kCreateIndexTime, path);
     exec(db, kCreateIndexFinding, path);
     exec(db, kCreateIndexOrder, path);
+    exec(db, kCreateIndexLatest, path);
+    exec(db, kCreateIndexCharts, path);
     if (version < 3) {
         exec(db, kDropIndexConfusion, path);
         exec(db, kCreateFindingTotals, path);
@@ -1131,19 +1152,53 @@ void Journal::replaceConnection(const QSqlDatabase& next, std::unique_ptr<HeldFi
     held_ = std::move(held);
 }
 
-Opened Journal::useFile(const QString& given) {
-    const QString path = QFileInfo(given).absoluteFilePath();
-    Opened out;
-    if (Status s = makePrivateFolder(QFileInfo(path).absolutePath()); !s) {
-        out.status = s;
-        return out;
+namespace {
+
+// A journal file taken up: its connection, open with its changes committed,
+// and the hold on the file, let go after the connection closes.
+struct TakenFile {
+    QSqlDatabase db; // invalid when nothing was taken
+    std::unique_ptr<HeldFile> held;
+
+    TakenFile() = default;
+    TakenFile(const TakenFile&) = delete;
+    TakenFile& operator=(const TakenFile&) = delete;
+    ~TakenFile() {
+        disconnect(db);
+        held.reset();
     }
+};
+
+// What a prepared journal file holds that an older program of the same
+// schema may not have made: the indexes added without a new version.
+bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                             "name IN (:latest, :charts)"));
+    q.bindValue(QStringLiteral(":latest"), QString::fromLatin1(kLatestIndexName));
+    q.bindValue(QStringLiteral(":charts"), QString::fromLatin1(kChartsIndexName));
+    execPrepared(q, path);
+    return q.next() && q.value(0).toInt() == 2;
+}
+
+// Takes up the journal file at `path` (made when missing; a damaged or
+// foreign one set aside, a newer one refused) inside a write transaction,
+// waiting `waitMs` for another program's write lock, runs `inside` in that
+// transaction and commits. With `upgrade`, it turns the write-ahead log on
+// and brings an older schema up to date, which may take seconds; without,
+// such a file is left as it was and `out.unprepared` says so. `out` gets the
+// status and what was set aside; the value holds the connection when it was
+// taken.
+void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenFile& taken,
+              const std::function<void(const QSqlDatabase&)>& inside) {
     // A few rounds: another program may make, set aside or convert the file
     // between one look and the next.
     for (int round = 0; round < 4; ++round) {
         bool created = false;
         std::unique_ptr<HeldFile> held;
         QSqlDatabase disk;
+        bool unprepared = false;
         const Status s = guarded([&] {
             const std::optional<Header> header = lookAt(path);
             if (header && header->newer()) // said by its header: not even opened
@@ -1157,7 +1212,8 @@ Opened Journal::useFile(const QString& given) {
             held->noteOpened();
             Inspection found;
             try {
-                exec(disk, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), path);
+                exec(disk, QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, waitMs)),
+                     path);
                 exec(disk, "PRAGMA synchronous = NORMAL", path);
                 // The write lock first, honouring the busy timeout: a start
                 // waits for others rather than failing.
@@ -1178,11 +1234,18 @@ Opened Journal::useFile(const QString& given) {
                     out.setAside = aside;
                 return; // look again: a new journal in its place
             }
+            const bool wal = pragma(disk, QStringLiteral("journal_mode"), path).toString() ==
+                             QLatin1String("wal");
+            if (!upgrade && found.state == FileState::Ours &&
+                (!wal || found.version < Journal::kSchemaVersion || !hasLaterIndexes(disk, path))) {
+                exec(disk, "ROLLBACK", path);
+                unprepared = true;
+                return;
+            }
             // WAL with NORMAL sync: a commit survives the program being
             // killed, and several programs may write at once, each waiting
             // for the others. The mode is changed outside a transaction.
-            if (pragma(disk, QStringLiteral("journal_mode"), path).toString() !=
-                QLatin1String("wal")) {
+            if (!wal) {
                 exec(disk, "ROLLBACK", path);
                 if (pragma(disk, QStringLiteral("journal_mode = WAL"), path).toString() !=
                     QLatin1String("wal"))
@@ -1196,28 +1259,62 @@ Opened Journal::useFile(const QString& given) {
                 }
             }
             prepareSchema(disk, found.state == FileState::Empty ? 0 : found.version, path);
-            out.testIds = copyAll(db_, disk, false, path);
+            if (inside)
+                inside(disk);
             exec(disk, "COMMIT", path);
         });
-        if (!s) {
+        if (!s || unprepared) {
             if (disk.isValid() && disk.isOpen())
                 QSqlQuery(disk).exec(QStringLiteral("ROLLBACK"));
             disconnect(disk);
             if (created)
                 removeIfEmpty(path);
-            out.status = s;
-            return out;
+            out.status =
+                s ? Status{Failure::Locked, path + QStringLiteral(": not made ready yet")} : s;
+            out.unprepared = unprepared;
+            return;
         }
         if (!disk.isValid())
             continue;
         makePrivate(path);
-        QSqlQuery(disk).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));
-        replaceConnection(disk, std::move(held));
-        path_ = path;
-        return out;
+        taken.db = disk;
+        taken.held = std::move(held);
+        return;
     }
     out.status = {Failure::Locked, path + QStringLiteral(": kept changing while it was opened")};
     qCWarning(lcJournal).noquote() << out.status.detail;
+}
+
+} // namespace
+
+Opened Journal::useFile(const QString& given, Wait wait) {
+    const QString path = QFileInfo(given).absoluteFilePath();
+    Opened out;
+    if (Status s = makePrivateFolder(QFileInfo(path).absolutePath()); !s) {
+        out.status = s;
+        return out;
+    }
+    const bool patient = wait == Wait::Long;
+    TakenFile taken;
+    takeFile(path, patient ? kBusyTimeoutMs : writeWaitMs_, patient, out, taken,
+             [&](const QSqlDatabase& disk) { out.testIds = copyAll(db_, disk, false, path); });
+    if (!taken.db.isValid())
+        return out;
+    QSqlQuery(taken.db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));
+    replaceConnection(std::exchange(taken.db, QSqlDatabase()), std::move(taken.held));
+    path_ = path;
+    return out;
+}
+
+Opened Journal::prepareFile(const QString& given, int waitMs) {
+    const QString path = QFileInfo(given).absoluteFilePath();
+    Opened out;
+    if (Status s = makePrivateFolder(QFileInfo(path).absolutePath()); !s) {
+        out.status = s;
+        return out;
+    }
+    TakenFile taken;
+    takeFile(path, waitMs, true, out, taken, {});
     return out;
 }
 
@@ -1390,24 +1487,48 @@ std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
     return out;
 }
 
+std::vector<quiz::FirstAnswer> Journal::latestFirstAnswers() const {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(QString::fromLatin1(kLatestFirstAnswer)))
+        raise(q.lastError(), QStringLiteral("latest first answers"), path_);
+    std::vector<quiz::FirstAnswer> out;
+    bool said = false;
+    for (int question = 1; isQuestion(question); ++question) {
+        q.bindValue(QStringLiteral(":question"), question);
+        execPrepared(q, path_);
+        // the latest that checks, as a walk through them all in time order would keep
+        while (q.next()) {
+            const quiz::FirstAnswer a{narrow(q.value(0)), q.value(1).toLongLong(),
+                                      q.value(2).toInt() != 0, q.value(3).toInt() != 0,
+                                      narrow(q.value(4))};
+            if (plausible(a)) {
+                out.push_back(a);
+                break;
+            }
+            skipped("an answer", said);
+        }
+        q.finish();
+    }
+    std::stable_sort(
+        out.begin(), out.end(),
+        [](const quiz::FirstAnswer& a, const quiz::FirstAnswer& b) { return a.timeMs < b.timeMs; });
+    return out;
+}
+
 std::vector<MissedChart> Journal::missedCharts() const {
-    QSqlQuery q = exec(db_, kDrawnFirstAnswers, path_);
     // the latest first answer of each chart decides; a chart missed again
     // stands from its latest miss
+    QSqlQuery q = exec(db_, kMissedCharts, path_);
     std::vector<MissedChart> standing;
     bool said = false;
     while (q.next()) {
         const MissedChart chart{narrow(q.value(0)), q.value(1).toString(),
                                 static_cast<quint64>(q.value(2).toLongLong())};
-        if (!plausible(chart)) {
-            skipped("a drawn chart", said);
-            continue;
-        }
-        std::erase_if(standing, [&](const MissedChart& m) {
-            return m.finding == chart.finding && m.level == chart.level && m.seed == chart.seed;
-        });
-        if (q.value(3).toInt() == 0)
+        if (plausible(chart))
             standing.push_back(chart);
+        else
+            skipped("a drawn chart", said);
     }
     return standing;
 }

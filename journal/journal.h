@@ -56,6 +56,16 @@ struct Opened {
     QString setAside;
     // The ids the tests carried over have in the file, by their ids before.
     std::map<qint64, qint64> testIds;
+    // Taken up without waiting (Wait::Short): the file must first be made
+    // ready by prepareFile(), off this thread. The status is not ok then.
+    bool unprepared = false;
+};
+
+// How long useFile() may wait for another program's write lock, and whether
+// it may do the slow work of an upgrade.
+enum class Wait {
+    Long,  // as a start waits (kLongWaitMs), upgrading the file as needed
+    Short, // as a write waits (writeWaitMs()); a file not made ready is left alone
 };
 
 // Rows written so far and of how many; returning false stops the export.
@@ -73,9 +83,19 @@ class Journal {
     Journal& operator=(const Journal&) = delete;
 
     // Continues the journal file at `path` (made when missing, readable by
-    // the owner only), adding what this journal holds now. Waits while
-    // another program writes it.
-    Opened useFile(const QString& path);
+    // the owner only), adding what this journal holds now. With Wait::Long
+    // it waits while another program writes it and brings an older file up
+    // to date; with Wait::Short it waits no longer than a write does and
+    // takes up only a file prepareFile() made ready (else `unprepared`).
+    Opened useFile(const QString& path, Wait wait = Wait::Long);
+    // Makes the journal file at `path` ready to be continued without delay:
+    // made when missing, a damaged or foreign one set aside (`setAside`),
+    // the write-ahead log on, an older schema brought up to date (a journal
+    // of schema 4 or earlier replayed into the memory of each finding, which
+    // takes seconds for a long one). On a connection of its own, so from any
+    // thread; waits up to `waitMs` while another program writes the file.
+    // Nothing is carried over.
+    static Opened prepareFile(const QString& path, int waitMs = kLongWaitMs);
     // Back to memory, carrying over what the file holds. The file stays. It
     // is in memory afterwards even when the file could not be read whole:
     // the status then says so, and the file should not be deleted.
@@ -104,8 +124,11 @@ class Journal {
     int count() const;                             // every answer, repeats too
     std::vector<Answer> answers() const;           // in time order
     std::vector<FigureCheck> figureChecks() const; // in time order
-    // The first answers to numbered questions, in time order, for practice.
+    // The first answers to numbered questions, in time order.
     std::vector<quiz::FirstAnswer> firstAnswers() const;
+    // The latest first answer to each numbered question, in time order: all
+    // that practice needs, read by an index however long the journal.
+    std::vector<quiz::FirstAnswer> latestFirstAnswers() const;
     // The drawn charts still missed: those whose latest first answer was
     // wrong, the longest-standing first.
     std::vector<MissedChart> missedCharts() const;
@@ -162,7 +185,9 @@ class Journal {
     // totals the statistics read and an index in time order; 4 a drill's
     // topic and the hint steps of an answer, and the figures worked out; 5
     // the memory of each finding (made from the answers when one of 4 or
-    // earlier is continued).
+    // earlier is continued). The indexes of each question's and each drawn
+    // chart's latest first answer came later, without a version: a file of
+    // 5 may lack them, and older programs read a file that has them.
     static constexpr int kSchemaVersion = 5;
 
   private:

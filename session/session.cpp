@@ -11,6 +11,7 @@
 
 #include <QRandomGenerator>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -39,6 +40,15 @@ class Patient {
 };
 
 } // namespace
+
+struct Session::Opening {
+    QString path;
+    std::function<void()> first;
+    QThread* worker = nullptr;                 // the round under way
+    std::shared_ptr<journal::Opened> prepared; // its outcome, written there
+    QElapsedTimer since;                       // the first round's start
+    QString setAside;                          // what a round set aside
+};
 
 bool waitsDuringTest(Command command) {
     switch (command) {
@@ -82,6 +92,7 @@ void Session::start() {
 void Session::close() {
     if (closed_)
         return;
+    finishOpening();
     if (unwritten() > 0) { // the last chance: waited for as long as a start waits
         journal_->setWriteWaitMs(journal::Journal::kLongWaitMs);
         if (retry_)
@@ -147,24 +158,96 @@ QString Session::writeRows() {
 }
 
 QString Session::useJournalFile(const QString& path) {
+    finishOpening();
     writeRows();
-    const journal::Opened opened = journal_->useFile(path);
+    return tookUp(journal_->useFile(path), path);
+}
+
+QString Session::tookUp(const journal::Opened& opened, const QString& path) {
     // a test under way goes on under the id its row has in the file
     if (const auto carried = opened.testIds.find(testId_);
         testId_ != 0 && carried != opened.testIds.end())
         testId_ = carried->second;
-    const QString notice = words::openingNotice(opened, path);
     reloadPractice();
-    return notice;
+    return words::openingNotice(opened, path);
+}
+
+void Session::openJournalFile(const QString& path, std::function<void()> first) {
+    if (opening_)
+        return;
+    writeRows();
+    opening_ = std::make_unique<Opening>();
+    opening_->path = path;
+    opening_->first = std::move(first);
+    opening_->since.start();
+    prepareRound();
+}
+
+void Session::prepareRound() {
+    // each round waits on the worker for what is left of a start's patience
+    constexpr qint64 kLeastWaitMs = 100;
+    Opening& o = *opening_;
+    const int waitMs =
+        int(std::max(kLeastWaitMs, journal::Journal::kLongWaitMs - o.since.elapsed()));
+    auto prepared = std::make_shared<journal::Opened>();
+    QThread* worker =
+        QThread::create([prepared, path = o.path, first = std::exchange(o.first, {}), waitMs] {
+            if (first)
+                first();
+            *prepared = journal::Journal::prepareFile(path, waitMs);
+        });
+    o.worker = worker;
+    o.prepared = prepared;
+    connect(worker, &QThread::finished, this, [this, worker] {
+        if (opening_ && opening_->worker == worker)
+            takeUp(false);
+    });
+    worker->start();
+}
+
+void Session::takeUp(bool patient) {
+    Opening& o = *opening_;
+    o.worker->wait();
+    delete o.worker;
+    o.worker = nullptr;
+    const journal::Opened prepared = *o.prepared;
+    if (!prepared.setAside.isEmpty())
+        o.setAside = prepared.setAside;
+    journal::Opened opened = prepared;
+    if (prepared.status) {
+        writeRows();
+        opened = journal_->useFile(o.path, patient ? journal::Wait::Long : journal::Wait::Short);
+        // another program wrote the file between the rounds, or changed it:
+        // made ready again on the worker, for as long as a start would wait
+        if (!patient && !opened.status &&
+            (opened.unprepared || opened.status.failure == journal::Failure::Locked) &&
+            !o.since.hasExpired(journal::Journal::kLongWaitMs)) {
+            prepareRound();
+            return;
+        }
+    }
+    if (opened.setAside.isEmpty())
+        opened.setAside = o.setAside;
+    const QString path = o.path;
+    opening_.reset();
+    const QString notice = tookUp(opened, path);
+    emit journalOpened(notice);
+}
+
+void Session::finishOpening() {
+    if (opening_)
+        takeUp(true);
 }
 
 journal::Status Session::useJournalMemory() {
+    finishOpening();
     const journal::Status s = journal_->useMemory();
     writeRows(); // what still waited for the file stays with the journal
     return s;
 }
 
 journal::Status Session::clearJournal() {
+    finishOpening();
     const journal::Status s = [this] {
         const Patient patient(*journal_);
         return journal_->clear();
@@ -189,7 +272,7 @@ QString Session::toMemory() {
 
 void Session::reloadPractice() {
     practice_ = quiz::Practice(quiz::kQuestionCount);
-    for (const quiz::FirstAnswer& a : journal_->firstAnswers())
+    for (const quiz::FirstAnswer& a : journal_->latestFirstAnswers())
         practice_.add(a);
 }
 

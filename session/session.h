@@ -146,6 +146,17 @@ class Session : public QObject, private quiz::QuizWindow {
     // The journal in the file at `path`, carrying over what it holds now;
     // what the learner should be told, empty when all went well.
     QString useJournalFile(const QString& path);
+    // The same without the window's thread ever waiting for the file: it is
+    // made ready on a worker thread (waiting there while another program
+    // writes it, and upgrading an older one), then taken up here with no
+    // longer a wait than a write's. Meanwhile the journal stays in memory
+    // and keeps the answers given, which are carried over with it.
+    // `first`, when given, runs on the worker before. journalOpened() tells
+    // when it is done, in the file or not. Nothing while one is under way.
+    void openJournalFile(const QString& path, std::function<void()> first = {});
+    bool openingJournal() const { return opening_ != nullptr; }
+    // Ends an opening under way now, waiting as a start waits.
+    void finishOpening();
     // The journal back in memory; the file stays. Not ok when the file could
     // not be read whole: it must then not be deleted.
     journal::Status useJournalMemory();
@@ -258,6 +269,9 @@ class Session : public QObject, private quiz::QuizWindow {
     void testEnded(const exam::Result& result);
     // The journal failed on the disk and went on in memory.
     void journalInMemory(const QString& notice);
+    // openJournalFile() is done: the journal is in the file, or in memory
+    // with `notice` saying why; `notice` is empty when all went well.
+    void journalOpened(const QString& notice);
     // A drill started, set a question up, had an answer, ended or was left.
     void drillChanged();
     // The drill's last question was answered and "Дальше" ended it.
@@ -298,6 +312,14 @@ class Session : public QObject, private quiz::QuizWindow {
     // After a failed write: the journal goes on in memory; the notice, once.
     QString toMemory();
     void reloadPractice();
+    struct Opening;
+    // One round of an opening: the file made ready on a worker thread.
+    void prepareRound();
+    // The worker's round is done: the file taken up here, or another round.
+    void takeUp(bool patient);
+    // The journal has just moved to a file or failed to: the test under way
+    // follows, and practice is read again; the notice for the learner.
+    QString tookUp(const journal::Opened& opened, const QString& path);
     int choose(int n) { return static_cast<int>(choices_.below(static_cast<std::uint32_t>(n))); }
     void nextTestQuestion();
     void setUpDrillQuestion();
@@ -319,8 +341,9 @@ class Session : public QObject, private quiz::QuizWindow {
     bool closed_ = false;
     std::vector<journal::Answer> unwritten_;
     std::vector<journal::FigureCheck> unwrittenChecks_;
-    QTimer* retry_ = nullptr; // with short waits: writes them again in a moment
-    QElapsedTimer waiting_;   // since the file was first found held, while it is
+    QTimer* retry_ = nullptr;          // with short waits: writes them again in a moment
+    QElapsedTimer waiting_;            // since the file was first found held, while it is
+    std::unique_ptr<Opening> opening_; // the journal file being opened off this thread
 
     // the question on the screen
     Mode mode_ = Mode::Free;

@@ -109,6 +109,9 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
     // let go before the file is
     connect(keeper->keepAction(), &QAction::toggled, this, &ClassMenu::keepingChanged);
     connect(keeper, &JournalKeeper::keepingEnds, link_, &session::ClassLink::leave);
+    // the item is checked as it is clicked; the file is open a moment later
+    connect(keeper, &JournalKeeper::openingEnded, this,
+            [this, keeper] { keepingChanged(keeper->keepAction()->isChecked()); });
     showState();
     // a teacher's class is reached for the summary alone: said once the window listens
     if (teacherLogin())
@@ -118,7 +121,8 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
 }
 
 void ClassMenu::keepingChanged(bool on) {
-    if (on && settings_.configured() && !settings_.teacher && !link_->joined())
+    if (on && session_.journal().onDisk() && settings_.configured() && !settings_.teacher &&
+        !link_->joined())
         join();
     showState();
 }
@@ -209,7 +213,7 @@ classroom::SyncError ClassMenu::apply(const ClassSettings& wanted, const QString
         keeper_->setKeeping(true); // joins once the journal is in its file
     }
     askEarlier_ = false;
-    if (!link_->joined())
+    if (!link_->joined() && !session_.openingJournal())
         reportNext_ = false; // the journal could not be kept; the keeper has said why
     showState();
     return classroom::SyncError::None;

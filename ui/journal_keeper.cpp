@@ -77,6 +77,7 @@ JournalKeeper::JournalKeeper(session::Session& session, QWidget* window, QMenuBa
         keep_->setChecked(false);
         tell(notice);
     });
+    connect(&session_, &session::Session::journalOpened, this, &JournalKeeper::opened);
 }
 
 JournalKeeper::~JournalKeeper() {
@@ -96,30 +97,40 @@ void JournalKeeper::tell(const QString& notice) {
 
 void JournalKeeper::openSaved() {
     if (!QFile::exists(defaultPath()))
-        return;                         // no file: the learner never asked for one
-    if (!session_.journal().onDisk()) { // kept already when asked for before the first paint
-        tell(session_.useJournalFile(defaultPath()));
-        keep_->setChecked(session_.journal().onDisk());
-    }
-    if (session_.journal().onDisk() && !backup_) {
+        return; // no file: the learner never asked for one
+    backUpWhenOpen_ = true;
+    if (session_.journal().onDisk()) // kept already when asked for before the first paint
+        opened({});
+    else
+        session_.openJournalFile(defaultPath());
+}
+
+void JournalKeeper::opened(const QString& notice) {
+    keep_->setChecked(session_.journal().onDisk());
+    if (session_.journal().onDisk() && backUpWhenOpen_ && !backup_) {
         // the daily copy on a connection of its own, off the window's thread
         const QString path = session_.journal().path();
         backup_ = QThread::create([path] { journal::Journal::backUp(path, QDate::currentDate()); });
         backup_->setParent(this);
         backup_->start(QThread::LowPriority);
     }
+    tell(notice);
+    emit openingEnded();
 }
 
 void JournalKeeper::setKeeping(bool keep) {
     const QString path = defaultPath();
     if (keep) {
+        if (session_.journal().onDisk() || session_.openingJournal())
+            return;
         // a journal kept aside earlier is continued, with this run's answers added
-        if (!QFile::exists(path))
-            journal::Journal::moveFile(offPath(path), path);
-        tell(session_.useJournalFile(path));
-        keep_->setChecked(session_.journal().onDisk());
+        session_.openJournalFile(path, [path] {
+            if (!QFile::exists(path))
+                journal::Journal::moveFile(offPath(path), path);
+        });
         return;
     }
+    session_.finishOpening(); // what is being opened now is let go as asked
     if (!session_.journal().onDisk())
         return;
     // Enter keeps the file aside: nothing is lost by a key pressed in haste
@@ -212,6 +223,7 @@ journal::Status JournalKeeper::exportWithProgress(const QString& path) {
 }
 
 bool JournalKeeper::confirmClose() {
+    session_.finishOpening(); // the last moment: waited for as a start waits
     const journal::Journal& j = session_.journal();
     if (j.onDisk() || j.count() == 0)
         return true;
@@ -223,6 +235,7 @@ bool JournalKeeper::confirmClose() {
         return false;
     if (choice == 0) {
         setKeeping(true);
+        session_.finishOpening();
         return session_.journal().onDisk(); // not kept: the learner has been told, and stays
     }
     return true;

@@ -32,7 +32,9 @@ class JournalKeeper : public QObject {
     // Where the journal file lives: the platform's application data folder.
     static QString defaultPath();
 
-    // After the window first shows: continues the journal file if there is one.
+    // After the window first shows: continues the journal file if there is
+    // one, opened off the window's thread (openingEnded() when done), and
+    // then makes the day's copy.
     void openSaved();
 
     // Replace the boxes that tell and ask the learner, e.g. for tests.
@@ -49,8 +51,10 @@ class JournalKeeper : public QObject {
     QAction* statisticsAction() const { return statistics_; }
     QAction* exportAction() const { return export_; }
 
-    void setKeeping(bool keep); // what the checkable item does
-    void clearJournal();        // what "Очистить дневник…" does, after asking
+    // What the checkable item does. Keeping opens the file off the window's
+    // thread (openingEnded() when done); the item shows whether it is kept.
+    void setKeeping(bool keep);
+    void clearJournal(); // what "Очистить дневник…" does, after asking
     void showStatistics();
     void exportCsv();                      // asks where, then writes
     bool exportCsvTo(const QString& path); // says so when it cannot write
@@ -66,9 +70,12 @@ class JournalKeeper : public QObject {
     void keepingEnds();
     // "Освоение" asked for a drill of one finding's charts (its lowest line).
     void drillRequested(int finding);
+    // Opening the journal file is done, kept or not; the learner has been told.
+    void openingEnded();
 
   private:
     void tell(const QString& notice);
+    void opened(const QString& notice);
 
     session::Session& session_;
     QWidget* window_;
@@ -79,5 +86,6 @@ class JournalKeeper : public QObject {
     QAction* clear_;
     QAction* statistics_;
     QAction* export_;
-    QThread* backup_ = nullptr; // the daily copy, made once per run
+    QThread* backup_ = nullptr;   // the daily copy, made once per run
+    bool backUpWhenOpen_ = false; // a start's journal: copied once it is open
 };

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -411,6 +412,53 @@ class TestJournal : public QObject {
             seeds.push_back(m.seed);
         }
         QCOMPARE(seeds, (std::vector<quint64>{300, 100}));
+    }
+
+    // Practice reads only each question's latest first answer, by an index:
+    // the same as walking every first answer in time order — ties go to the
+    // later row, repeats and drawn charts count for nothing, and a latest
+    // row another program forged gives way to the one before it.
+    void theLatestFirstAnswersAreAWalkThroughThemAll() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Journal j;
+        QVERIFY(continued(j.useFile(path)));
+        Answer drawn = answer(700, 41, 41);
+        drawn.question = 0;
+        drawn.level = QStringLiteral("normal");
+        drawn.seed = 5;
+        for (const Answer& a :
+             {answer(100, 5, 5), answer(300, 5, 6), answer(300, 5, 5), answer(400, 5, 6, false),
+              answer(200, 8, 9), answer(600, 8, 8), answer(500, 12, 13), drawn})
+            QVERIFY(j.record(a).ok());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "forger");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
+                "finding, verdict, seconds, first, after_explanation, hints) VALUES "
+                "(900, 'forged', 1, 'free', 8, '8,7,9,11', 1, 8, 0, 1, 1, 0, -3)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("forger"));
+        std::map<int, quiz::FirstAnswer> walked;
+        for (const quiz::FirstAnswer& a : j.firstAnswers())
+            walked[a.question] = a;
+        const std::vector<quiz::FirstAnswer> latest = j.latestFirstAnswers();
+        QCOMPARE(latest.size(), walked.size());
+        QCOMPARE(latest.size(), std::size_t(3));
+        for (const quiz::FirstAnswer& a : latest) {
+            QCOMPARE(a.timeMs, walked[a.question].timeMs);
+            QCOMPARE(a.right, walked[a.question].right);
+        }
+        // in time order: 5 (300, the later of its two rows then: right), 12, 8 (right)
+        QCOMPARE(latest[0].question, 5);
+        QCOMPARE(latest[0].timeMs, 300);
+        QVERIFY(latest[0].right);
+        QCOMPARE(latest[1].question, 12);
+        QCOMPARE(latest[2].question, 8);
+        QVERIFY(latest[2].right);
     }
 
     void findingsSinceCountFirstAnswersFromThen() {

@@ -88,6 +88,7 @@ class TestMemoryTable : public QObject {
     Q_OBJECT
   private slots:
     void keptEqualsReplay();
+    void aSchemaFourJournalReadsAsIfTheModelHadAlwaysBeenThere_data();
     void aSchemaFourJournalReadsAsIfTheModelHadAlwaysBeenThere();
     void aForgedRowIsMadeAgainFromTheAnswers();
     void medianSecondsOfRightFirstAnswers();
@@ -143,7 +144,17 @@ void TestMemoryTable::keptEqualsReplay() {
     QVERIFY(j.medianSeconds().empty());
 }
 
+// Taken up at once (as quiz-play does), or made ready on a worker first and
+// then taken up without waiting (as the window does): a quick take-up never
+// replays the answers itself.
+void TestMemoryTable::aSchemaFourJournalReadsAsIfTheModelHadAlwaysBeenThere_data() {
+    QTest::addColumn<bool>("preparedFirst");
+    QTest::newRow("taken up at once") << false;
+    QTest::newRow("made ready off the window's thread") << true;
+}
+
 void TestMemoryTable::aSchemaFourJournalReadsAsIfTheModelHadAlwaysBeenThere() {
+    QFETCH(bool, preparedFirst);
     std::mt19937 random(11);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
@@ -169,7 +180,17 @@ void TestMemoryTable::aSchemaFourJournalReadsAsIfTheModelHadAlwaysBeenThere() {
     QSqlDatabase::removeDatabase(QStringLiteral("v4"));
 
     Journal j;
-    QVERIFY(j.useFile(path).status.ok());
+    if (preparedFirst) {
+        j.setWriteWaitMs(20);
+        const journal::Opened quick = j.useFile(path, journal::Wait::Short);
+        QVERIFY(quick.unprepared);
+        QVERIFY(!j.onDisk());
+        QVERIFY(Journal::prepareFile(path).status.ok());
+        QVERIFY(j.useFile(path, journal::Wait::Short).status.ok());
+    } else {
+        QVERIFY(j.useFile(path).status.ok());
+    }
+    QVERIFY(j.onDisk());
     QVERIFY(j.memory().at(3).card.reviews > 10);
     sameAsReplay(j);
     QVERIFY(!j.medianSeconds().empty());

@@ -151,6 +151,7 @@ class TestClassMenu : public QObject {
         m->classAction()->trigger();
         QVERIFY(okWaited);
         QVERIFY(caFollowsTls);
+        QTRY_VERIFY(m->link().joined()); // once the journal is in its file
 
         // the settings keep where the class is, never its password
         const ClassSettings kept = ClassSettings::load();
@@ -166,8 +167,8 @@ class TestClassMenu : public QObject {
                  server_.dir() +
                      QStringLiteral(":5432:window_class:win_anna:an\\:na\\\\pa\\:ss\n"));
         // the journal is the outbox: kept on this computer
+        QTRY_VERIFY(w->session().journal().onDisk());
         QVERIFY(w->journalKeeper->keepAction()->isChecked());
-        QVERIFY(w->session().journal().onDisk());
 
         answer(w);
         answer(w);
@@ -448,7 +449,7 @@ class TestClassMenu : public QObject {
         QCOMPARE(rows(QStringLiteral("win_anna")), QStringLiteral("0"));
         // kept again: the class goes on with the password of this run
         w->journalKeeper->setKeeping(true);
-        QVERIFY(m->link().joined());
+        QTRY_VERIFY(m->link().joined());
         QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_anna")), QStringLiteral("1"), 20000);
 
         // leaving: the settings go, the journal stays kept

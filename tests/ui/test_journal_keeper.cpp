@@ -98,8 +98,9 @@ class TestJournalKeeper : public QObject {
             JournalKeeper* k = f.w->journalKeeper;
             k->setAsk([&](const QString&, const QStringList&, int) { return choice; });
             f.w->bAnswerClick();
-            k->keepAction()->trigger(); // carried over to the file
-            QVERIFY(f.w->session().journal().onDisk());
+            k->keepAction()->trigger(); // carried over to the file, opened off the window's thread
+            QVERIFY(k->keepAction()->isChecked());
+            QTRY_VERIFY(f.w->session().journal().onDisk());
             QVERIFY(QFile::exists(path));
             f.w->bAnswerClick();
             QCOMPARE(f.w->session().journal().count(), 2);
@@ -109,7 +110,7 @@ class TestJournalKeeper : public QObject {
             JournalKeeper* k = f.w->journalKeeper;
             k->setAsk([&](const QString&, const QStringList&, int) { return choice; });
             k->openSaved();
-            QVERIFY(k->keepAction()->isChecked());
+            QTRY_VERIFY(k->keepAction()->isChecked());
             QCOMPARE(f.w->session().journal().count(), 2);
             // the daily copy, made off the window's thread while answers go on
             f.w->bAnswerClick();
@@ -124,7 +125,7 @@ class TestJournalKeeper : public QObject {
             QCOMPARE(f.w->session().journal().count(), 3); // this run still has them
             f.w->bAnswerClick();
             k->keepAction()->trigger(); // on again: continues from .off, nothing twice
-            QVERIFY(f.w->session().journal().onDisk());
+            QTRY_VERIFY(f.w->session().journal().onDisk());
             QCOMPARE(f.w->session().journal().count(), 4);
             choice = 0; // "Удалить"
             k->keepAction()->trigger();
@@ -143,6 +144,7 @@ class TestJournalKeeper : public QObject {
         QStringList notices;
         k->setNotify([&](const QString& text) { notices << text; });
         k->keepAction()->trigger();
+        QTRY_VERIFY(w->session().journal().onDisk());
         QVERIFY(k->keepAction()->isChecked());
         {
             // another program holds the file's write lock for longer than
@@ -174,6 +176,7 @@ class TestJournalKeeper : public QObject {
         WindowFixture f;
         JournalKeeper* k = f.w->journalKeeper;
         k->keepAction()->trigger();
+        QTRY_VERIFY(f.w->session().journal().onDisk());
         for (int i = 0; i < 3; ++i) {
             QTest::mouseClick(f.w->bNumQR, Qt::LeftButton);
             f.w->bAnswerClick();
@@ -217,8 +220,10 @@ class TestJournalKeeper : public QObject {
         TfMain* w = f.w.get();
         JournalKeeper* k = w->journalKeeper;
         w->bAnswerClick();
-        if (command == "stop")
+        if (command == "stop") {
             k->keepAction()->trigger();
+            QTRY_VERIFY(w->session().journal().onDisk());
+        }
         QString question, byDefault, byEscape;
         QTimer::singleShot(0, w, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -272,8 +277,10 @@ class TestJournalKeeper : public QObject {
         JournalKeeper* k = w->journalKeeper;
         for (int i = 0; i < answers; ++i)
             w->bAnswerClick();
-        if (onDisk)
+        if (onDisk) {
             k->keepAction()->trigger();
+            QTRY_VERIFY(w->session().journal().onDisk());
+        }
         QStringList questions;
         int safe = -2;
         k->setAsk([&](const QString& text, const QStringList&, int safeChoice) {

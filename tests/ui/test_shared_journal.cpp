@@ -21,6 +21,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -203,7 +206,7 @@ class TestSharedJournal : public QObject {
         k->setNotify([&](const QString& text) { notices << text; });
         k->setAsk([](const QString&, const QStringList&, int) { return 1; }); // "Сохранить файл"
         k->keepAction()->trigger();
-        QVERIFY(w->session().journal().onDisk());
+        QTRY_VERIFY(w->session().journal().onDisk());
         w->bAnswerClick();
         int printed = 0;
         {
@@ -224,6 +227,62 @@ class TestSharedJournal : public QObject {
         }
         QCOMPARE(rowsIn(path()), 2);
         QCOMPARE(rowsIn(path() + QStringLiteral(".off")), 1 + printed);
+        QCOMPARE(notices, QStringList());
+    }
+
+    // sqlite3 holds the journal's write lock from before the window starts:
+    // the window opens the file off its thread, so its event loop keeps
+    // turning (a timer's ticks keep coming) and the answers given meanwhile
+    // are counted at once and land in the file once the lock goes. (It used
+    // to wait 10 s on the window's thread, then keep the journal in memory.)
+    void aJournalHeldAtTheStartHoldsUpNothing() {
+        {
+            Driver first(path());
+            QVERIFY(first.started());
+            QCOMPARE(first.answer(1), 1);
+            QCOMPARE(first.quit(), 0);
+        }
+        QProcess holder;
+        holder.start(QStringLiteral("sqlite3"), {path()});
+        QVERIFY(holder.waitForStarted());
+        holder.write("BEGIN EXCLUSIVE;\n");
+        QTRY_VERIFY(writeLockHeld(path()));
+
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer beat;
+        beat.setInterval(5);
+        connect(&beat, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        WindowFixture f; // shown; painted, and the journal opened, from the event loop
+        clock.start();
+        beat.start();
+        TfMain* w = f.w.get();
+        QStringList notices;
+        w->journalKeeper->setNotify([&](const QString& text) { notices << text; });
+        QTRY_VERIFY(w->session().openingJournal()); // once the chart is painted
+        for (int i = 0; i < 3; ++i) {
+            w->bNumQRClick();
+            w->rows->check(w->quiz().CorrectSlot());
+            w->bAnswerClick();
+            QCOMPARE(w->quiz().RightCount(), i + 1); // counted at once
+            QTest::qWait(300);
+        }
+        QVERIFY(w->session().openingJournal()); // still waiting, off the window's thread
+        QVERIFY(!w->session().journal().onDisk());
+        // the first paint included, on a busy machine: far from the 10 s of old
+        QVERIFY2(longest < 2000, qPrintable(QStringLiteral("a stall of %1 ms").arg(longest)));
+
+        holder.write("COMMIT;\n.quit\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
+        QTRY_VERIFY(w->session().journal().onDisk());
+        QVERIFY(w->journalKeeper->keepAction()->isChecked());
+        QCOMPARE(rowsIn(path()), 1 + 3);
+        QCOMPARE(w->session().journal().count(), 1 + 3);
+        QCOMPARE(f.messages.size(), 3); // the verdicts, nothing more
         QCOMPARE(notices, QStringList());
     }
 
