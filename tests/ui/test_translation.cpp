@@ -9,7 +9,6 @@
 #include "chart/level.h"
 #include "content/chart_sources.h"
 #include "content/topics.h"
-#include "exam/report.h"
 #include "language/language.h"
 #include "tests/support/window_fixture.h"
 #include "ui/drill_dialog.h"
@@ -113,26 +112,13 @@ QString unmarkedPart(QString text, const QStringList& content) {
 
 // Texts the window shows but does not make: the class menu's and the test
 // report's result line, worded by the layers that own them.
-const QStringList& madeElsewhere() {
-    static const QStringList texts = [] {
-        QStringList out{QStringLiteral("Сводка класса"), QStringLiteral("Класс…"),
-                        QStringLiteral("Покинуть класс"),
-                        QStringLiteral("Ответы в класс не отправляются: дневник не ведется на "
-                                       "этом компьютере.")};
-        for (int right : {0, 10})
-            out << exam::resultLine(right, 10);
-        return out;
-    }();
-    return texts;
-}
-
 class Walker {
   public:
     explicit Walker(QStringList content) : content_(std::move(content)) {}
 
     void text(const QString& where, const QString& text) {
         if (const QString left = unmarkedPart(text, content_);
-            !left.isEmpty() && !madeElsewhere().contains(left))
+            !left.isEmpty())
             faults_ << QStringLiteral("%1: \"%2\"").arg(where, text);
         ++seen_;
     }
