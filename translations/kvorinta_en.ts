@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
     <name>Announcer</name>
@@ -20,11 +21,11 @@
     </message>
     <message>
         <source>Тренировка: последний вопрос. «Дальше» (пробел) — итог</source>
-        <translation>Drill: last question. "Next" (Space) shows the summary</translation>
+        <translation>Drill: last question. &quot;Next&quot; (Space) shows the summary</translation>
     </message>
     <message>
         <source>«Дальше» (пробел) — следующий вопрос</source>
-        <translation>"Next" (Space): the next question</translation>
+        <translation>&quot;Next&quot; (Space): the next question</translation>
     </message>
     <message>
         <source>Тренировка: вопрос %1 из %2</source>
@@ -72,6 +73,124 @@
     <message>
         <source>; подсказка обвела точек за коридором: %1</source>
         <translation>; dots beyond the corridor ringed by the hint: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChartRows</name>
+    <message>
+        <source>Легкие</source>
+        <translation>Lung</translation>
+    </message>
+    <message>
+        <source>Толст. кишка</source>
+        <translation>Large Intestine</translation>
+    </message>
+    <message>
+        <source>Желудок</source>
+        <translation>Stomach</translation>
+    </message>
+    <message>
+        <source>Селезенка</source>
+        <translation>Spleen</translation>
+    </message>
+    <message>
+        <source>Сердце</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>Тонк. кишка</source>
+        <translation>Small Intestine</translation>
+    </message>
+    <message>
+        <source>Мочев. пузырь</source>
+        <translation>Bladder</translation>
+    </message>
+    <message>
+        <source>Почки</source>
+        <translation>Kidney</translation>
+    </message>
+    <message>
+        <source>Перикард</source>
+        <translation>Pericardium</translation>
+    </message>
+    <message>
+        <source>Тройн. обогр.</source>
+        <translation>Triple Burner</translation>
+    </message>
+    <message>
+        <source>Желчн. пузырь</source>
+        <translation>Gallbladder</translation>
+    </message>
+    <message>
+        <source>Печень</source>
+        <translation>Liver</translation>
+    </message>
+    <message>
+        <source>Поджел.жел.</source>
+        <translation>Pancreas</translation>
+    </message>
+</context>
+<context>
+    <name>ChartSheet</name>
+    <message>
+        <source>Среднее:</source>
+        <translation>Mean:</translation>
+    </message>
+    <message>
+        <source>Инь:</source>
+        <translation>Yin:</translation>
+    </message>
+    <message>
+        <source>Янь:</source>
+        <translation>Yang:</translation>
+    </message>
+    <message>
+        <source>Верх/Низ:</source>
+        <translation>Upper/Lower:</translation>
+    </message>
+    <message>
+        <source>Левая сторона:</source>
+        <translation>Left side:</translation>
+    </message>
+    <message>
+        <source>Правая сторона:</source>
+        <translation>Right side:</translation>
+    </message>
+    <message>
+        <source>Лев./Прав.:</source>
+        <translation>Left/Right:</translation>
+    </message>
+    <message>
+        <source>Н2</source>
+        <translation>Lo2</translation>
+    </message>
+    <message>
+        <source>Н1</source>
+        <translation>Lo1</translation>
+    </message>
+    <message>
+        <source>Ср.</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>В1</source>
+        <translation>Hi1</translation>
+    </message>
+    <message>
+        <source>В2</source>
+        <translation>Hi2</translation>
+    </message>
+    <message>
+        <source>Диагностическая карта</source>
+        <translation>Diagnostic chart</translation>
+    </message>
+    <message>
+        <source>Левая сторона</source>
+        <translation>Left side</translation>
+    </message>
+    <message>
+        <source>Правая сторона</source>
+        <translation>Right side</translation>
     </message>
 </context>
 <context>
@@ -406,10 +525,1172 @@
     </message>
 </context>
 <context>
+    <name>CurvePlot</name>
+    <message>
+        <source>Верно из последних %1 новых карт, %</source>
+        <translation>Right of the last %1 new charts, %</translation>
+    </message>
+    <message>
+        <source>новых карт отвечено</source>
+        <translation>new charts answered</translation>
+    </message>
+    <message>
+        <source>90 % впервые: %1-я карта</source>
+        <translation>90 % first reached: chart %1</translation>
+    </message>
+    <message>
+        <source>Кривая обучения</source>
+        <translation>Learning curve</translation>
+    </message>
+</context>
+<context>
+    <name>DaysPlot</name>
+    <message>
+        <source>Ответов за день</source>
+        <translation>Answers a day</translation>
+    </message>
+    <message>
+        <source>Верно, %</source>
+        <translation>Right, %</translation>
+    </message>
+    <message>
+        <source>число, до %1</source>
+        <translation>day, up to %1</translation>
+    </message>
+    <message>
+        <source>ответов</source>
+        <translation>answers</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Последние 30 дней</source>
+        <translation>Last 30 days</translation>
+    </message>
+</context>
+<context>
+    <name>DialogButtons</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>DrillDialog</name>
+    <message>
+        <source>разрешить подсказки</source>
+        <translation>allow hints</translation>
+    </message>
+    <message>
+        <source>Тренировка</source>
+        <translation>Drill</translation>
+    </message>
+    <message>
+        <source>вопросы по номерам</source>
+        <translation>numbered questions</translation>
+    </message>
+    <message>
+        <source>новые карты, уровень «%1»</source>
+        <translation>new charts, level &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Тема:</source>
+        <translation>Topic:</translation>
+    </message>
+    <message>
+        <source>Карты:</source>
+        <translation>Charts:</translation>
+    </message>
+    <message>
+        <source>Вопросов:</source>
+        <translation>Questions:</translation>
+    </message>
+</context>
+<context>
+    <name>DrillMode</name>
+    <message>
+        <source>Тренировка…</source>
+        <translation>Drill…</translation>
+    </message>
+    <message>
+        <source>Дальше</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Прервать тренировку</source>
+        <translation>Leave the drill</translation>
+    </message>
+    <message>
+        <source>Следующий вопрос тренировки (Пробел)</source>
+        <translation>The drill&apos;s next question (Space)</translation>
+    </message>
+    <message>
+        <source>Тренировка %1 из %2 — %3</source>
+        <translation>Drill %1 of %2 — %3</translation>
+    </message>
+</context>
+<context>
+    <name>DrillSummary</name>
+    <message>
+        <source>Итог тренировки</source>
+        <translation>Drill summary</translation>
+    </message>
+    <message>
+        <source>Тема: %1</source>
+        <translation>Topic: %1</translation>
+    </message>
+    <message>
+        <source>Время: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>Ошибок нет.</source>
+        <translation>No mistakes.</translation>
+    </message>
+    <message>
+        <source>Ошибки — ссылка открывает разбор вопроса:&lt;ul&gt;</source>
+        <translation>Mistakes (a link opens the question&apos;s explanation):&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>Еще раз</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>Работа над ошибками</source>
+        <translation>Go over mistakes</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Верно: %1 из %2</source>
+        <translation>Right: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExamDialog</name>
+    <message>
+        <source>Зачет</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>без ограничения</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source> мин</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Время, минут</source>
+        <translation>Time, minutes</translation>
+    </message>
+    <message>
+        <source>необязательно</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Вопросов:</source>
+        <translation>Questions:</translation>
+    </message>
+    <message>
+        <source>Время:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+</context>
+<context>
+    <name>ExamMode</name>
+    <message>
+        <source>Зачет…</source>
+        <translation>Test…</translation>
+    </message>
+    <message>
+        <source>Прервать зачет</source>
+        <translation>Stop the test</translation>
+    </message>
+    <message>
+        <source>Зачет</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Без ограничения времени</source>
+        <translation>No time limit</translation>
+    </message>
+    <message>
+        <source>Осталось %1:%2</source>
+        <translation>Time left %1:%2</translation>
+    </message>
+    <message>
+        <source>Вопрос %1 из %2</source>
+        <translation>Question %1 of %2</translation>
+    </message>
+    <message>
+        <source>Отвечено: %1</source>
+        <translation>Answered: %1</translation>
+    </message>
+    <message>
+        <source>Ни один вариант не отмечен. Оставить вопрос без ответа? Он будет засчитан как неверный.</source>
+        <translation>No option is checked. Leave the question unanswered? It will count as wrong.</translation>
+    </message>
+    <message>
+        <source>Идет зачет. Закрыть программу и прервать его?</source>
+        <translation>A test is running. Quit the program and stop the test?</translation>
+    </message>
+</context>
+<context>
+    <name>ExamReport</name>
+    <message>
+        <source>Результат: %1 из %2 (%3 %)</source>
+        <translation>Result: %1 of %2 (%3%)</translation>
+    </message>
+    <message>
+        <source>%1 мин %2 с</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>не указан</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>Учащийся</source>
+        <translation>Learner</translation>
+    </message>
+    <message>
+        <source>Начало (местное)</source>
+        <translation>Start (local)</translation>
+    </message>
+    <message>
+        <source>Начало (UTC)</source>
+        <translation>Start (UTC)</translation>
+    </message>
+    <message>
+        <source>Верно</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>Вопросов</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>Верно, %</source>
+        <translation>Correct, %</translation>
+    </message>
+    <message>
+        <source>Затрачено, с</source>
+        <translation>Time used, s</translation>
+    </message>
+    <message>
+        <source>Затрачено, мм:сс</source>
+        <translation>Time used, mm:ss</translation>
+    </message>
+    <message>
+        <source>Время вышло</source>
+        <translation>Time ran out</translation>
+    </message>
+    <message>
+        <source>Зачет прерван</source>
+        <translation>Test stopped</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Верный ответ</source>
+        <translation>Correct answer</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Зачет</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Кворинта</source>
+        <translation>Kvorinta</translation>
+    </message>
+    <message>
+        <source>Зачет по чтению диагностической карты</source>
+        <translation>Test in reading the diagnostic chart</translation>
+    </message>
+    <message>
+        <source>Учащийся: %1</source>
+        <translation>Learner: %1</translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Затрачено: %1%2</source>
+        <translation>Time used: %1%2</translation>
+    </message>
+    <message>
+        <source> (время вышло)</source>
+        <translation> (time ran out)</translation>
+    </message>
+    <message>
+        <source> (зачет прерван)</source>
+        <translation> (test stopped)</translation>
+    </message>
+    <message>
+        <source>%1. Вопрос не задан — %2</source>
+        <translation>%1. Question not reached — %2</translation>
+    </message>
+    <message>
+        <source>%1. Вопрос %2 %3 — ответ: %4; верно: %5</source>
+        <translation>%1. Question %2 %3 — answer: %4; correct: %5</translation>
+    </message>
+    <message>
+        <source>Вопрос %1: верно «%2»</source>
+        <translation>Question %1: correct “%2”</translation>
+    </message>
+</context>
+<context>
+    <name>ExamResultWindow</name>
+    <message>
+        <source>Результат зачета</source>
+        <translation>Test result</translation>
+    </message>
+    <message>
+        <source>Учащийся: %1</source>
+        <translation>Learner: %1</translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source> (время вышло)</source>
+        <translation> (time ran out)</translation>
+    </message>
+    <message>
+        <source> (зачет прерван)</source>
+        <translation> (test stopped)</translation>
+    </message>
+    <message>
+        <source>Затрачено: %1%2</source>
+        <translation>Time used: %1%2</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Ваш ответ</source>
+        <translation>Your answer</translation>
+    </message>
+    <message>
+        <source>Верный ответ</source>
+        <translation>Right answer</translation>
+    </message>
+    <message>
+        <source>Ответы зачета</source>
+        <translation>The test&apos;s answers</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Повторить ошибки</source>
+        <translation>Repeat mistakes</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF…</source>
+        <translation>Save PDF…</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Сохранить результат</source>
+        <translation>Save the result</translation>
+    </message>
+    <message>
+        <source>зачет.</source>
+        <translation>test.</translation>
+    </message>
+</context>
+<context>
+    <name>Explanation</name>
+    <message numerus="yes">
+        <source>%n точек</source>
+        <translation>
+            <numerusform>%n dot</numerusform>
+            <numerusform>%n dots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n точка</source>
+        <translation>
+            <numerusform>%n dot</numerusform>
+            <numerusform>%n dots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n точки</source>
+        <translation>
+            <numerusform>%n dot</numerusform>
+            <numerusform>%n dots</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>избыток</source>
+        <translation>excess</translation>
+    </message>
+    <message>
+        <source>недостаток</source>
+        <translation>deficiency</translation>
+    </message>
+    <message>
+        <source>сильный избыток</source>
+        <translation>strong excess</translation>
+    </message>
+    <message>
+        <source>сильный недостаток</source>
+        <translation>strong deficiency</translation>
+    </message>
+    <message>
+        <source>сильный избыток у В2</source>
+        <translation>a strong excess at Hi2</translation>
+    </message>
+    <message>
+        <source>избыток чуть за В1</source>
+        <translation>an excess just past Hi1</translation>
+    </message>
+    <message>
+        <source>недостаток чуть за Н1</source>
+        <translation>a deficiency just past Lo1</translation>
+    </message>
+    <message>
+        <source>сильный недостаток у Н2</source>
+        <translation>a strong deficiency at Lo2</translation>
+    </message>
+    <message>
+        <source>в коридоре</source>
+        <translation>in the corridor</translation>
+    </message>
+    <message>
+        <source>%1 с обеих сторон (%2)</source>
+        <translation>%1 on both sides (%2)</translation>
+    </message>
+    <message>
+        <source>%1 слева (%2)</source>
+        <translation>%1 on the left (%2)</translation>
+    </message>
+    <message>
+        <source>%1 справа (%2)</source>
+        <translation>%1 on the right (%2)</translation>
+    </message>
+    <message>
+        <source>%1 с обеих сторон</source>
+        <translation>%1 on both sides</translation>
+    </message>
+    <message>
+        <source>%1 слева, %2 справа</source>
+        <translation>%1 on the left, %2 on the right</translation>
+    </message>
+    <message>
+        <source>%1 только слева</source>
+        <translation>%1 on the left only</translation>
+    </message>
+    <message>
+        <source>%1 только справа</source>
+        <translation>%1 on the right only</translation>
+    </message>
+    <message>
+        <source>%1 — %2 слева (%3) и справа (%4)</source>
+        <translation>%1 — %2 on the left (%3) and on the right (%4)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 слева (%3), %4 справа (%5)</source>
+        <translation>%1 — %2 on the left (%3), %4 on the right (%5)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 слева (%3)</source>
+        <translation>%1 — %2 on the left (%3)</translation>
+    </message>
+    <message>
+        <source>%1 — %2 справа (%3)</source>
+        <translation>%1 — %2 on the right (%3)</translation>
+    </message>
+    <message>
+        <source>%1 слева (%2) и справа (%3)</source>
+        <translation>%1 on the left (%2) and on the right (%3)</translation>
+    </message>
+    <message>
+        <source>нет.</source>
+        <translation>none.</translation>
+    </message>
+    <message>
+        <source>слева выше на %1</source>
+        <translation>higher on the left by %1</translation>
+    </message>
+    <message>
+        <source>слева ниже на %1</source>
+        <translation>lower on the left by %1</translation>
+    </message>
+    <message>
+        <source>справа выше на %1</source>
+        <translation>higher on the right by %1</translation>
+    </message>
+    <message>
+        <source>справа ниже на %1</source>
+        <translation>lower on the right by %1</translation>
+    </message>
+    <message>
+        <source>1. Общий уровень. Среднее %1; выше нормы %2 из 24 — почти все: общее перевозбуждение вегетативной нервной системы.</source>
+        <translation>1. Overall level. Mean %1; %2 of 24 above the norm — almost all: general over-excitation of the autonomic nervous system.</translation>
+    </message>
+    <message>
+        <source>1. Общий уровень. Среднее %1; ниже нормы %2 из 24 — почти все: истощение, сниженная сопротивляемость.</source>
+        <translation>1. Overall level. Mean %1; %2 of 24 below the norm — almost all: exhaustion, lowered resistance.</translation>
+    </message>
+    <message>
+        <source>1. Общий уровень. Среднее %1 — выше нормы за счет отклонений, перечисленных ниже (выше нормы %2 из 24).</source>
+        <translation>1. Overall level. Mean %1, above the norm because of the deviations listed below (%2 of 24 above the norm).</translation>
+    </message>
+    <message>
+        <source>1. Общий уровень. Среднее %1 — ниже нормы за счет отклонений, перечисленных ниже (ниже нормы %2 из 24).</source>
+        <translation>1. Overall level. Mean %1, below the norm because of the deviations listed below (%2 of 24 below the norm).</translation>
+    </message>
+    <message>
+        <source>1. Общий уровень. Среднее %1 — в пределах нормы.</source>
+        <translation>1. Overall level. Mean %1, within the norm.</translation>
+    </message>
+    <message>
+        <source> Левая сторона %1, правая %2 (Лев./Прав. %3); Инь %4, Янь %5; Верх/Низ %6.</source>
+        <translation> Left side %1, right side %2 (Left/Right %3); Yin %4, Yang %5; Upper/Lower %6.</translation>
+    </message>
+    <message>
+        <source>%1 и %2 — оба выше нормы</source>
+        <translation>%1 and %2 — both above the norm</translation>
+    </message>
+    <message>
+        <source>%1 и %2 — оба ниже нормы</source>
+        <translation>%1 and %2 — both below the norm</translation>
+    </message>
+    <message>
+        <source>5. Парные меридианы, которые согласуются: %1</source>
+        <translation>5. Paired meridians that agree: %1</translation>
+    </message>
+    <message>
+        <source>Заключение: «%1». Его ключ: %2. %3</source>
+        <translation>Finding: “%1”. Its key: %2. %3</translation>
+    </message>
+    <message>
+        <source> На этой карте ключ виден не полностью.</source>
+        <translation> On this chart the key does not show in full.</translation>
+    </message>
+    <message>
+        <source> Поддерживающее отклонение: %1.</source>
+        <translation> Supporting deviation: %1.</translation>
+    </message>
+    <message>
+        <source> Поддерживающие отклонения: %1.</source>
+        <translation> Supporting deviations: %1.</translation>
+    </message>
+    <message>
+        <source> Случайное отклонение: %1 — к картине заключения не относится.</source>
+        <translation> Incidental deviation: %1, not part of the finding&apos;s pattern.</translation>
+    </message>
+    <message>
+        <source> Случайные отклонения: %1 — к картине заключения не относятся.</source>
+        <translation> Incidental deviations: %1, not part of the finding&apos;s pattern.</translation>
+    </message>
+    <message>
+        <source>Для этого заключения нужны сильные отклонения у В2/Н2; на карте все отклонения чуть за линией.</source>
+        <translation>This finding needs strong deviations at Hi2/Lo2; on the chart every deviation lies just past a line.</translation>
+    </message>
+    <message>
+        <source>Для этого заключения нужны отклонения чуть за линией, без сильных; на карте есть сильные у В2/Н2: %1.</source>
+        <translation>This finding needs deviations just past a line and none strong; the chart has strong ones at Hi2/Lo2: %1.</translation>
+    </message>
+    <message>
+        <source>Для этого заключения нужно расщепление — отклонение на одной стороне; на карте расщеплений нет.</source>
+        <translation>This finding needs a split, a deviation on one side only; the chart shows no split.</translation>
+    </message>
+    <message>
+        <source>Для этого заключения расщеплений не бывает; на карте есть: %1.</source>
+        <translation>This finding shows no split; the chart has: %1.</translation>
+    </message>
+    <message>
+        <source> — ключ этого заключения его не объясняет</source>
+        <translation>, which this finding&apos;s key does not explain</translation>
+    </message>
+    <message>
+        <source>нужен %1 — на карте его нет</source>
+        <translation>needs %1, which is not on the chart</translation>
+    </message>
+    <message>
+        <source>нужен %1, на карте %2</source>
+        <translation>needs %1, on the chart %2</translation>
+    </message>
+    <message>
+        <source>нужно в коридоре, на карте %1</source>
+        <translation>should be in the corridor, on the chart %1</translation>
+    </message>
+    <message>
+        <source>на карте %1</source>
+        <translation>on the chart %1</translation>
+    </message>
+    <message>
+        <source> — ключ этого заключения их не объясняет</source>
+        <translation>, which this finding&apos;s key does not explain</translation>
+    </message>
+    <message>
+        <source>%1 с обеих сторон: %2 (%3 и %4)%5</source>
+        <translation>%1 on both sides: %2 (%3 and %4)%5</translation>
+    </message>
+    <message>
+        <source>%1 с обеих сторон: %2%3</source>
+        <translation>%1 on both sides: %2%3</translation>
+    </message>
+    <message>
+        <source>%1 слева: %2 (%3)%4</source>
+        <translation>%1 on the left: %2 (%3)%4</translation>
+    </message>
+    <message>
+        <source>%1 справа: %2 (%3)%4</source>
+        <translation>%1 on the right: %2 (%3)%4</translation>
+    </message>
+    <message>
+        <source>%1 слева: %2%3</source>
+        <translation>%1 on the left: %2%3</translation>
+    </message>
+    <message>
+        <source>%1 справа: %2%3</source>
+        <translation>%1 on the right: %2%3</translation>
+    </message>
+    <message>
+        <source>Вы выбрали «%1».</source>
+        <translation>You chose “%1”.</translation>
+    </message>
+    <message>
+        <source>выше нормы %1 из 24, нужно не меньше %2</source>
+        <translation>%1 of 24 above the norm, at least %2 needed</translation>
+    </message>
+    <message>
+        <source>ниже нормы %1 из 24, нужно не меньше %2</source>
+        <translation>%1 of 24 below the norm, at least %2 needed</translation>
+    </message>
+    <message>
+        <source> Для этого заключения нужно, чтобы почти все точки — не меньше %1 из 24 — были выше нормы; на этой карте выше нормы %2 из 24.</source>
+        <translation> This finding needs almost all dots, at least %1 of 24, above the norm; on this chart %2 of 24 are above it.</translation>
+    </message>
+    <message>
+        <source> Для этого заключения нужно, чтобы почти все точки — не меньше %1 из 24 — были ниже нормы; на этой карте ниже нормы %2 из 24.</source>
+        <translation> This finding needs almost all dots, at least %1 of 24, below the norm; on this chart %2 of 24 are below it.</translation>
+    </message>
+    <message>
+        <source>выше нормы %1 из 24 — почти все: это общее состояние, а ключ этого заключения объясняет лишь часть из них</source>
+        <translation>%1 of 24 above the norm, almost all: this is a general state, and this finding&apos;s key explains only some of them</translation>
+    </message>
+    <message>
+        <source>ниже нормы %1 из 24 — почти все: это общее состояние, а ключ этого заключения объясняет лишь часть из них</source>
+        <translation>%1 of 24 below the norm, almost all: this is a general state, and this finding&apos;s key explains only some of them</translation>
+    </message>
+    <message>
+        <source> Для этого заключения нужно: %1.</source>
+        <translation> This finding needs: %1.</translation>
+    </message>
+    <message>
+        <source> Этот ключ на карте есть целиком, но объясняет не все: верное заключение объясняет все ключевые отклонения, и его ключ включает этот и еще %1.</source>
+        <translation> This key shows on the chart in full, but it does not explain everything: the right finding explains all the key deviations, and its key holds this one and also %1.</translation>
+    </message>
+    <message>
+        <source> Без объяснения остается: %1.</source>
+        <translation> Left unexplained: %1.</translation>
+    </message>
+    <message>
+        <source> На этой карте иначе: %1.</source>
+        <translation> This chart shows otherwise: %1.</translation>
+    </message>
+    <message>
+        <source>слева</source>
+        <translation>on the left</translation>
+    </message>
+    <message>
+        <source>справа</source>
+        <translation>on the right</translation>
+    </message>
+    <message>
+        <source>Разбор карты</source>
+        <translation>Chart analysis</translation>
+    </message>
+    <message>
+        <source>2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): нет.</source>
+        <translation>2. Splits (a gap between the left and the right side of one scale step or more): none.</translation>
+    </message>
+    <message>
+        <source>2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): %1 (скобка на правом поле карты). Расщепление указывает скорее на сторону или область тела, чем на орган.</source>
+        <translation>2. Splits (a gap between the left and the right side of one scale step or more): %1 (bracket in the chart&apos;s right margin). A split points to a side or a region of the body rather than to the organ.</translation>
+    </message>
+    <message>
+        <source>2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): %1 (скобки на правом поле карты). Расщепление указывает скорее на сторону или область тела, чем на орган.</source>
+        <translation>2. Splits (a gap between the left and the right side of one scale step or more): %1 (brackets in the chart&apos;s right margin). A split points to a side or a region of the body rather than to the organ.</translation>
+    </message>
+    <message>
+        <source>3. Сильные отклонения (у Н2/В2): %1</source>
+        <translation>3. Strong deviations (at Lo2/Hi2): %1</translation>
+    </message>
+    <message>
+        <source>4. Отклонения чуть за линией Н1/В1: %1</source>
+        <translation>4. Deviations just past the Lo1/Hi1 lines: %1</translation>
+    </message>
+    <message>
+        <source>случайное</source>
+        <translation>incidental</translation>
+    </message>
+</context>
+<context>
+    <name>ExplanationMode</name>
+    <message>
+        <source>Разбор</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Разбор после ответа</source>
+        <translation>Explanation after answering</translation>
+    </message>
+</context>
+<context>
+    <name>ExplanationPanel</name>
+    <message>
+        <source>Разбор</source>
+        <translation>Explanation</translation>
+    </message>
+</context>
+<context>
+    <name>FiguresMode</name>
+    <message>
+        <source>Вычислить показатели</source>
+        <translation>Work out the figures</translation>
+    </message>
+    <message>
+        <source>✗ наоборот</source>
+        <translation>✗ inverted</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>неверно: отношение перевернуто, верно %1</source>
+        <translation>wrong: the ratio is upside down, right is %1</translation>
+    </message>
+    <message>
+        <source>неверно: отношение перевернуто</source>
+        <translation>wrong: the ratio is upside down</translation>
+    </message>
+    <message>
+        <source>неверно, верно %1</source>
+        <translation>wrong, right is %1</translation>
+    </message>
+    <message>
+        <source>неверно</source>
+        <translation>wrong</translation>
+    </message>
+</context>
+<context>
+    <name>Guard</name>
+    <message>
+        <source>Непредвиденная ошибка.</source>
+        <translation>An unexpected error.</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>кисть: ладонная сторона запястья, у большого пальца (LU9)</source>
+        <translation>hand: palm side of the wrist, at the thumb (LU9)</translation>
+    </message>
+    <message>
+        <source>кисть: тыл запястья, «анатомическая табакерка» (LI5)</source>
+        <translation>hand: back of the wrist, the &quot;anatomical snuffbox&quot; (LI5)</translation>
+    </message>
+    <message>
+        <source>стопа: тыл стопы, высшая точка подъема (ST42)</source>
+        <translation>foot: top of the foot, the highest point of the instep (ST42)</translation>
+    </message>
+    <message>
+        <source>стопа: внутренний край, за головкой первой плюсневой кости (SP3)</source>
+        <translation>foot: inner edge, behind the head of the first metatarsal (SP3)</translation>
+    </message>
+    <message>
+        <source>кисть: ладонная сторона запястья, у мизинца (HT7)</source>
+        <translation>hand: palm side of the wrist, at the little finger (HT7)</translation>
+    </message>
+    <message>
+        <source>кисть: локтевой край тыла запястья (SI5)</source>
+        <translation>hand: ulnar edge of the back of the wrist (SI5)</translation>
+    </message>
+    <message>
+        <source>стопа: наружный край, за основанием мизинца (BL65)</source>
+        <translation>foot: outer edge, behind the base of the little toe (BL65)</translation>
+    </message>
+    <message>
+        <source>стопа: внутренняя лодыжка, между ее вершиной и ахилловым сухожилием (KI3)</source>
+        <translation>foot: inner ankle, between its tip and the Achilles tendon (KI3)</translation>
+    </message>
+    <message>
+        <source>кисть: середина ладонной складки запястья (PC7)</source>
+        <translation>hand: middle of the palm-side wrist crease (PC7)</translation>
+    </message>
+    <message>
+        <source>кисть: середина тыльной складки запястья (TE4)</source>
+        <translation>hand: middle of the back wrist crease (TE4)</translation>
+    </message>
+    <message>
+        <source>стопа: наружная лодыжка, впадина впереди и ниже нее (GB40)</source>
+        <translation>foot: outer ankle, the hollow in front of and below it (GB40)</translation>
+    </message>
+    <message>
+        <source>стопа: тыл стопы, между первой и второй плюсневыми костями (LR3)</source>
+        <translation>foot: top of the foot, between the first and second metatarsals (LR3)</translation>
+    </message>
+    <message>
+        <source>Как читать карту</source>
+        <translation>How to read the chart</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Версия %2&lt;/p&gt;&lt;p&gt;Тренажер чтения меридианной диагностической карты: карта, варианты заключений, проверка ответа и ее разбор.&lt;/p&gt;&lt;p&gt;© 2026 разработчики Кворинты&lt;/p&gt;&lt;p&gt;Это свободная программа: ее можно распространять и изменять на условиях GNU General Public License версии 3 или (по вашему выбору) любой более поздней версии. Программа распространяется без каких-либо гарантий. Текст лицензии: &lt;a href=&quot;https://www.gnu.org/licenses/gpl-3.0.html&quot;&gt;gnu.org/licenses/gpl-3.0.html&lt;/a&gt;, в Debian — файл /usr/share/common-licenses/GPL-3.&lt;/p&gt;&lt;p&gt;Карты, заключения, рисунки точек и пояснения написаны и нарисованы для этой программы. Надписи карты набраны шрифтом DejaVu Sans (лицензия Bitstream Vera, изменения DejaVu — общественное достояние).&lt;/p&gt;&lt;p&gt;Программа учит читать карту и не заменяет осмотра врача.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;A trainer for reading the meridian diagnostic chart: a chart, candidate findings, the answer checked and explained.&lt;/p&gt;&lt;p&gt;© 2026 the Kvorinta developers&lt;/p&gt;&lt;p&gt;This is free software: you can redistribute it and modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with no warranty. The licence: &lt;a href=&quot;https://www.gnu.org/licenses/gpl-3.0.html&quot;&gt;gnu.org/licenses/gpl-3.0.html&lt;/a&gt;, on Debian the file /usr/share/common-licenses/GPL-3.&lt;/p&gt;&lt;p&gt;The charts, findings, point drawings and explanations were written and drawn for this program. The chart&apos;s text is set in DejaVu Sans (Bitstream Vera licence, the DejaVu changes in the public domain).&lt;/p&gt;&lt;p&gt;The program teaches reading the chart and does not replace a physician&apos;s examination.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Верхний блок — левая сторона тела</source>
+        <translation>Upper block: the left side of the body</translation>
+    </message>
+    <message>
+        <source>Коридор нормы между Н1 и В1</source>
+        <translation>The normal corridor between L1 and H1</translation>
+    </message>
+    <message>
+        <source>Ср. — норма, 100</source>
+        <translation>M: the norm, 100</translation>
+    </message>
+    <message>
+        <source>В2 и Н2 — сильное отклонение</source>
+        <translation>H2 and L2: a strong deviation</translation>
+    </message>
+    <message>
+        <source>Нижний блок — правая сторона тела</source>
+        <translation>Lower block: the right side of the body</translation>
+    </message>
+    <message>
+        <source>Ряд меридиана: точки слева и справа сравнивают</source>
+        <translation>A meridian&apos;s row: compare its left and right dots</translation>
+    </message>
+    <message>
+        <source>Поля для вычисленных показателей</source>
+        <translation>Boxes for the figures worked out</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>HintMode</name>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+</context>
+<context>
+    <name>JournalKeeper</name>
+    <message>
+        <source>Дневник</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Вести дневник на этом компьютере</source>
+        <translation>Keep the journal on this computer</translation>
+    </message>
+    <message>
+        <source>Очистить дневник…</source>
+        <translation>Clear the journal…</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV…</source>
+        <translation>Export to CSV…</translation>
+    </message>
+    <message>
+        <source>Перестать вести дневник на этом компьютере? Файл дневника можно сохранить, чтобы продолжить позже, или удалить.</source>
+        <translation>Stop keeping the journal on this computer? The journal file can be kept aside, to be continued later, or deleted.</translation>
+    </message>
+    <message>
+        <source>Удалить файл</source>
+        <translation>Delete the file</translation>
+    </message>
+    <message>
+        <source>Сохранить файл</source>
+        <translation>Keep the file</translation>
+    </message>
+    <message>
+        <source>Удалить из дневника все ответы? Это нельзя отменить.</source>
+        <translation>Delete every answer from the journal? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Экспорт дневника</source>
+        <translation>Export the journal</translation>
+    </message>
+    <message>
+        <source>дневник.csv</source>
+        <translation>journal.csv</translation>
+    </message>
+    <message>
+        <source>Экспорт дневника…</source>
+        <translation>Exporting the journal…</translation>
+    </message>
+    <message>
+        <source>Ответы этого занятия хранятся только в памяти и при выходе пропадут. Сохранить дневник на этом компьютере, чтобы продолжить его в следующий раз?</source>
+        <translation>This session&apos;s answers are kept only in memory and will be lost on quitting. Keep the journal on this computer, to continue it next time?</translation>
+    </message>
+    <message>
+        <source>Сохранить дневник</source>
+        <translation>Keep the journal</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t keep</translation>
+    </message>
+</context>
+<context>
+    <name>JournalWords</name>
+    <message>
+        <source>на диске не осталось места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>нет прав на запись в папку %1</source>
+        <translation>there is no permission to write to the folder %1</translation>
+    </message>
+    <message>
+        <source>нет папки %1</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>на месте файла %1 находится папка, канал или другой особый файл</source>
+        <translation>%1 is a folder, a pipe or another special file, not a regular file</translation>
+    </message>
+    <message>
+        <source>файл %1 занят другой программой</source>
+        <translation>the file %1 is in use by another program</translation>
+    </message>
+    <message>
+        <source>файл %1 поврежден</source>
+        <translation>the file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>файл %1 записан более новой версией программы</source>
+        <translation>the file %1 was written by a newer version of the program</translation>
+    </message>
+    <message>
+        <source>запись отменена</source>
+        <translation>writing was cancelled</translation>
+    </message>
+    <message>
+        <source>ошибка записи в %1</source>
+        <translation>an error occurred while writing to %1</translation>
+    </message>
+    <message>
+        <source>Файл дневника %1 записан более новой версией программы и оставлен как есть; в этом сеансе дневник ведется в памяти.</source>
+        <translation>The journal file %1 was written by a newer version of the program and has been left as it is; in this session the journal is kept in memory.</translation>
+    </message>
+    <message>
+        <source>Дневник не удается вести в файле: %1. В этом сеансе он ведется в памяти, и ответы после закрытия программы не сохранятся.</source>
+        <translation>The journal cannot be kept in a file: %1. In this session it is kept in memory, and the answers will not be saved when the program closes.</translation>
+    </message>
+    <message>
+        <source>Файл дневника был поврежден или принадлежит другой программе. Он сохранен под именем %1, начат новый дневник.</source>
+        <translation>The journal file was damaged or belongs to another program. It has been kept as %1, and a new journal has been started.</translation>
+    </message>
+    <message>
+        <source>Дневник больше не удается записать на диск; дальше он ведется в памяти.</source>
+        <translation>The journal can no longer be written to the disk; from now on it is kept in memory.</translation>
+    </message>
+    <message>
+        <source>Запись файла %1 отменена; прежний файл не изменен.</source>
+        <translation>Writing the file %1 was cancelled; the previous file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2.</source>
+        <translation>The file %1 could not be written: %2.</translation>
+    </message>
+</context>
+<context>
     <name>LargeText</name>
     <message>
         <source>Крупный шрифт</source>
         <translation>Large text</translation>
+    </message>
+</context>
+<context>
+    <name>Level</name>
+    <message>
+        <source>Легкий</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Трудный</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal</translation>
+    </message>
+</context>
+<context>
+    <name>MasteryPage</name>
+    <message>
+        <source>освоено</source>
+        <translation>mastered</translation>
+    </message>
+    <message>
+        <source>учится</source>
+        <translation>learning</translation>
+    </message>
+    <message>
+        <source>забывается</source>
+        <translation>fading</translation>
+    </message>
+    <message>
+        <source>не начато</source>
+        <translation>not started</translation>
+    </message>
+    <message>
+        <source>Освоено %1 из %2</source>
+        <translation>Mastered %1 of %2</translation>
+    </message>
+    <message>
+        <source>%v из %m</source>
+        <translation>%v of %m</translation>
+    </message>
+    <message>
+        <source>Заключение</source>
+        <translation>Finding</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Помнится</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>Ответов</source>
+        <translation>Reviews</translation>
+    </message>
+    <message>
+        <source>Медиана, с</source>
+        <translation>Median, s</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок — тренировка по этому заключению</source>
+        <translation>Double-click: a drill of this finding</translation>
+    </message>
+    <message>
+        <source>Цель повторения: помнить %1 %</source>
+        <translation>Review goal: remember %1 %</translation>
+    </message>
+</context>
+<context>
+    <name>ModeLine</name>
+    <message>
+        <source>Режим</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Зачет</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Тренировка: %1</source>
+        <translation>Drill: %1</translation>
+    </message>
+    <message>
+        <source>Работа над ошибками</source>
+        <translation>Going over mistakes</translation>
+    </message>
+    <message>
+        <source>Повторение · ждут: %1</source>
+        <translation>Review · due: %1</translation>
+    </message>
+    <message>
+        <source>Новая карта</source>
+        <translation>New chart</translation>
+    </message>
+    <message>
+        <source>Свободная практика</source>
+        <translation>Free practice</translation>
+    </message>
+</context>
+<context>
+    <name>NewCharts</name>
+    <message>
+        <source>Новая карта</source>
+        <translation>New chart</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
     </message>
 </context>
 <context>
@@ -425,6 +1706,54 @@
     <message>
         <source>Вычеркнут подсказкой: </source>
         <translation>Struck out by a hint: </translation>
+    </message>
+</context>
+<context>
+    <name>PlotModule</name>
+    <message>
+        <source>График не удалось показать: не найден модуль %1.</source>
+        <translation>The plot cannot be shown: the module %1 was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeCommands</name>
+    <message>
+        <source>Работа над ошибками</source>
+        <translation>Go over mistakes</translation>
+    </message>
+    <message>
+        <source>Повторение</source>
+        <translation>Review</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionReview</name>
+    <message>
+        <source>Новая карта</source>
+        <translation>New chart</translation>
+    </message>
+    <message>
+        <source>Вопрос %1</source>
+        <translation>Question %1</translation>
+    </message>
+    <message>
+        <source>Варианты, как они были показаны:
+</source>
+        <translation>The options as they were shown:
+</translation>
+    </message>
+    <message>
+        <source>Без ответа.
+</source>
+        <translation>Not answered.
+</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionSpinBox</name>
+    <message>
+        <source>Номер вопроса: от %1 до %2</source>
+        <translation>Question number: %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -606,698 +1935,8 @@
     </message>
 </context>
 <context>
-    <name>ReportWords</name>
+    <name>ReportTerms</name>
     <message>
-        <source>Сводка класса открыта только учителям, а эта роль — не учитель.</source>
-        <translation>The class summary is open to teachers only, and this role is not a teacher.</translation>
-    </message>
-    <message>
-        <source>Класс на сервере создан прежней версией программы. Чтобы открыть сводку, владелец базы обновляет его командой «kvorinta-class init»; ответы при этом сохраняются.</source>
-        <translation>The class on the server was made by an earlier version of the program. To open the summary, the database owner upgrades it with “kvorinta-class init”; the answers are kept.</translation>
-    </message>
-    <message>
-        <source>В этой базе данных нет класса.</source>
-        <translation>This database holds no class.</translation>
-    </message>
-    <message>
-        <source>Сервер не принял пароль.</source>
-        <translation>The server did not accept the password.</translation>
-    </message>
-    <message>
-        <source>На сервере нет пользователя с таким именем.</source>
-        <translation>The server has no user of that name.</translation>
-    </message>
-    <message>
-        <source>Сертификат сервера не прошел проверку.</source>
-        <translation>The server’s certificate failed the check.</translation>
-    </message>
-    <message>
-        <source>Вход для этой роли закрыт.</source>
-        <translation>The login of this role is closed.</translation>
-    </message>
-    <message>
-        <source>Сервер класса недоступен. Проверьте сеть и попробуйте еще раз.</source>
-        <translation>The class server cannot be reached. Check the network and try again.</translation>
-    </message>
-    <message>
-        <source>Сервер класса сейчас не принимает новых подключений: их открыто столько, сколько он допускает. Попробуйте еще раз через минуту.</source>
-        <translation>The class server is not taking new connections now: as many are open as it allows. Try again in a minute.</translation>
-    </message>
-    <message>
-        <source>Сводку класса не удалось получить с сервера.</source>
-        <translation>The class summary could not be fetched from the server.</translation>
-    </message>
-    <message>
-        <source>в «Зачетах» последние %1</source>
-        <translation>“Tests” shows the latest %1</translation>
-    </message>
-</context>
-<context><name>ChartRows</name><message>
-        <source>Легкие</source>
-        <translation>Lung</translation>
-    </message>
-    <message>
-        <source>Толст. кишка</source>
-        <translation>Large Intestine</translation>
-    </message>
-    <message>
-        <source>Желудок</source>
-        <translation>Stomach</translation>
-    </message>
-    <message>
-        <source>Селезенка</source>
-        <translation>Spleen</translation>
-    </message>
-    <message>
-        <source>Сердце</source>
-        <translation>Heart</translation>
-    </message>
-    <message>
-        <source>Тонк. кишка</source>
-        <translation>Small Intestine</translation>
-    </message>
-    <message>
-        <source>Мочев. пузырь</source>
-        <translation>Bladder</translation>
-    </message>
-    <message>
-        <source>Почки</source>
-        <translation>Kidney</translation>
-    </message>
-    <message>
-        <source>Перикард</source>
-        <translation>Pericardium</translation>
-    </message>
-    <message>
-        <source>Тройн. обогр.</source>
-        <translation>Triple Burner</translation>
-    </message>
-    <message>
-        <source>Желчн. пузырь</source>
-        <translation>Gallbladder</translation>
-    </message>
-    <message>
-        <source>Печень</source>
-        <translation>Liver</translation>
-    </message>
-    <message>
-        <source>Поджел.жел.</source>
-        <translation>Pancreas</translation>
-    </message>
-</context><context><name>ChartSheet</name><message>
-        <source>Среднее:</source>
-        <translation>Mean:</translation>
-    </message>
-    <message>
-        <source>Инь:</source>
-        <translation>Yin:</translation>
-    </message>
-    <message>
-        <source>Янь:</source>
-        <translation>Yang:</translation>
-    </message>
-    <message>
-        <source>Верх/Низ:</source>
-        <translation>Upper/Lower:</translation>
-    </message>
-    <message>
-        <source>Левая сторона:</source>
-        <translation>Left side:</translation>
-    </message>
-    <message>
-        <source>Правая сторона:</source>
-        <translation>Right side:</translation>
-    </message>
-    <message>
-        <source>Лев./Прав.:</source>
-        <translation>Left/Right:</translation>
-    </message>
-    <message>
-        <source>Н2</source>
-        <translation>Lo2</translation>
-    </message>
-    <message>
-        <source>Н1</source>
-        <translation>Lo1</translation>
-    </message>
-    <message>
-        <source>Ср.</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>В1</source>
-        <translation>Hi1</translation>
-    </message>
-    <message>
-        <source>В2</source>
-        <translation>Hi2</translation>
-    </message>
-    <message>
-        <source>Диагностическая карта</source>
-        <translation>Diagnostic chart</translation>
-    </message>
-    <message>
-        <source>Левая сторона</source>
-        <translation>Left side</translation>
-    </message>
-    <message>
-        <source>Правая сторона</source>
-        <translation>Right side</translation>
-    </message>
-</context><context><name>Explanation</name><message numerus="yes">
-        <source>%n точек</source>
-        <translation>
-            <numerusform>%n dot</numerusform>
-            <numerusform>%n dots</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n точка</source>
-        <translation>
-            <numerusform>%n dot</numerusform>
-            <numerusform>%n dots</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n точки</source>
-        <translation>
-            <numerusform>%n dot</numerusform>
-            <numerusform>%n dots</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>избыток</source>
-        <translation>excess</translation>
-    </message>
-    <message>
-        <source>недостаток</source>
-        <translation>deficiency</translation>
-    </message>
-    <message>
-        <source>сильный избыток</source>
-        <translation>strong excess</translation>
-    </message>
-    <message>
-        <source>сильный недостаток</source>
-        <translation>strong deficiency</translation>
-    </message>
-    <message>
-        <source>сильный избыток у В2</source>
-        <translation>a strong excess at Hi2</translation>
-    </message>
-    <message>
-        <source>избыток чуть за В1</source>
-        <translation>an excess just past Hi1</translation>
-    </message>
-    <message>
-        <source>недостаток чуть за Н1</source>
-        <translation>a deficiency just past Lo1</translation>
-    </message>
-    <message>
-        <source>сильный недостаток у Н2</source>
-        <translation>a strong deficiency at Lo2</translation>
-    </message>
-    <message>
-        <source>в коридоре</source>
-        <translation>in the corridor</translation>
-    </message>
-    <message>
-        <source>%1 с обеих сторон (%2)</source>
-        <translation>%1 on both sides (%2)</translation>
-    </message>
-    <message>
-        <source>%1 слева (%2)</source>
-        <translation>%1 on the left (%2)</translation>
-    </message>
-    <message>
-        <source>%1 справа (%2)</source>
-        <translation>%1 on the right (%2)</translation>
-    </message>
-    <message>
-        <source>%1 с обеих сторон</source>
-        <translation>%1 on both sides</translation>
-    </message>
-    <message>
-        <source>%1 слева, %2 справа</source>
-        <translation>%1 on the left, %2 on the right</translation>
-    </message>
-    <message>
-        <source>%1 только слева</source>
-        <translation>%1 on the left only</translation>
-    </message>
-    <message>
-        <source>%1 только справа</source>
-        <translation>%1 on the right only</translation>
-    </message>
-    <message>
-        <source>%1 — %2 слева (%3) и справа (%4)</source>
-        <translation>%1 — %2 on the left (%3) and on the right (%4)</translation>
-    </message>
-    <message>
-        <source>%1 — %2 слева (%3), %4 справа (%5)</source>
-        <translation>%1 — %2 on the left (%3), %4 on the right (%5)</translation>
-    </message>
-    <message>
-        <source>%1 — %2 слева (%3)</source>
-        <translation>%1 — %2 on the left (%3)</translation>
-    </message>
-    <message>
-        <source>%1 — %2 справа (%3)</source>
-        <translation>%1 — %2 on the right (%3)</translation>
-    </message>
-    <message>
-        <source>%1 слева (%2) и справа (%3)</source>
-        <translation>%1 on the left (%2) and on the right (%3)</translation>
-    </message>
-    <message>
-        <source>нет.</source>
-        <translation>none.</translation>
-    </message>
-    <message>
-        <source>слева выше на %1</source>
-        <translation>higher on the left by %1</translation>
-    </message>
-    <message>
-        <source>слева ниже на %1</source>
-        <translation>lower on the left by %1</translation>
-    </message>
-    <message>
-        <source>справа выше на %1</source>
-        <translation>higher on the right by %1</translation>
-    </message>
-    <message>
-        <source>справа ниже на %1</source>
-        <translation>lower on the right by %1</translation>
-    </message>
-    <message>
-        <source>1. Общий уровень. Среднее %1; выше нормы %2 из 24 — почти все: общее перевозбуждение вегетативной нервной системы.</source>
-        <translation>1. Overall level. Mean %1; %2 of 24 above the norm — almost all: general over-excitation of the autonomic nervous system.</translation>
-    </message>
-    <message>
-        <source>1. Общий уровень. Среднее %1; ниже нормы %2 из 24 — почти все: истощение, сниженная сопротивляемость.</source>
-        <translation>1. Overall level. Mean %1; %2 of 24 below the norm — almost all: exhaustion, lowered resistance.</translation>
-    </message>
-    <message>
-        <source>1. Общий уровень. Среднее %1 — выше нормы за счет отклонений, перечисленных ниже (выше нормы %2 из 24).</source>
-        <translation>1. Overall level. Mean %1, above the norm because of the deviations listed below (%2 of 24 above the norm).</translation>
-    </message>
-    <message>
-        <source>1. Общий уровень. Среднее %1 — ниже нормы за счет отклонений, перечисленных ниже (ниже нормы %2 из 24).</source>
-        <translation>1. Overall level. Mean %1, below the norm because of the deviations listed below (%2 of 24 below the norm).</translation>
-    </message>
-    <message>
-        <source>1. Общий уровень. Среднее %1 — в пределах нормы.</source>
-        <translation>1. Overall level. Mean %1, within the norm.</translation>
-    </message>
-    <message>
-        <source> Левая сторона %1, правая %2 (Лев./Прав. %3); Инь %4, Янь %5; Верх/Низ %6.</source>
-        <translation> Left side %1, right side %2 (Left/Right %3); Yin %4, Yang %5; Upper/Lower %6.</translation>
-    </message>
-    <message>
-        <source>%1 и %2 — оба выше нормы</source>
-        <translation>%1 and %2 — both above the norm</translation>
-    </message>
-    <message>
-        <source>%1 и %2 — оба ниже нормы</source>
-        <translation>%1 and %2 — both below the norm</translation>
-    </message>
-    <message>
-        <source>5. Парные меридианы, которые согласуются: %1</source>
-        <translation>5. Paired meridians that agree: %1</translation>
-    </message>
-    <message>
-        <source>Заключение: «%1». Его ключ: %2. %3</source>
-        <translation>Finding: “%1”. Its key: %2. %3</translation>
-    </message>
-    <message>
-        <source> На этой карте ключ виден не полностью.</source>
-        <translation> On this chart the key does not show in full.</translation>
-    </message>
-    <message>
-        <source> Поддерживающее отклонение: %1.</source>
-        <translation> Supporting deviation: %1.</translation>
-    </message>
-    <message>
-        <source> Поддерживающие отклонения: %1.</source>
-        <translation> Supporting deviations: %1.</translation>
-    </message>
-    <message>
-        <source> Случайное отклонение: %1 — к картине заключения не относится.</source>
-        <translation> Incidental deviation: %1, not part of the finding's pattern.</translation>
-    </message>
-    <message>
-        <source> Случайные отклонения: %1 — к картине заключения не относятся.</source>
-        <translation> Incidental deviations: %1, not part of the finding's pattern.</translation>
-    </message>
-    <message>
-        <source>Для этого заключения нужны сильные отклонения у В2/Н2; на карте все отклонения чуть за линией.</source>
-        <translation>This finding needs strong deviations at Hi2/Lo2; on the chart every deviation lies just past a line.</translation>
-    </message>
-    <message>
-        <source>Для этого заключения нужны отклонения чуть за линией, без сильных; на карте есть сильные у В2/Н2: %1.</source>
-        <translation>This finding needs deviations just past a line and none strong; the chart has strong ones at Hi2/Lo2: %1.</translation>
-    </message>
-    <message>
-        <source>Для этого заключения нужно расщепление — отклонение на одной стороне; на карте расщеплений нет.</source>
-        <translation>This finding needs a split, a deviation on one side only; the chart shows no split.</translation>
-    </message>
-    <message>
-        <source>Для этого заключения расщеплений не бывает; на карте есть: %1.</source>
-        <translation>This finding shows no split; the chart has: %1.</translation>
-    </message>
-    <message>
-        <source> — ключ этого заключения его не объясняет</source>
-        <translation>, which this finding's key does not explain</translation>
-    </message>
-    <message>
-        <source>нужен %1 — на карте его нет</source>
-        <translation>needs %1, which is not on the chart</translation>
-    </message>
-    <message>
-        <source>нужен %1, на карте %2</source>
-        <translation>needs %1, on the chart %2</translation>
-    </message>
-    <message>
-        <source>нужно в коридоре, на карте %1</source>
-        <translation>should be in the corridor, on the chart %1</translation>
-    </message>
-    <message>
-        <source>на карте %1</source>
-        <translation>on the chart %1</translation>
-    </message>
-    <message>
-        <source> — ключ этого заключения их не объясняет</source>
-        <translation>, which this finding's key does not explain</translation>
-    </message>
-    <message>
-        <source>%1 с обеих сторон: %2 (%3 и %4)%5</source>
-        <translation>%1 on both sides: %2 (%3 and %4)%5</translation>
-    </message>
-    <message>
-        <source>%1 с обеих сторон: %2%3</source>
-        <translation>%1 on both sides: %2%3</translation>
-    </message>
-    <message>
-        <source>%1 слева: %2 (%3)%4</source>
-        <translation>%1 on the left: %2 (%3)%4</translation>
-    </message>
-    <message>
-        <source>%1 справа: %2 (%3)%4</source>
-        <translation>%1 on the right: %2 (%3)%4</translation>
-    </message>
-    <message>
-        <source>%1 слева: %2%3</source>
-        <translation>%1 on the left: %2%3</translation>
-    </message>
-    <message>
-        <source>%1 справа: %2%3</source>
-        <translation>%1 on the right: %2%3</translation>
-    </message>
-    <message>
-        <source>Вы выбрали «%1».</source>
-        <translation>You chose “%1”.</translation>
-    </message>
-    <message>
-        <source>выше нормы %1 из 24, нужно не меньше %2</source>
-        <translation>%1 of 24 above the norm, at least %2 needed</translation>
-    </message>
-    <message>
-        <source>ниже нормы %1 из 24, нужно не меньше %2</source>
-        <translation>%1 of 24 below the norm, at least %2 needed</translation>
-    </message>
-    <message>
-        <source> Для этого заключения нужно, чтобы почти все точки — не меньше %1 из 24 — были выше нормы; на этой карте выше нормы %2 из 24.</source>
-        <translation> This finding needs almost all dots, at least %1 of 24, above the norm; on this chart %2 of 24 are above it.</translation>
-    </message>
-    <message>
-        <source> Для этого заключения нужно, чтобы почти все точки — не меньше %1 из 24 — были ниже нормы; на этой карте ниже нормы %2 из 24.</source>
-        <translation> This finding needs almost all dots, at least %1 of 24, below the norm; on this chart %2 of 24 are below it.</translation>
-    </message>
-    <message>
-        <source>выше нормы %1 из 24 — почти все: это общее состояние, а ключ этого заключения объясняет лишь часть из них</source>
-        <translation>%1 of 24 above the norm, almost all: this is a general state, and this finding's key explains only some of them</translation>
-    </message>
-    <message>
-        <source>ниже нормы %1 из 24 — почти все: это общее состояние, а ключ этого заключения объясняет лишь часть из них</source>
-        <translation>%1 of 24 below the norm, almost all: this is a general state, and this finding's key explains only some of them</translation>
-    </message>
-    <message>
-        <source> Для этого заключения нужно: %1.</source>
-        <translation> This finding needs: %1.</translation>
-    </message>
-    <message>
-        <source> Этот ключ на карте есть целиком, но объясняет не все: верное заключение объясняет все ключевые отклонения, и его ключ включает этот и еще %1.</source>
-        <translation> This key shows on the chart in full, but it does not explain everything: the right finding explains all the key deviations, and its key holds this one and also %1.</translation>
-    </message>
-    <message>
-        <source> Без объяснения остается: %1.</source>
-        <translation> Left unexplained: %1.</translation>
-    </message>
-    <message>
-        <source> На этой карте иначе: %1.</source>
-        <translation> This chart shows otherwise: %1.</translation>
-    </message>
-    <message>
-        <source>слева</source>
-        <translation>on the left</translation>
-    </message>
-    <message>
-        <source>справа</source>
-        <translation>on the right</translation>
-    </message>
-    <message>
-        <source>Разбор карты</source>
-        <translation>Chart analysis</translation>
-    </message>
-    <message>
-        <source>2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): нет.</source>
-        <translation>2. Splits (a gap between the left and the right side of one scale step or more): none.</translation>
-    </message>
-    <message>
-        <source>2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): %1 (скобка на правом поле карты). Расщепление указывает скорее на сторону или область тела, чем на орган.</source>
-        <translation>2. Splits (a gap between the left and the right side of one scale step or more): %1 (bracket in the chart's right margin). A split points to a side or a region of the body rather than to the organ.</translation>
-    </message>
-    <message>
-        <source>2. Расщепления (разница между левой и правой стороной — шаг шкалы и больше): %1 (скобки на правом поле карты). Расщепление указывает скорее на сторону или область тела, чем на орган.</source>
-        <translation>2. Splits (a gap between the left and the right side of one scale step or more): %1 (brackets in the chart's right margin). A split points to a side or a region of the body rather than to the organ.</translation>
-    </message>
-    <message>
-        <source>3. Сильные отклонения (у Н2/В2): %1</source>
-        <translation>3. Strong deviations (at Lo2/Hi2): %1</translation>
-    </message>
-    <message>
-        <source>4. Отклонения чуть за линией Н1/В1: %1</source>
-        <translation>4. Deviations just past the Lo1/Hi1 lines: %1</translation>
-    </message>
-    <message>
-        <source>случайное</source>
-        <translation>incidental</translation>
-    </message>
-</context><context><name>Level</name><message>
-        <source>Легкий</source>
-        <translation>Easy</translation>
-    </message>
-    <message>
-        <source>Трудный</source>
-        <translation>Hard</translation>
-    </message>
-    <message>
-        <source>Обычный</source>
-        <translation>Normal</translation>
-    </message>
-</context><context><name>Topics</name><message>
-        <source>Все заключения</source>
-        <translation>All findings</translation>
-    </message>
-    <message>
-        <source>Расщепления</source>
-        <translation>Splits</translation>
-    </message>
-    <message>
-        <source>Сильные отклонения</source>
-        <translation>Strong deviations</translation>
-    </message>
-    <message>
-        <source>Широкие картины</source>
-        <translation>Wide patterns</translation>
-    </message>
-</context><context><name>ExamReport</name><message>
-        <source>Результат: %1 из %2 (%3 %)</source>
-        <translation>Result: %1 of %2 (%3%)</translation>
-    </message>
-    <message>
-        <source>%1 мин %2 с</source>
-        <translation>%1 min %2 s</translation>
-    </message>
-    <message>
-        <source>не указан</source>
-        <translation>not given</translation>
-    </message>
-    <message>
-        <source>Учащийся</source>
-        <translation>Learner</translation>
-    </message>
-    <message>
-        <source>Начало (местное)</source>
-        <translation>Start (local)</translation>
-    </message>
-    <message>
-        <source>Начало (UTC)</source>
-        <translation>Start (UTC)</translation>
-    </message>
-    <message>
-        <source>Верно</source>
-        <translation>Correct</translation>
-    </message>
-    <message>
-        <source>Вопросов</source>
-        <translation>Questions</translation>
-    </message>
-    <message>
-        <source>Верно, %</source>
-        <translation>Correct, %</translation>
-    </message>
-    <message>
-        <source>Затрачено, с</source>
-        <translation>Time used, s</translation>
-    </message>
-    <message>
-        <source>Затрачено, мм:сс</source>
-        <translation>Time used, mm:ss</translation>
-    </message>
-    <message>
-        <source>Время вышло</source>
-        <translation>Time ran out</translation>
-    </message>
-    <message>
-        <source>Зачет прерван</source>
-        <translation>Test stopped</translation>
-    </message>
-    <message>
-        <source>№</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>Вопрос</source>
-        <translation>Question</translation>
-    </message>
-    <message>
-        <source>Ответ</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
-        <source>Верный ответ</source>
-        <translation>Correct answer</translation>
-    </message>
-    <message>
-        <source>Итог</source>
-        <translation>Result</translation>
-    </message>
-    <message>
-        <source>Зачет</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>Кворинта</source>
-        <translation>Kvorinta</translation>
-    </message>
-    <message>
-        <source>Зачет по чтению диагностической карты</source>
-        <translation>Test in reading the diagnostic chart</translation>
-    </message>
-    <message>
-        <source>Учащийся: %1</source>
-        <translation>Learner: %1</translation>
-    </message>
-    <message>
-        <source>Дата: %1</source>
-        <translation>Date: %1</translation>
-    </message>
-    <message>
-        <source>Затрачено: %1%2</source>
-        <translation>Time used: %1%2</translation>
-    </message>
-    <message>
-        <source> (время вышло)</source>
-        <translation> (time ran out)</translation>
-    </message>
-    <message>
-        <source> (зачет прерван)</source>
-        <translation> (test stopped)</translation>
-    </message>
-    <message>
-        <source>%1. Вопрос не задан — %2</source>
-        <translation>%1. Question not reached — %2</translation>
-    </message>
-    <message>
-        <source>%1. Вопрос %2 %3 — ответ: %4; верно: %5</source>
-        <translation>%1. Question %2 %3 — answer: %4; correct: %5</translation>
-    </message>
-    <message>
-        <source>Вопрос %1: верно «%2»</source>
-        <translation>Question %1: correct “%2”</translation>
-    </message>
-</context><context><name>JournalWords</name><message>
-        <source>на диске не осталось места</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>нет прав на запись в папку %1</source>
-        <translation>there is no permission to write to the folder %1</translation>
-    </message>
-    <message>
-        <source>нет папки %1</source>
-        <translation>the folder %1 does not exist</translation>
-    </message>
-    <message>
-        <source>на месте файла %1 находится папка, канал или другой особый файл</source>
-        <translation>%1 is a folder, a pipe or another special file, not a regular file</translation>
-    </message>
-    <message>
-        <source>файл %1 занят другой программой</source>
-        <translation>the file %1 is in use by another program</translation>
-    </message>
-    <message>
-        <source>файл %1 поврежден</source>
-        <translation>the file %1 is damaged</translation>
-    </message>
-    <message>
-        <source>файл %1 записан более новой версией программы</source>
-        <translation>the file %1 was written by a newer version of the program</translation>
-    </message>
-    <message>
-        <source>запись отменена</source>
-        <translation>writing was cancelled</translation>
-    </message>
-    <message>
-        <source>ошибка записи в %1</source>
-        <translation>an error occurred while writing to %1</translation>
-    </message>
-    <message>
-        <source>Файл дневника %1 записан более новой версией программы и оставлен как есть; в этом сеансе дневник ведется в памяти.</source>
-        <translation>The journal file %1 was written by a newer version of the program and has been left as it is; in this session the journal is kept in memory.</translation>
-    </message>
-    <message>
-        <source>Дневник не удается вести в файле: %1. В этом сеансе он ведется в памяти, и ответы после закрытия программы не сохранятся.</source>
-        <translation>The journal cannot be kept in a file: %1. In this session it is kept in memory, and the answers will not be saved when the program closes.</translation>
-    </message>
-    <message>
-        <source>Файл дневника был поврежден или принадлежит другой программе. Он сохранен под именем %1, начат новый дневник.</source>
-        <translation>The journal file was damaged or belongs to another program. It has been kept as %1, and a new journal has been started.</translation>
-    </message>
-    <message>
-        <source>Дневник больше не удается записать на диск; дальше он ведется в памяти.</source>
-        <translation>The journal can no longer be written to the disk; from now on it is kept in memory.</translation>
-    </message>
-    <message>
-        <source>Запись файла %1 отменена; прежний файл не изменен.</source>
-        <translation>Writing the file %1 was cancelled; the previous file is unchanged.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл %1: %2.</source>
-        <translation>The file %1 could not be written: %2.</translation>
-    </message>
-</context><context><name>ReportTerms</name><message>
         <source>свободная практика</source>
         <translation>free practice</translation>
     </message>
@@ -1421,7 +2060,57 @@
         <source>Зерно карты</source>
         <translation>Chart seed</translation>
     </message>
-</context><context><name>SessionMessages</name><message>
+</context>
+<context>
+    <name>ReportWords</name>
+    <message>
+        <source>Сводка класса открыта только учителям, а эта роль — не учитель.</source>
+        <translation>The class summary is open to teachers only, and this role is not a teacher.</translation>
+    </message>
+    <message>
+        <source>Класс на сервере создан прежней версией программы. Чтобы открыть сводку, владелец базы обновляет его командой «kvorinta-class init»; ответы при этом сохраняются.</source>
+        <translation>The class on the server was made by an earlier version of the program. To open the summary, the database owner upgrades it with “kvorinta-class init”; the answers are kept.</translation>
+    </message>
+    <message>
+        <source>В этой базе данных нет класса.</source>
+        <translation>This database holds no class.</translation>
+    </message>
+    <message>
+        <source>Сервер не принял пароль.</source>
+        <translation>The server did not accept the password.</translation>
+    </message>
+    <message>
+        <source>На сервере нет пользователя с таким именем.</source>
+        <translation>The server has no user of that name.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера не прошел проверку.</source>
+        <translation>The server’s certificate failed the check.</translation>
+    </message>
+    <message>
+        <source>Вход для этой роли закрыт.</source>
+        <translation>The login of this role is closed.</translation>
+    </message>
+    <message>
+        <source>Сервер класса недоступен. Проверьте сеть и попробуйте еще раз.</source>
+        <translation>The class server cannot be reached. Check the network and try again.</translation>
+    </message>
+    <message>
+        <source>Сервер класса сейчас не принимает новых подключений: их открыто столько, сколько он допускает. Попробуйте еще раз через минуту.</source>
+        <translation>The class server is not taking new connections now: as many are open as it allows. Try again in a minute.</translation>
+    </message>
+    <message>
+        <source>Сводку класса не удалось получить с сервера.</source>
+        <translation>The class summary could not be fetched from the server.</translation>
+    </message>
+    <message>
+        <source>в «Зачетах» последние %1</source>
+        <translation>“Tests” shows the latest %1</translation>
+    </message>
+</context>
+<context>
+    <name>SessionMessages</name>
+    <message>
         <source>Номер текущего вопроса: </source>
         <translation>Current question number: </translation>
     </message>
@@ -1457,619 +2146,10 @@
         <source>Во время зачета это недоступно.</source>
         <translation>This is not available during a test.</translation>
     </message>
-</context><context><name>CurvePlot</name><message>
-        <source>Верно из последних %1 новых карт, %</source>
-        <translation>Right of the last %1 new charts, %</translation>
-    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
     <message>
-        <source>новых карт отвечено</source>
-        <translation>new charts answered</translation>
-    </message>
-    <message>
-        <source>90 % впервые: %1-я карта</source>
-        <translation>90 % first reached: chart %1</translation>
-    </message>
-    <message>
-        <source>Кривая обучения</source>
-        <translation>Learning curve</translation>
-    </message>
-</context><context><name>DaysPlot</name><message>
-        <source>Ответов за день</source>
-        <translation>Answers a day</translation>
-    </message>
-    <message>
-        <source>Верно, %</source>
-        <translation>Right, %</translation>
-    </message>
-    <message>
-        <source>число, до %1</source>
-        <translation>day, up to %1</translation>
-    </message>
-    <message>
-        <source>ответов</source>
-        <translation>answers</translation>
-    </message>
-    <message>
-        <source>верно</source>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>Последние 30 дней</source>
-        <translation>Last 30 days</translation>
-    </message>
-</context><context><name>DialogButtons</name><message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-</context><context><name>DrillDialog</name><message>
-        <source>разрешить подсказки</source>
-        <translation>allow hints</translation>
-    </message>
-    <message>
-        <source>Тренировка</source>
-        <translation>Drill</translation>
-    </message>
-    <message>
-        <source>вопросы по номерам</source>
-        <translation>numbered questions</translation>
-    </message>
-    <message>
-        <source>новые карты, уровень «%1»</source>
-        <translation>new charts, level "%1"</translation>
-    </message>
-    <message>
-        <source>Начать</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Тема:</source>
-        <translation>Topic:</translation>
-    </message>
-    <message>
-        <source>Карты:</source>
-        <translation>Charts:</translation>
-    </message>
-    <message>
-        <source>Вопросов:</source>
-        <translation>Questions:</translation>
-    </message>
-</context><context><name>DrillMode</name><message>
-        <source>Тренировка…</source>
-        <translation>Drill…</translation>
-    </message>
-    <message>
-        <source>Дальше</source>
-        <translation>Next</translation>
-    </message>
-    <message>
-        <source>Прервать тренировку</source>
-        <translation>Leave the drill</translation>
-    </message>
-    <message>
-        <source>Следующий вопрос тренировки (Пробел)</source>
-        <translation>The drill's next question (Space)</translation>
-    </message>
-    <message>
-        <source>Тренировка %1 из %2 — %3</source>
-        <translation>Drill %1 of %2 — %3</translation>
-    </message>
-</context><context><name>DrillSummary</name><message>
-        <source>Итог тренировки</source>
-        <translation>Drill summary</translation>
-    </message>
-    <message>
-        <source>Тема: %1</source>
-        <translation>Topic: %1</translation>
-    </message>
-    <message>
-        <source>Время: %1</source>
-        <translation>Time: %1</translation>
-    </message>
-    <message>
-        <source>Ошибок нет.</source>
-        <translation>No mistakes.</translation>
-    </message>
-    <message>
-        <source>Ошибки — ссылка открывает разбор вопроса:&lt;ul&gt;</source>
-        <translation>Mistakes (a link opens the question's explanation):&lt;ul&gt;</translation>
-    </message>
-    <message>
-        <source>Еще раз</source>
-        <translation>Again</translation>
-    </message>
-    <message>
-        <source>Работа над ошибками</source>
-        <translation>Go over mistakes</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Верно: %1 из %2</source>
-        <translation>Right: %1 of %2</translation>
-    </message>
-</context><context><name>ExamDialog</name><message>
-        <source>Зачет</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>без ограничения</source>
-        <translation>no limit</translation>
-    </message>
-    <message>
-        <source> мин</source>
-        <translation> min</translation>
-    </message>
-    <message>
-        <source>Время, минут</source>
-        <translation>Time, minutes</translation>
-    </message>
-    <message>
-        <source>необязательно</source>
-        <translation>optional</translation>
-    </message>
-    <message>
-        <source>Начать</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Вопросов:</source>
-        <translation>Questions:</translation>
-    </message>
-    <message>
-        <source>Время:</source>
-        <translation>Time:</translation>
-    </message>
-    <message>
-        <source>Имя:</source>
-        <translation>Name:</translation>
-    </message>
-</context><context><name>ExamMode</name><message>
-        <source>Зачет…</source>
-        <translation>Test…</translation>
-    </message>
-    <message>
-        <source>Прервать зачет</source>
-        <translation>Stop the test</translation>
-    </message>
-    <message>
-        <source>Зачет</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>Без ограничения времени</source>
-        <translation>No time limit</translation>
-    </message>
-    <message>
-        <source>Осталось %1:%2</source>
-        <translation>Time left %1:%2</translation>
-    </message>
-    <message>
-        <source>Вопрос %1 из %2</source>
-        <translation>Question %1 of %2</translation>
-    </message>
-    <message>
-        <source>Отвечено: %1</source>
-        <translation>Answered: %1</translation>
-    </message>
-    <message>
-        <source>Ни один вариант не отмечен. Оставить вопрос без ответа? Он будет засчитан как неверный.</source>
-        <translation>No option is checked. Leave the question unanswered? It will count as wrong.</translation>
-    </message>
-    <message>
-        <source>Идет зачет. Закрыть программу и прервать его?</source>
-        <translation>A test is running. Quit the program and stop the test?</translation>
-    </message>
-</context><context><name>ExamResultWindow</name><message>
-        <source>Результат зачета</source>
-        <translation>Test result</translation>
-    </message>
-    <message>
-        <source>Учащийся: %1</source>
-        <translation>Learner: %1</translation>
-    </message>
-    <message>
-        <source>Дата: %1</source>
-        <translation>Date: %1</translation>
-    </message>
-    <message>
-        <source> (время вышло)</source>
-        <translation> (time ran out)</translation>
-    </message>
-    <message>
-        <source> (зачет прерван)</source>
-        <translation> (test stopped)</translation>
-    </message>
-    <message>
-        <source>Затрачено: %1%2</source>
-        <translation>Time used: %1%2</translation>
-    </message>
-    <message>
-        <source>Ответ</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
-        <source>Ваш ответ</source>
-        <translation>Your answer</translation>
-    </message>
-    <message>
-        <source>Верный ответ</source>
-        <translation>Right answer</translation>
-    </message>
-    <message>
-        <source>Ответы зачета</source>
-        <translation>The test's answers</translation>
-    </message>
-    <message>
-        <source>нет ответа</source>
-        <translation>no answer</translation>
-    </message>
-    <message>
-        <source>Повторить ошибки</source>
-        <translation>Repeat mistakes</translation>
-    </message>
-    <message>
-        <source>Сохранить PDF…</source>
-        <translation>Save PDF…</translation>
-    </message>
-    <message>
-        <source>Сохранить CSV…</source>
-        <translation>Save CSV…</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Сохранить результат</source>
-        <translation>Save the result</translation>
-    </message>
-    <message>
-        <source>зачет.</source>
-        <translation>test.</translation>
-    </message>
-</context><context><name>ExplanationMode</name><message>
-        <source>Разбор</source>
-        <translation>Explanation</translation>
-    </message>
-    <message>
-        <source>Разбор после ответа</source>
-        <translation>Explanation after answering</translation>
-    </message>
-</context><context><name>ExplanationPanel</name><message>
-        <source>Разбор</source>
-        <translation>Explanation</translation>
-    </message>
-</context><context><name>FiguresMode</name><message>
-        <source>Вычислить показатели</source>
-        <translation>Work out the figures</translation>
-    </message>
-    <message>
-        <source>✗ наоборот</source>
-        <translation>✗ inverted</translation>
-    </message>
-    <message>
-        <source>верно</source>
-        <translation>right</translation>
-    </message>
-    <message>
-        <source>неверно: отношение перевернуто, верно %1</source>
-        <translation>wrong: the ratio is upside down, right is %1</translation>
-    </message>
-    <message>
-        <source>неверно: отношение перевернуто</source>
-        <translation>wrong: the ratio is upside down</translation>
-    </message>
-    <message>
-        <source>неверно, верно %1</source>
-        <translation>wrong, right is %1</translation>
-    </message>
-    <message>
-        <source>неверно</source>
-        <translation>wrong</translation>
-    </message>
-</context><context><name>Guard</name><message>
-        <source>Непредвиденная ошибка.</source>
-        <translation>An unexpected error.</translation>
-    </message>
-</context><context><name>Help</name><message>
-        <source>кисть: ладонная сторона запястья, у большого пальца (LU9)</source>
-        <translation>hand: palm side of the wrist, at the thumb (LU9)</translation>
-    </message>
-    <message>
-        <source>кисть: тыл запястья, «анатомическая табакерка» (LI5)</source>
-        <translation>hand: back of the wrist, the "anatomical snuffbox" (LI5)</translation>
-    </message>
-    <message>
-        <source>стопа: тыл стопы, высшая точка подъема (ST42)</source>
-        <translation>foot: top of the foot, the highest point of the instep (ST42)</translation>
-    </message>
-    <message>
-        <source>стопа: внутренний край, за головкой первой плюсневой кости (SP3)</source>
-        <translation>foot: inner edge, behind the head of the first metatarsal (SP3)</translation>
-    </message>
-    <message>
-        <source>кисть: ладонная сторона запястья, у мизинца (HT7)</source>
-        <translation>hand: palm side of the wrist, at the little finger (HT7)</translation>
-    </message>
-    <message>
-        <source>кисть: локтевой край тыла запястья (SI5)</source>
-        <translation>hand: ulnar edge of the back of the wrist (SI5)</translation>
-    </message>
-    <message>
-        <source>стопа: наружный край, за основанием мизинца (BL65)</source>
-        <translation>foot: outer edge, behind the base of the little toe (BL65)</translation>
-    </message>
-    <message>
-        <source>стопа: внутренняя лодыжка, между ее вершиной и ахилловым сухожилием (KI3)</source>
-        <translation>foot: inner ankle, between its tip and the Achilles tendon (KI3)</translation>
-    </message>
-    <message>
-        <source>кисть: середина ладонной складки запястья (PC7)</source>
-        <translation>hand: middle of the palm-side wrist crease (PC7)</translation>
-    </message>
-    <message>
-        <source>кисть: середина тыльной складки запястья (TE4)</source>
-        <translation>hand: middle of the back wrist crease (TE4)</translation>
-    </message>
-    <message>
-        <source>стопа: наружная лодыжка, впадина впереди и ниже нее (GB40)</source>
-        <translation>foot: outer ankle, the hollow in front of and below it (GB40)</translation>
-    </message>
-    <message>
-        <source>стопа: тыл стопы, между первой и второй плюсневыми костями (LR3)</source>
-        <translation>foot: top of the foot, between the first and second metatarsals (LR3)</translation>
-    </message>
-    <message>
-        <source>Как читать карту</source>
-        <translation>How to read the chart</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Версия %2&lt;/p&gt;&lt;p&gt;Тренажер чтения меридианной диагностической карты: карта, варианты заключений, проверка ответа и ее разбор.&lt;/p&gt;&lt;p&gt;© 2026 разработчики Кворинты&lt;/p&gt;&lt;p&gt;Это свободная программа: ее можно распространять и изменять на условиях GNU General Public License версии 3 или (по вашему выбору) любой более поздней версии. Программа распространяется без каких-либо гарантий. Текст лицензии: &lt;a href="https://www.gnu.org/licenses/gpl-3.0.html"&gt;gnu.org/licenses/gpl-3.0.html&lt;/a&gt;, в Debian — файл /usr/share/common-licenses/GPL-3.&lt;/p&gt;&lt;p&gt;Карты, заключения, рисунки точек и пояснения написаны и нарисованы для этой программы. Надписи карты набраны шрифтом DejaVu Sans (лицензия Bitstream Vera, изменения DejaVu — общественное достояние).&lt;/p&gt;&lt;p&gt;Программа учит читать карту и не заменяет осмотра врача.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;A trainer for reading the meridian diagnostic chart: a chart, candidate findings, the answer checked and explained.&lt;/p&gt;&lt;p&gt;© 2026 the Kvorinta developers&lt;/p&gt;&lt;p&gt;This is free software: you can redistribute it and modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with no warranty. The licence: &lt;a href="https://www.gnu.org/licenses/gpl-3.0.html"&gt;gnu.org/licenses/gpl-3.0.html&lt;/a&gt;, on Debian the file /usr/share/common-licenses/GPL-3.&lt;/p&gt;&lt;p&gt;The charts, findings, point drawings and explanations were written and drawn for this program. The chart's text is set in DejaVu Sans (Bitstream Vera licence, the DejaVu changes in the public domain).&lt;/p&gt;&lt;p&gt;The program teaches reading the chart and does not replace a physician's examination.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Верхний блок — левая сторона тела</source>
-        <translation>Upper block: the left side of the body</translation>
-    </message>
-    <message>
-        <source>Коридор нормы между Н1 и В1</source>
-        <translation>The normal corridor between L1 and H1</translation>
-    </message>
-    <message>
-        <source>Ср. — норма, 100</source>
-        <translation>M: the norm, 100</translation>
-    </message>
-    <message>
-        <source>В2 и Н2 — сильное отклонение</source>
-        <translation>H2 and L2: a strong deviation</translation>
-    </message>
-    <message>
-        <source>Нижний блок — правая сторона тела</source>
-        <translation>Lower block: the right side of the body</translation>
-    </message>
-    <message>
-        <source>Ряд меридиана: точки слева и справа сравнивают</source>
-        <translation>A meridian's row: compare its left and right dots</translation>
-    </message>
-    <message>
-        <source>Поля для вычисленных показателей</source>
-        <translation>Boxes for the figures worked out</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-</context><context><name>HintMode</name><message>
-        <source>Подсказка</source>
-        <translation>Hint</translation>
-    </message>
-</context><context><name>JournalKeeper</name><message>
-        <source>Дневник</source>
-        <translation>Journal</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Вести дневник на этом компьютере</source>
-        <translation>Keep the journal on this computer</translation>
-    </message>
-    <message>
-        <source>Очистить дневник…</source>
-        <translation>Clear the journal…</translation>
-    </message>
-    <message>
-        <source>Статистика</source>
-        <translation>Statistics</translation>
-    </message>
-    <message>
-        <source>Экспорт в CSV…</source>
-        <translation>Export to CSV…</translation>
-    </message>
-    <message>
-        <source>Перестать вести дневник на этом компьютере? Файл дневника можно сохранить, чтобы продолжить позже, или удалить.</source>
-        <translation>Stop keeping the journal on this computer? The journal file can be kept aside, to be continued later, or deleted.</translation>
-    </message>
-    <message>
-        <source>Удалить файл</source>
-        <translation>Delete the file</translation>
-    </message>
-    <message>
-        <source>Сохранить файл</source>
-        <translation>Keep the file</translation>
-    </message>
-    <message>
-        <source>Удалить из дневника все ответы? Это нельзя отменить.</source>
-        <translation>Delete every answer from the journal? This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>Очистить</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>Экспорт дневника</source>
-        <translation>Export the journal</translation>
-    </message>
-    <message>
-        <source>дневник.csv</source>
-        <translation>journal.csv</translation>
-    </message>
-    <message>
-        <source>Экспорт дневника…</source>
-        <translation>Exporting the journal…</translation>
-    </message>
-    <message>
-        <source>Ответы этого занятия хранятся только в памяти и при выходе пропадут. Сохранить дневник на этом компьютере, чтобы продолжить его в следующий раз?</source>
-        <translation>This session's answers are kept only in memory and will be lost on quitting. Keep the journal on this computer, to continue it next time?</translation>
-    </message>
-    <message>
-        <source>Сохранить дневник</source>
-        <translation>Keep the journal</translation>
-    </message>
-    <message>
-        <source>Не сохранять</source>
-        <translation>Don't keep</translation>
-    </message>
-</context><context><name>MasteryPage</name><message>
-        <source>освоено</source>
-        <translation>mastered</translation>
-    </message>
-    <message>
-        <source>учится</source>
-        <translation>learning</translation>
-    </message>
-    <message>
-        <source>забывается</source>
-        <translation>fading</translation>
-    </message>
-    <message>
-        <source>не начато</source>
-        <translation>not started</translation>
-    </message>
-    <message>
-        <source>Освоено %1 из %2</source>
-        <translation>Mastered %1 of %2</translation>
-    </message>
-    <message>
-        <source>%v из %m</source>
-        <translation>%v of %m</translation>
-    </message>
-    <message>
-        <source>Заключение</source>
-        <translation>Finding</translation>
-    </message>
-    <message>
-        <source>Состояние</source>
-        <translation>State</translation>
-    </message>
-    <message>
-        <source>Помнится</source>
-        <translation>Recall</translation>
-    </message>
-    <message>
-        <source>Повторить</source>
-        <translation>Due</translation>
-    </message>
-    <message>
-        <source>Ответов</source>
-        <translation>Reviews</translation>
-    </message>
-    <message>
-        <source>Медиана, с</source>
-        <translation>Median, s</translation>
-    </message>
-    <message>
-        <source>Двойной щелчок — тренировка по этому заключению</source>
-        <translation>Double-click: a drill of this finding</translation>
-    </message>
-    <message>
-        <source>Цель повторения: помнить %1 %</source>
-        <translation>Review goal: remember %1 %</translation>
-    </message>
-</context><context><name>ModeLine</name><message>
-        <source>Режим</source>
-        <translation>Mode</translation>
-    </message>
-    <message>
-        <source>Зачет</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>Тренировка: %1</source>
-        <translation>Drill: %1</translation>
-    </message>
-    <message>
-        <source>Работа над ошибками</source>
-        <translation>Going over mistakes</translation>
-    </message>
-    <message>
-        <source>Повторение · ждут: %1</source>
-        <translation>Review · due: %1</translation>
-    </message>
-    <message>
-        <source>Новая карта</source>
-        <translation>New chart</translation>
-    </message>
-    <message>
-        <source>Свободная практика</source>
-        <translation>Free practice</translation>
-    </message>
-</context><context><name>NewCharts</name><message>
-        <source>Новая карта</source>
-        <translation>New chart</translation>
-    </message>
-    <message>
-        <source>Уровень</source>
-        <translation>Level</translation>
-    </message>
-</context><context><name>PlotModule</name><message>
-        <source>График не удалось показать: не найден модуль %1.</source>
-        <translation>The plot cannot be shown: the module %1 was not found.</translation>
-    </message>
-</context><context><name>PracticeCommands</name><message>
-        <source>Работа над ошибками</source>
-        <translation>Go over mistakes</translation>
-    </message>
-    <message>
-        <source>Повторение</source>
-        <translation>Review</translation>
-    </message>
-</context><context><name>QuestionReview</name><message>
-        <source>Новая карта</source>
-        <translation>New chart</translation>
-    </message>
-    <message>
-        <source>Вопрос %1</source>
-        <translation>Question %1</translation>
-    </message>
-    <message>
-        <source>Варианты, как они были показаны:
-</source>
-        <translation>The options as they were shown:
-</translation>
-    </message>
-    <message>
-        <source>Без ответа.
-</source>
-        <translation>Not answered.
-</translation>
-    </message>
-</context><context><name>QuestionSpinBox</name><message>
-        <source>Номер вопроса: от %1 до %2</source>
-        <translation>Question number: %1 to %2</translation>
-    </message>
-</context><context><name>StatisticsWindow</name><message>
         <source>%1 ч %2 мин</source>
         <translation>%1 h %2 min</translation>
     </message>
@@ -2165,7 +2245,10 @@
         <source>Ошибок в вопросах с этим рядом в ключе</source>
         <translation>Misses on questions with this row in the key</translation>
     </message>
-</context><context><name>TfMain</name><message>
+</context>
+<context>
+    <name>TfMain</name>
+    <message>
         <source>Ответ без окна</source>
         <translation>Verdict without a box</translation>
     </message>
@@ -2234,38 +2317,51 @@
         <translation>Status bar</translation>
     </message>
     <message>
-        <source>Номер текущего вопроса: </source>
-        <translation>Current question: </translation>
-    </message>
-    <message>
-        <source>Количество правильных ответов: </source>
-        <translation>Right answers: </translation>
-    </message>
-    <message>
-        <source>Количество неправильных ответов: </source>
-        <translation>Wrong answers: </translation>
-    </message>
-    <message>
         <source>Кворинта: обучающая программа</source>
         <translation>Kvorinta: a training program</translation>
     </message>
-</context><context><name>Welcome</name><message>
+</context>
+<context>
+    <name>Topics</name>
+    <message>
+        <source>Все заключения</source>
+        <translation>All findings</translation>
+    </message>
+    <message>
+        <source>Расщепления</source>
+        <translation>Splits</translation>
+    </message>
+    <message>
+        <source>Сильные отклонения</source>
+        <translation>Strong deviations</translation>
+    </message>
+    <message>
+        <source>Широкие картины</source>
+        <translation>Wide patterns</translation>
+    </message>
+</context>
+<context>
+    <name>Welcome</name>
+    <message>
         <source>Добро пожаловать</source>
         <translation>Welcome</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Кворинта учит читать диагностическую карту.&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Как начать: отметьте одно из заключений справа и нажмите «Ответить» (Ctrl+Enter). «Случайный вопрос» (Ctrl+R) дает новый вопрос, «Вопросы → Разбор» (Ctrl+E) объясняет карту на экране.&lt;/p&gt;&lt;p&gt;F1 — «Как читать карту»: иллюстрированное руководство, все клавиши перечислены там же.&lt;/p&gt;&lt;p&gt;Программа ничего не записывает на диск, пока вы сами не попросите: дневник ответов хранится в памяти, пока не включен «Дневник → Вести дневник на этом компьютере».&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Kvorinta teaches you to read the diagnostic chart.&lt;/b&gt;&lt;/p&gt;&lt;p&gt;To begin: check one of the findings on the right and press "Answer" (Ctrl+Enter). "Random question" (Ctrl+R) gives a new question; "Questions → Explanation" (Ctrl+E) explains the chart on the screen.&lt;/p&gt;&lt;p&gt;F1, "How to read the chart": an illustrated guide, with every key listed.&lt;/p&gt;&lt;p&gt;The program writes nothing to disk until you ask it to: the journal of your answers stays in memory until "Journal → Keep the journal on this computer" is on.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;&lt;b&gt;Kvorinta teaches you to read the diagnostic chart.&lt;/b&gt;&lt;/p&gt;&lt;p&gt;To begin: check one of the findings on the right and press &quot;Answer&quot; (Ctrl+Enter). &quot;Random question&quot; (Ctrl+R) gives a new question; &quot;Questions → Explanation&quot; (Ctrl+E) explains the chart on the screen.&lt;/p&gt;&lt;p&gt;F1, &quot;How to read the chart&quot;: an illustrated guide, with every key listed.&lt;/p&gt;&lt;p&gt;The program writes nothing to disk until you ask it to: the journal of your answers stays in memory until &quot;Journal → Keep the journal on this computer&quot; is on.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Больше не показывать (запомнится в файле настроек)</source>
-        <translation>Don't show again (kept in the settings file)</translation>
+        <translation>Don&apos;t show again (kept in the settings file)</translation>
     </message>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
-</context><context><name>ui::LanguageMenu</name><message>
+</context>
+<context>
+    <name>ui::LanguageMenu</name>
+    <message>
         <source>Язык</source>
         <translation>Language</translation>
     </message>
@@ -2277,7 +2373,10 @@
         <source>English</source>
         <translation>English</translation>
     </message>
-</context><context><name>ui::RetentionMenu</name><message>
+</context>
+<context>
+    <name>ui::RetentionMenu</name>
+    <message>
         <source>Цель повторения</source>
         <translation>Review goal</translation>
     </message>
@@ -2285,7 +2384,10 @@
         <source>Помнить %1 %</source>
         <translation>Remember %1 %</translation>
     </message>
-</context><context><name>ui::Themes</name><message>
+</context>
+<context>
+    <name>ui::Themes</name>
+    <message>
         <source>Вид</source>
         <translation>View</translation>
     </message>
@@ -2309,4 +2411,5 @@
         <source>Высокий контраст</source>
         <translation>High contrast</translation>
     </message>
-</context></TS>
+</context>
+</TS>
