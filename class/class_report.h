@@ -123,6 +123,14 @@ inline constexpr int kTestCount = 1000;
 // program may index with it: rows from a server are checked so before use.
 bool answerInRange(const journal::Answer& a);
 
+// A learner's first answers as the summary reads them from the server, in
+// the replay's order: "time finding flags seconds" entries joined by ','
+// (flags: 1 right, 2 after the explanation, 4 a choice was made, 8 after a
+// hint, 16 a drawn chart, 32 of level normal or hard), decoded into what the
+// memory reads. An entry that is not four numbers, or whose finding or flags
+// lie out of range, is left out.
+std::vector<journal::Answer> classReviews(const QString& list);
+
 // Findings paired with the chart rows in their key: (finding's lowest line, 0-based row).
 using KeyRows = std::vector<std::pair<int, int>>;
 // Those of the shipped content.
