@@ -453,7 +453,8 @@ ReportStatus ClassReport::check() {
     return {};
 }
 
-Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows) {
+Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows,
+                                            Mastered counting) {
     ReportStatus status = check();
     if (!status.ok())
         return {status};
@@ -520,20 +521,61 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
     s.days = days(db_, nowMs, QString(), status);
     if (!status.ok())
         return {status};
-    // each learner's "Освоено", by the code of their own "Освоение"
+    if (counting == Mastered::Later)
+        return {status, std::move(s)};
+    auto counted = masteredIn(nowMs);
+    if (!counted.status.ok())
+        return {counted.status};
+    for (LearnerLine& l : s.learners)
+        if (const auto it = counted.value.find(l.name); it != counted.value.end())
+            l.mastered = it->second;
+    return {status, std::move(s)};
+}
+
+Reported<std::map<QString, int>> ClassReport::mastered(qint64 nowMs) {
+    ReportStatus status = check();
+    if (!status.ok())
+        return {status};
+    return masteredIn(nowMs);
+}
+
+// Each learner's "Освоено", by the code of their own "Освоение"; within the
+// summary's snapshot when it runs in one.
+Reported<std::map<QString, int>> ClassReport::masteredIn(qint64 nowMs) {
+    ReportStatus status;
+    QSqlQuery q(db_);
     if (!run(q, QString::fromLatin1(kClassReviews).arg(reviewHints()), {}, status))
         return {status};
     std::map<QString, QString> reviews;
     while (q.next())
         reviews[q.value(0).toString()] = q.value(1).toString();
     q.finish();
-    for (LearnerLine& l : s.learners)
-        if (const auto it = reviews.find(l.name); it != reviews.end())
-            l.mastered =
-                journal::masteryOf(classReviews(it->second), content::findingsInGroupOrder(), nowMs,
-                                   memory::kDefaultRetention)
-                    .mastered;
-    return {status, std::move(s)};
+    std::map<QString, int> out;
+    for (const auto& [name, list] : reviews)
+        out[name] = journal::masteryOf(classReviews(list), content::findingsInGroupOrder(), nowMs,
+                                       memory::kDefaultRetention)
+                        .mastered;
+    return {status, std::move(out)};
+}
+
+Reported<std::map<QString, int>> ClassReport::masteredOnCopy(const QString& connection,
+                                                             qint64 nowMs) {
+    const QString name = QStringLiteral("kvorinta-report-%1").arg(++connections);
+    Reported<std::map<QString, int>> out;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(connection, name);
+        const CMessages english; // a failure is told apart by libpq's English words
+        if (!db.open()) {
+            out.status = {ofSyncError(connectErrorKind(db.lastError())),
+                          db.lastError().databaseText().trimmed()};
+        } else {
+            ClassReport report(db);
+            out = report.mastered(nowMs);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
 }
 
 Reported<journal::Mastery> ClassReport::learnerMastery(const QString& learner, qint64 nowMs) {
