@@ -29,6 +29,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 
 #include <benchmark/benchmark.h>
@@ -234,16 +235,19 @@ BENCHMARK(BM_Summary)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)-
 void BM_SummaryWindowFirstPaint(benchmark::State& state) {
     const QString info = conninfo(dbOf(state), kTeacher);
     for (auto _ : state) {
-        ClassSummaryWindow w(info, kPassword);
-        if (!w.status().ok()) {
-            state.SkipWithError(qPrintable(w.status().detail));
+        auto w = std::make_unique<ClassSummaryWindow>(info, kPassword);
+        if (!w->status().ok()) {
+            state.SkipWithError(qPrintable(w->status().detail));
             break;
         }
-        w.show();
+        w->show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(w.grab());
+        benchmark::DoNotOptimize(w->grab());
+        // "Освоено" comes later, off the window's thread: not in the first paint
         state.PauseTiming();
-        w.close();
+        w->close();
+        w->waitForMastered();
+        w.reset();
         state.ResumeTiming();
     }
 }

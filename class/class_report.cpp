@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
@@ -87,6 +88,18 @@ const char* const kReviews =
     "FROM answers WHERE first %1 ORDER BY learner, time_ms, id";
 const char* const kHints = "coalesce(hints, 0)";
 const char* const kNoHints = "0";
+// The same reviews for the whole class, one row per learner: the few numbers
+// the memory reads, as text "time finding flags seconds" joined by ',' in the
+// replay's order, so that a million answers cross as a hundred rows.
+// flags: 1 right, 2 after the explanation, 4 a choice was made, 8 after a
+// hint, 16 a drawn chart, 32 of level normal or hard.
+const char* const kClassReviews =
+    "SELECT learner, string_agg(concat_ws(' ', time_ms, finding, CAST(verdict AS integer) "
+    "+ 2 * CAST(after_explanation AS integer) + 4 * CAST(coalesce(chosen >= 0, false) AS integer) "
+    "+ 8 * CAST(%1 > 0 AS integer) + 16 * CAST(coalesce(level <> '', false) AS integer) "
+    "+ 32 * CAST(coalesce(level IN ('normal', 'hard'), false) AS integer), seconds), ',' "
+    "ORDER BY time_ms, id) FROM (SELECT * FROM answers WHERE first ORDER BY learner, time_ms, id) "
+    "AS a GROUP BY learner";
 // The learner's figures: each field's first check on a chart (version 4).
 const char* const kLearnerFigures =
     "SELECT count(*), count(*) FILTER (WHERE verdict) FROM figures WHERE learner = :learner "
@@ -290,6 +303,50 @@ bool answerInRange(const journal::Answer& a) {
             a.level == QLatin1String("normal") || a.level == QLatin1String("hard"));
 }
 
+std::vector<journal::Answer> classReviews(const QString& list) {
+    std::vector<journal::Answer> out;
+    const QByteArray text = list.toLatin1();
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* const stop = std::find(p, end, ',');
+        journal::Answer a;
+        qint64 time = 0;
+        int finding = -1, flags = -1;
+        double seconds = 0;
+        const char* at = p;
+        auto field = [&](auto& value) {
+            const auto [next, ec] = std::from_chars(at, stop, value);
+            if (ec != std::errc())
+                return false;
+            at = next;
+            if (at < stop && *at == ' ')
+                ++at;
+            return true;
+        };
+        // the server writes NaN and Infinity as PostgreSQL does; from_chars reads both
+        const bool ok = field(time) && field(finding) && field(flags) && field(seconds) &&
+                        at == stop && isFinding(finding) && flags >= 0 && flags < 64;
+        p = stop + 1;
+        if (!ok)
+            continue;
+        a.timeMs = time;
+        a.finding = finding;
+        a.right = flags & 1;
+        a.afterExplanation = flags & 2;
+        a.chosen = flags & 4 ? finding : -1; // which one does not count, only that there was one
+        a.checkedSlot = a.chosen >= 0 ? 1 : 0;
+        a.hints = flags & 8 ? 1 : 0;
+        a.level = flags & 32   ? QStringLiteral("normal")
+                  : flags & 16 ? QStringLiteral("easy")
+                               : QString();
+        a.seconds = seconds;
+        a.first = true;
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
 KeyRows shippedKeyRows() {
     KeyRows out;
     for (const chart::FindingPattern& p : content::patterns().findings)
@@ -396,7 +453,8 @@ ReportStatus ClassReport::check() {
     return {};
 }
 
-Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows) {
+Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows,
+                                            Mastered counting) {
     ReportStatus status = check();
     if (!status.ok())
         return {status};
@@ -463,18 +521,61 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
     s.days = days(db_, nowMs, QString(), status);
     if (!status.ok())
         return {status};
-    // each learner's "Освоено", by the code of their own "Освоение"
-    if (!run(q, QString::fromLatin1(kReviews).arg(QString(), reviewHints()), {}, status))
-        return {status};
-    std::map<QString, std::vector<journal::Answer>> reviews;
-    while (q.next())
-        reviews[q.value(0).toString()].push_back(reviewRow(q));
+    if (counting == Mastered::Later)
+        return {status, std::move(s)};
+    auto counted = masteredIn(nowMs);
+    if (!counted.status.ok())
+        return {counted.status};
     for (LearnerLine& l : s.learners)
-        if (const auto it = reviews.find(l.name); it != reviews.end())
-            l.mastered = journal::masteryOf(it->second, content::findingsInGroupOrder(), nowMs,
-                                            memory::kDefaultRetention)
-                             .mastered;
+        if (const auto it = counted.value.find(l.name); it != counted.value.end())
+            l.mastered = it->second;
     return {status, std::move(s)};
+}
+
+Reported<std::map<QString, int>> ClassReport::mastered(qint64 nowMs) {
+    ReportStatus status = check();
+    if (!status.ok())
+        return {status};
+    return masteredIn(nowMs);
+}
+
+// Each learner's "Освоено", by the code of their own "Освоение"; within the
+// summary's snapshot when it runs in one.
+Reported<std::map<QString, int>> ClassReport::masteredIn(qint64 nowMs) {
+    ReportStatus status;
+    QSqlQuery q(db_);
+    if (!run(q, QString::fromLatin1(kClassReviews).arg(reviewHints()), {}, status))
+        return {status};
+    std::map<QString, QString> reviews;
+    while (q.next())
+        reviews[q.value(0).toString()] = q.value(1).toString();
+    q.finish();
+    std::map<QString, int> out;
+    for (const auto& [name, list] : reviews)
+        out[name] = journal::masteryOf(classReviews(list), content::findingsInGroupOrder(), nowMs,
+                                       memory::kDefaultRetention)
+                        .mastered;
+    return {status, std::move(out)};
+}
+
+Reported<std::map<QString, int>> ClassReport::masteredOnCopy(const QString& connection,
+                                                             qint64 nowMs) {
+    const QString name = QStringLiteral("kvorinta-report-%1").arg(++connections);
+    Reported<std::map<QString, int>> out;
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(connection, name);
+        const CMessages english; // a failure is told apart by libpq's English words
+        if (!db.open()) {
+            out.status = {ofSyncError(connectErrorKind(db.lastError())),
+                          db.lastError().databaseText().trimmed()};
+        } else {
+            ClassReport report(db);
+            out = report.mastered(nowMs);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
 }
 
 Reported<journal::Mastery> ClassReport::learnerMastery(const QString& learner, qint64 nowMs) {

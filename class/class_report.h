@@ -22,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -123,6 +124,14 @@ inline constexpr int kTestCount = 1000;
 // program may index with it: rows from a server are checked so before use.
 bool answerInRange(const journal::Answer& a);
 
+// A learner's first answers as the summary reads them from the server, in
+// the replay's order: "time finding flags seconds" entries joined by ','
+// (flags: 1 right, 2 after the explanation, 4 a choice was made, 8 after a
+// hint, 16 a drawn chart, 32 of level normal or hard), decoded into what the
+// memory reads. An entry that is not four numbers, or whose finding or flags
+// lie out of range, is left out.
+std::vector<journal::Answer> classReviews(const QString& list);
+
 // Findings paired with the chart rows in their key: (finding's lowest line, 0-based row).
 using KeyRows = std::vector<std::pair<int, int>>;
 // Those of the shipped content.
@@ -148,8 +157,19 @@ class ClassReport {
     // The role the connection is in, once check() has run.
     const QString& role() const { return role_; }
 
+    // Whether the summary counts each learner's "Освоено" (the longest part
+    // by far: every first answer replayed) or leaves it at 0 for mastered().
+    enum class Mastered { Counted, Later };
     // The class at `nowMs`; `keyRows` makes the chart rows' figure.
-    Reported<ClassSummary> summary(qint64 nowMs, const KeyRows& keyRows = shippedKeyRows());
+    Reported<ClassSummary> summary(qint64 nowMs, const KeyRows& keyRows = shippedKeyRows(),
+                                   Mastered counting = Mastered::Counted);
+    // Each learner's "Освоено" at `nowMs` by name, for those with first answers.
+    Reported<std::map<QString, int>> mastered(qint64 nowMs);
+    // The same on a copy of the connection named `connection`, opened and
+    // closed here: what a thread other than the connection's may call.
+    static Reported<std::map<QString, int>> masteredOnCopy(const QString& connection, qint64 nowMs);
+    // This report's connection's name, for masteredOnCopy().
+    QString connectionName() const { return db_.connectionName(); }
     // One learner's statistics as their own window shows them, from the server.
     Reported<journal::Statistics> learnerStatistics(const QString& learner, qint64 nowMs);
     // One learner's "Освоение", from their answers on the server.
@@ -163,6 +183,7 @@ class ClassReport {
 
   private:
     QString reviewHints() const; // the reviews' hint column this class has
+    Reported<std::map<QString, int>> masteredIn(qint64 nowMs);
     QSqlDatabase db_;
     QString owned_; // the connection's name when this report made it
     QString role_;

@@ -15,7 +15,7 @@
 -- same name, so a learner's program knows when to send everything anew.
 
 SET client_min_messages = warning;
-SET kvorinta.schema_version = '4';
+SET kvorinta.schema_version = '5';
 SET kvorinta.schema_compatible = '3';
 
 CREATE TABLE IF NOT EXISTS class_meta (
@@ -462,6 +462,13 @@ CREATE POLICY teacher_reads_all ON figures FOR SELECT TO kvorinta_teacher USING 
 DROP TRIGGER IF EXISTS figures_per_day ON figures;
 CREATE TRIGGER figures_per_day AFTER INSERT ON figures REFERENCING NEW TABLE AS added
   FOR EACH STATEMENT EXECUTE FUNCTION class_count_day();
+
+-- Version 5: each learner's first answers in time order with the columns the
+-- teacher's "Освоено" replays, so that the summary reads them from the index
+-- alone (the table's pages once vacuumed) and sorts nothing. Writers never
+-- touch it: `compatible` stays.
+CREATE INDEX IF NOT EXISTS answers_first_by_learner ON answers (learner, time_ms, id)
+  INCLUDE (finding, chosen, verdict, seconds, after_explanation, hints, level) WHERE first;
 
 INSERT INTO class_meta (version, compatible)
   VALUES (current_setting('kvorinta.schema_version')::integer,

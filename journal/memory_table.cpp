@@ -243,7 +243,23 @@ int memoryFindings() {
 }
 
 int dayOf(qint64 timeMs) {
-    return static_cast<int>(QDateTime::fromMSecsSinceEpoch(timeMs).date().toJulianDay());
+    // Answers come in time order, many to a day: the last day's bounds answer
+    // most of them without asking the time zone again. Only a day whose UTC
+    // offset is the same at both ends is kept, so every time within it falls
+    // on it; a day with a change of clocks is worked out time by time.
+    struct Bounds {
+        qint64 from = 1, to = 0; // [from, to)
+        int day = 0;
+    };
+    thread_local Bounds last;
+    if (timeMs >= last.from && timeMs < last.to)
+        return last.day;
+    const QDate date = QDateTime::fromMSecsSinceEpoch(timeMs).date();
+    const int day = static_cast<int>(date.toJulianDay());
+    const QDateTime from = date.startOfDay(), to = date.addDays(1).startOfDay();
+    if (from.isValid() && to.isValid() && from.offsetFromUtc() == to.addMSecs(-1).offsetFromUtc())
+        last = {from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch(), day};
+    return day;
 }
 
 std::optional<memory::Review> reviewOf(const Answer& a) {

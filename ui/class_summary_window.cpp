@@ -24,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,7 +74,10 @@ ClassSummaryWindow::ClassSummaryWindow(const QString& conninfo, const QString& p
     build();
 }
 
-ClassSummaryWindow::~ClassSummaryWindow() = default;
+ClassSummaryWindow::~ClassSummaryWindow() {
+    if (counting_)
+        counting_->wait(); // it reads through a copy of the report's connection
+}
 
 void ClassSummaryWindow::build() {
     setObjectName(QStringLiteral("classSummary"));
@@ -199,15 +203,74 @@ bool ClassSummaryWindow::refresh() {
     if (!report_)
         return false;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    classroom::Reported<classroom::ClassSummary> got = report_->summary(now);
+    waitForMastered(); // the one still counting is for the summary being replaced
+    classroom::Reported<classroom::ClassSummary> got =
+        report_->summary(now, classroom::shippedKeyRows(), classroom::ClassReport::Mastered::Later);
     if (!got.status.ok()) {
         tell(words::reportRefused(got.status));
         return false;
     }
     summary_ = std::move(got.value);
     madeMs_ = now;
+    masteredShown_ = false;
     fill();
+    countMastered(now);
     return true;
+}
+
+// Every first answer of the class replayed: seconds at a million answers,
+// so on a thread of its own while the window shows the rest.
+void ClassSummaryWindow::countMastered(qint64 nowMs) {
+    const QString connection = report_->connectionName();
+    counting_ = QThread::create([this, connection, nowMs] {
+        mastered_ = classroom::ClassReport::masteredOnCopy(connection, nowMs);
+    });
+    QThread* thread = counting_;
+    thread->setParent(this);
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (thread != counting_)
+            return; // already shown by waitForMastered()
+        counting_ = nullptr;
+        thread->deleteLater();
+        showMastered();
+    });
+    thread->start(QThread::LowPriority);
+}
+
+bool ClassSummaryWindow::waitForMastered() {
+    if (QThread* thread = counting_) {
+        counting_ = nullptr;
+        thread->wait();
+        thread->deleteLater();
+        showMastered();
+    }
+    return mastered_.status.ok();
+}
+
+void ClassSummaryWindow::showMastered() {
+    if (masteredShown_)
+        return;
+    masteredShown_ = true;
+    if (!mastered_.status.ok()) {
+        tell(words::reportRefused(mastered_.status));
+        return;
+    }
+    for (classroom::LearnerLine& l : summary_.learners)
+        if (const auto it = mastered_.value.find(l.name); it != mastered_.value.end())
+            l.mastered = it->second;
+    const classroom::ReportTable learners =
+        std::move(classroom::reportTables(summary_)[classroom::kLearnersTab]);
+    QStandardItemModel* model = models_[classroom::kLearnersTab];
+    const int column = static_cast<int>(learners.headers.size()) - 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto source = static_cast<std::size_t>(row);
+        if (source >= learners.rows.size())
+            break;
+        const classroom::ReportCell& cell = learners.rows[source].back();
+        QStandardItem* item = model->item(row, column);
+        item->setText(cell.text);
+        item->setData(cell.key ? QVariant(*cell.key) : QVariant(cell.text), kSortRole);
+    }
 }
 
 void ClassSummaryWindow::fill() {
@@ -240,6 +303,10 @@ void ClassSummaryWindow::fill() {
                 if (!cell.key && !wraps(tab))
                     item->setToolTip(cell.text);
                 items << item;
+            }
+            if (tab == classroom::kLearnersTab && !masteredShown_) {
+                items.back()->setText(QString()); // "Освоено" still being counted
+                items.back()->setData(QVariant(), kSortRole);
             }
             items.front()->setData(static_cast<int>(r), kSourceRow);
             model->appendRow(items);
@@ -307,6 +374,7 @@ ExamResultWindow* ClassSummaryWindow::testTable(int row) {
 }
 
 bool ClassSummaryWindow::exportTo(const QString& path, bool asPdf) {
+    waitForMastered(); // never a file with "Освоено" still to come
     const std::vector<classroom::ReportTable> tables = classroom::reportTables(summary_);
     const journal::Status s =
         asPdf ? classroom::writeSummaryPdf(path, tables, QDateTime::fromMSecsSinceEpoch(madeMs_))

@@ -23,6 +23,7 @@ class QLabel;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class QThread;
 class StatisticsWindow;
 
 class ClassSummaryWindow : public QDialog {
@@ -36,7 +37,11 @@ class ClassSummaryWindow : public QDialog {
     ~ClassSummaryWindow() override;
 
     const classroom::ReportStatus& status() const { return status_; }
+    // "Освоено" is counted off the window's thread after the rest is shown:
+    // summary() holds it once waitForMastered() returned.
     const classroom::ClassSummary& summary() const { return summary_; }
+    // Waits for "Освоено" and shows it; false when the server could not give it.
+    bool waitForMastered();
 
     QTabWidget* tabs() const { return tabs_; }
     QTableView* table(classroom::Tab tab) const; // none for the days, which are the plot
@@ -61,6 +66,8 @@ class ClassSummaryWindow : public QDialog {
     void showRefusal();
     int sourceRow(classroom::Tab tab, int row) const;
     void tell(const QString& text);
+    void countMastered(qint64 nowMs);
+    void showMastered();
 
     std::unique_ptr<classroom::ClassReport> report_;
     classroom::ReportStatus status_;
@@ -72,4 +79,8 @@ class ClassSummaryWindow : public QDialog {
     std::vector<QStandardItemModel*> models_;
     QWidget* plot_ = nullptr;
     QWidget* plotPage_ = nullptr;
+    // the thread counting "Освоено" and what it found
+    QThread* counting_ = nullptr;
+    classroom::Reported<std::map<QString, int>> mastered_;
+    bool masteredShown_ = true;
 };

@@ -31,6 +31,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -430,6 +431,51 @@ class TestClassReport : public QObject {
         QVERIFY(line.contains(R"("mastered":2)"));
     }
 
+    // The first answers as the summary reads them for "Освоено", one text
+    // per learner: an entry a hand-written row could have made out of range,
+    // or that is not four numbers, is left out and the others kept.
+    void classReviewsDecoded_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<int>>("findings"); // of the entries kept, in order
+        QTest::newRow("every flag") << "1000 3 63 8.5" << QList<int>{3};
+        QTest::newRow("in order") << "2 4 21 3.25,1 7 0 0" << QList<int>{4, 7};
+        QTest::newRow("not a finding")
+            << "1 -5 1 2,1 176 1 2,1 100000 1 2,1 175 1 2" << QList<int>{175};
+        QTest::newRow("flags out of range") << "1 3 64 2,1 3 -1 2,1 3 5 2" << QList<int>{3};
+        QTest::newRow("not four numbers")
+            << "1 3 1,1 3 1 2 9,x 3 1 2,1 3 1 2x,1  3 1 2,1 3 1.5 2,,99999999999999999999 3 1 2"
+            << QList<int>{};
+        QTest::newRow("seconds as the server writes them")
+            << "1 3 1 NaN,1 4 1 Infinity,1 5 1 -Infinity" << QList<int>{3, 4, 5};
+        QTest::newRow("none") << "" << QList<int>{};
+    }
+    void classReviewsDecoded() {
+        QFETCH(QString, list);
+        QFETCH(QList<int>, findings);
+        const std::vector<journal::Answer> got = classroom::classReviews(list);
+        QList<int> kept;
+        for (const journal::Answer& a : got) {
+            kept << a.finding;
+            QVERIFY(a.first);
+        }
+        QCOMPARE(kept, findings);
+        if (QByteArray(QTest::currentDataTag()) == "every flag") {
+            const journal::Answer& a = got.front();
+            QCOMPARE(a.timeMs, qint64(1000));
+            QVERIFY(a.right && a.afterExplanation && a.chosen >= 0 && a.hints > 0);
+            QCOMPARE(a.level, QStringLiteral("normal"));
+            QCOMPARE(a.seconds, 8.5);
+        }
+        if (QByteArray(QTest::currentDataTag()) == "in order") {
+            // 21: right and chosen, no hint, an easy drawn chart; 0: nothing chosen
+            QVERIFY(got[0].right && !got[0].afterExplanation && got[0].chosen >= 0);
+            QVERIFY(got[0].hints == 0 && got[0].level == QStringLiteral("easy"));
+            QVERIFY(!got[1].right && got[1].chosen < 0 && got[1].level.isEmpty());
+        }
+        if (QByteArray(QTest::currentDataTag()) == "seconds as the server writes them")
+            QVERIFY(std::isnan(got[0].seconds) && std::isinf(got[1].seconds) && got[2].seconds < 0);
+    }
+
     void testAnswersMakeItsTable() {
         const auto report = teacherReport();
         QVERIFY(report);
@@ -649,6 +695,11 @@ class TestClassReport : public QObject {
         QCOMPARE(answers.value.front().seq, 3);
         const exam::Result r = classroom::testResult(test, answers.value);
         QCOMPARE(r.exam.answered(), 1);
+        // "Освоено" from the whole class's text is the learner's own from the rows
+        const auto mastery = report->learnerMastery(mallory, now_);
+        QVERIFY(mastery.status.ok());
+        QCOMPARE(s.learners.size(), std::size_t(1));
+        QCOMPARE(s.learners[0].mastered, mastery.value.mastered);
         const auto stats = report->learnerStatistics(mallory, now_);
         QVERIFY(stats.status.ok());
         for (const auto& f : stats.value.byFinding)

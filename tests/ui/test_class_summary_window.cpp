@@ -4,6 +4,7 @@
 // a learner's connection meets, the export, and the menu item that shows
 // only for a teacher.
 #include "class/report_words.h"
+#include "exam/report.h"
 #include "tests/support/report_class.h"
 #include "ui/class_summary_commands.h"
 #include "ui/class_summary_window.h"
@@ -17,6 +18,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using classroom::Tab;
@@ -135,6 +138,25 @@ class TestClassSummaryWindow : public QObject {
         clickHead(learners, 1);
         answers = column(learners, 1);
         QVERIFY(std::is_sorted(answers.rbegin(), answers.rend()));
+        // "Освоено" follows from its own thread: the figure the report counts, learner by learner
+        QVERIFY(w.waitForMastered());
+        const auto counted = classroom::ClassReport::connect(teacher(), classtest::kReportPassword);
+        QVERIFY(counted.status.ok());
+        const auto want = counted.value->summary(QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(want.status.ok());
+        QCOMPARE(int(want.value.learners.size()), learners->model()->rowCount());
+        const int masteredColumn = learners->model()->columnCount() - 1;
+        QCOMPARE(learners->model()->headerData(masteredColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Освоено"));
+        for (int row = 0; row < learners->model()->rowCount(); ++row) {
+            const QString name = learners->model()->index(row, 0).data().toString();
+            const auto line = std::find_if(
+                want.value.learners.begin(), want.value.learners.end(),
+                [&](const classroom::LearnerLine& l) { return exam::plainName(l.name) == name; });
+            QVERIFY(line != want.value.learners.end());
+            QCOMPARE(learners->model()->index(row, masteredColumn).data().toString(),
+                     QString::number(line->mastered));
+        }
         // the findings weakest first
         const QList<double> shares = column(w.table(classroom::kFindingsTab), 2);
         QVERIFY(std::is_sorted(shares.begin(), shares.end()));
