@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -101,6 +102,7 @@ ClassMenu::ClassMenu(session::Session& session, JournalKeeper* keeper, QWidget* 
     error_->setEnabled(false);
     leave_ = menu->addAction(tr("Покинуть класс"));
     leave_->setObjectName(QStringLiteral("actionClassLeave"));
+    menu->installEventFilter(this);
     connect(class_, &QAction::triggered, this, &ClassMenu::openDialog);
     connect(leave_, &QAction::triggered, this, &ClassMenu::leaveClass);
     connect(link_, &session::ClassLink::stateChanged, this, &ClassMenu::showState);
@@ -212,7 +214,9 @@ classroom::SyncError ClassMenu::apply(const ClassSettings& wanted, const QString
         link_->leave();            // a file the journal has left is none to send
         keeper_->setKeeping(true); // joins once the journal is in its file
     }
-    askEarlier_ = false;
+    // a file still opening joins later, and asks then
+    if (!session_.openingJournal())
+        askEarlier_ = false;
     if (!link_->joined() && !session_.openingJournal())
         reportNext_ = false; // the journal could not be kept; the keeper has said why
     showState();
@@ -253,6 +257,15 @@ void ClassMenu::leaveClass() {
     password_.clear();
     emit classChanged({}, {});
     showState();
+}
+
+bool ClassMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        class_->setText(tr("Класс…"));
+        leave_->setText(tr("Покинуть класс"));
+        showState();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ClassMenu::showState() {

@@ -84,6 +84,10 @@ class ClassMenu : public QObject {
     // teacher's summary connects on its own with the same details.
     void classChanged(const QString& conninfo, const QString& password);
 
+  protected:
+    // The menu's words follow a change of language
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void keepingChanged(bool on);
     void join();

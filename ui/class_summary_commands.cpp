@@ -5,6 +5,7 @@
 #include "ui/class_summary_window.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +17,7 @@ ClassSummaryCommands::ClassSummaryCommands(QWidget* window, QMenu* menu, QAction
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     action_->setVisible(false); // a hidden item's shortcut does nothing either
     menu->insertAction(before, action_);
+    menu->installEventFilter(this);
     window->addAction(action_);
     connect(action_, &QAction::triggered, this, &ClassSummaryCommands::showSummary);
 }
@@ -73,4 +75,10 @@ void ClassSummaryCommands::showSummary() {
     }
     summary->setAttribute(Qt::WA_DeleteOnClose);
     summary->show();
+}
+
+bool ClassSummaryCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        action_->setText(tr("Сводка класса"));
+    return QObject::eventFilter(watched, event);
 }

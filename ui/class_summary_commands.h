@@ -38,6 +38,10 @@ class ClassSummaryCommands : public QObject {
     // The answer of the check setClass() started.
     void teacherChecked(bool teacher);
 
+  protected:
+    // The command's name follows a change of language
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* window_;
     QAction* action_;

@@ -18,8 +18,7 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
     : QDialog(parent), result_(result) {
     setObjectName(QStringLiteral("examResult"));
     const quiz::Exam& e = result_.exam;
-    line_ =
-        new QLabel(QStringLiteral("<b>%1</b>").arg(exam::resultLine(e.right(), e.count())), this);
+    line_ = new QLabel(this);
     // whose test, and when: the window may be shown to a teacher as it stands
     auto* learner = learner_ = new QLabel(this);
     learner->setObjectName(QStringLiteral("learner"));
@@ -63,6 +62,8 @@ ExamResultWindow::ExamResultWindow(const exam::Result& result, QWidget* parent, 
     auto* close = new QPushButton(this);
     (new ui::Texts(this))->add([=, this] {
         setWindowTitle(tr("Результат зачета"));
+        line_->setText(QStringLiteral("<b>%1</b>")
+                           .arg(exam::resultLine(result_.exam.right(), result_.exam.count())));
         // a long name neither widens the window nor pushes "Закрыть" off the screen
         learnerText_ = tr("Учащийся: %1").arg(exam::learnerName(result_.name));
         learner->setText(learnerText_);

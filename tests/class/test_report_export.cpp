@@ -212,7 +212,8 @@ class TestReportExport : public QObject {
         const QString csvPath = dir.filePath(QStringLiteral("summary.csv"));
         const ClassSummary s = summary();
         QVERIFY(writeSummaryCsv(csvPath, reportTables(s)).status.ok());
-        const csvtest::Read csv = csvtest::readCsv(csvPath);
+        // the English dialect: commas between cells
+        const csvtest::Read csv = csvtest::readCsv(csvPath, ',');
         QVERIFY2(csv.ok, qPrintable(csv.error));
         QCOMPARE(csv.rows.front().mid(0, 4),
                  (QStringList{"Tab", "Learner", "Answers", "First answers"}));

@@ -340,7 +340,8 @@ class TestClassMenu : public QObject {
         });
         QCOMPARE(m->apply(settingsFor(QStringLiteral("win_vera")), kPassword, false),
                  classroom::SyncError::None);
-        QCOMPARE(asked, 2);
+        // asked once the journal is in its file, which opens off the window's thread
+        QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m->stateAction()->text(),
                                   QStringLiteral("Отправлено: 2 · ждут: 0"), 20000);
         QVERIFY(!m->errorAction()->isVisible());
@@ -369,7 +370,7 @@ class TestClassMenu : public QObject {
         });
         QCOMPARE(m->apply(settingsFor(QStringLiteral("win_anna")), kPassword, true),
                  classroom::SyncError::None);
-        QCOMPARE(asked, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(asked, 3, 10000);
         answer(w);
         const int first = sendAll ? 4 : 1;
         QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_anna")), QString::number(first), 20000);
@@ -473,6 +474,8 @@ class TestClassMenu : public QObject {
         TfMain* w = f->w.get();
         ClassMenu* m = w->classMenu;
         m->apply(settingsFor(QStringLiteral("win_anna")), kPassword, false);
+        // an answer given while the file still opens would be one from before joining
+        QTRY_VERIFY_WITH_TIMEOUT(!w->session().openingJournal(), 10000);
         answer(w);
         QTRY_COMPARE_WITH_TIMEOUT(rows(QStringLiteral("win_anna")), QStringLiteral("1"), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m->link().state().pending(), 0, 20000);

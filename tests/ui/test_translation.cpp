@@ -117,8 +117,7 @@ class Walker {
     explicit Walker(QStringList content) : content_(std::move(content)) {}
 
     void text(const QString& where, const QString& text) {
-        if (const QString left = unmarkedPart(text, content_);
-            !left.isEmpty())
+        if (const QString left = unmarkedPart(text, content_); !left.isEmpty())
             faults_ << QStringLiteral("%1: \"%2\"").arg(where, text);
         ++seen_;
     }
@@ -337,7 +336,7 @@ class TestTranslation : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Kvorinta: a training program"));
         QCOMPARE(w->bAnswer->text(), QStringLiteral("Answer"));
         QCOMPARE(w->languages->menu()->title(), QStringLiteral("Language"));
-        QCOMPARE(f.status(0), QStringLiteral("Current question: ") +
+        QCOMPARE(f.status(0), QStringLiteral("Current question number: ") +
                                   status.mid(QStringLiteral("Номер текущего вопроса: ").size()));
         QCOMPARE(QSettings(ui::Themes::settingsPath(), QSettings::IniFormat)
                      .value(QStringLiteral("view/language"))
