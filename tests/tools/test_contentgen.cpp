@@ -87,17 +87,19 @@ class TestContentgen : public QObject {
 
         QTest::newRow("findings: a gap between runs")
             << "ans"
-            << "findings.tsv" << edit(findings, "\n2\t", "\n3\t") << "findings.tsv:6:";
+            << "findings.tsv" << edit(findings, "\n2\t", "\n3\t")
+            << QStringLiteral("findings.tsv:%1:").arg(lineOf(findings, "\n2\t"));
         QTest::newRow("findings: 175 lines")
             << "ans"
             << "findings.tsv" << edit(findings, "165-175", "165-174") << "expected 176";
         QTest::newRow("findings: past line 175")
             << "ans"
-            << "findings.tsv" << edit(findings, "165-175", "165-176") << "findings.tsv:63:";
+            << "findings.tsv" << edit(findings, "165-175", "165-176")
+            << QStringLiteral("findings.tsv:%1:").arg(lineOf(findings, "\n165-175"));
         QTest::newRow("findings: no tab")
             << "ans"
             << "findings.tsv" << edit(findings, "1\tХронический", "1 Хронический")
-            << "findings.tsv:5:";
+            << QStringLiteral("findings.tsv:%1:").arg(lineOf(findings, "\n1\t"));
         // Line numbers of the shipped patterns, found rather than typed.
         auto at = [&](const QByteArray& start) {
             return QStringLiteral("patterns.tsv:%1:").arg(lineOf(patterns, "\n" + start));
@@ -114,7 +116,8 @@ class TestContentgen : public QObject {
         QTest::newRow("patterns: one finding twice")
             << "values"
             << "patterns.tsv"
-            << edit(patterns, "\n45\t", "\n165\tmild\tnone\tLR-\t-\tтест\t-\tdigestion\n45\t")
+            << edit(patterns, "\n45\t",
+                    "\n165\tmild\tnone\tLR-\t-\tтест\t-\tdigestion\ttest\t-\n45\t")
             << "already has a pattern";
         QTest::newRow("patterns: two findings with one key")
             << "values"
@@ -154,9 +157,11 @@ class TestContentgen : public QObject {
         QTest::newRow("patterns: supporting rows that complete another finding's key")
             << "values"
             << "patterns.tsv"
-            << edit(edit(patterns, "\tHT- PC- LR- KI-\tLU-\t", "\tHT- PC- LR- KI-\tSP-\t"),
-                    "\tLU: легкие, по традиции связанные с печалью",
-                    "\tSP: селезенка, по традиции связанная с раздумьями")
+            << edit(edit(edit(patterns, "\tHT- PC- LR- KI-\tLU-\t", "\tHT- PC- LR- KI-\tSP-\t"),
+                         "\tLU: легкие, по традиции связанные с печалью",
+                         "\tSP: селезенка, по традиции связанная с раздумьями"),
+                    "\tLU: the Lung, by tradition linked with grief",
+                    "\tSP: the Spleen, by tradition linked with pensiveness")
             << "may complete the key of \"Сахарный диабет второго типа в стадии компенсации\"";
         QTest::newRow("patterns: a supporting row stronger than the key")
             << "values"
@@ -165,25 +170,27 @@ class TestContentgen : public QObject {
         QTest::newRow("patterns: a supporting row without its reason")
             << "values"
             << "patterns.tsv"
-            << edit(patterns,
-                    "\tKI: слабые почки говорят о сниженной сопротивляемости при затяжном "
-                    "течении\t",
-                    "\t-\t")
+            << edit(edit(patterns,
+                         "\tKI: слабые почки говорят о сниженной сопротивляемости при затяжном "
+                         "течении\t",
+                         "\t-\t"),
+                    "\tKI: a weak Kidney points to lowered resistance in a drawn-out course\n",
+                    "\t-\n")
             << "supporting row KI has no reason";
 
         // Every finding in one group, and no group too small to drill.
         const QByteArray groups = readSource(QStringLiteral("groups.tsv"));
         QTest::newRow("patterns: a finding without a group")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\tdigestion\n", "\t-\n")
+            << "patterns.tsv" << edit(patterns, "\tdigestion\t", "\t-\t")
             << "a finding needs its group";
         QTest::newRow("patterns: a finding in two groups")
             << "values"
-            << "patterns.tsv" << edit(patterns, "\tendocrine\n", "\tendocrine skin\n")
+            << "patterns.tsv" << edit(patterns, "\tendocrine\t", "\tendocrine skin\t")
             << "a finding belongs to one group, not 2 (endocrine, skin)";
         QTest::newRow("topics: a group of two findings")
             << "topics"
-            << "patterns.tsv" << edit(patterns, "\tskin\n", "\tbreathing\n")
+            << "patterns.tsv" << edit(patterns, "\tskin\t", "\tbreathing\t")
             << QStringLiteral("groups.tsv:%1: group \"skin\" holds 2 findings, fewer than 3")
                    .arg(lineOf(groups, "\nskin\t"));
         QTest::newRow("topics: a group the groups source does not name")
