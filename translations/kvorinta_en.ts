@@ -194,6 +194,269 @@
     </message>
 </context>
 <context>
+    <name>ClassAdmin</name>
+    <message>
+        <source>Нет драйвера PostgreSQL для Qt</source>
+        <translation>No PostgreSQL driver for Qt</translation>
+    </message>
+    <message>
+        <source>установите пакет libqt6sql6-psql</source>
+        <translation>install the package libqt6sql6-psql</translation>
+    </message>
+    <message>
+        <source>Параметры подключения не могут содержать «;»</source>
+        <translation>Connection parameters cannot contain “;”</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться к серверу</source>
+        <translation>Could not connect to the server</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать базу</source>
+        <translation>Could not read the database</translation>
+    </message>
+    <message>
+        <source>В базе «%1» класс со схемой версии %2, новее этой программы (версия %3); ничего не изменено</source>
+        <translation>The database “%1” holds a class with schema version %2, newer than this program (version %3); nothing changed</translation>
+    </message>
+    <message>
+        <source>Схема класса не встроена в программу</source>
+        <translation>The class schema is not built into the program</translation>
+    </message>
+    <message>
+        <source>Не удалось начать транзакцию</source>
+        <translation>Could not begin a transaction</translation>
+    </message>
+    <message>
+        <source>Схема не применена, база осталась как была</source>
+        <translation>Schema not applied, the database is as it was</translation>
+    </message>
+    <message>
+        <source>Схема не применена</source>
+        <translation>Schema not applied</translation>
+    </message>
+    <message>
+        <source>Класс создан в базе «%1»: схема версии %2, группы kvorinta_learner и kvorinta_teacher.</source>
+        <translation>Class created in the database “%1”: schema version %2, groups kvorinta_learner and kvorinta_teacher.</translation>
+    </message>
+    <message>
+        <source>Схема класса обновлена с версии %1 до %2.</source>
+        <translation>Class schema updated from version %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Схема класса уже версии %1; права и правила проверены.</source>
+        <translation>Class schema already at version %1; privileges and policies checked.</translation>
+    </message>
+    <message>
+        <source>, транзакция с </source>
+        <translation>, transaction since </translation>
+    </message>
+    <message>
+        <source>их уже нет</source>
+        <translation>they are gone already</translation>
+    </message>
+    <message>
+        <source>Схема не применена, база осталась как была: таблицы класса заняты другими сеансами дольше %1</source>
+        <translation>Schema not applied, the database is as it was: the class tables were held by other sessions for longer than %1</translation>
+    </message>
+    <message>
+        <source>. Повторите позже или завершите их: SELECT pg_terminate_backend(pid)</source>
+        <translation>. Try again later or end them: SELECT pg_terminate_backend(pid)</translation>
+    </message>
+    <message>
+        <source>имя пустое</source>
+        <translation>the name is empty</translation>
+    </message>
+    <message>
+        <source>имя длиннее 63 байт</source>
+        <translation>the name is longer than 63 bytes</translation>
+    </message>
+    <message>
+        <source>в имени управляющий символ</source>
+        <translation>the name has a control character</translation>
+    </message>
+    <message>
+        <source>имена на pg_ заняты PostgreSQL</source>
+        <translation>names starting with pg_ are reserved by PostgreSQL</translation>
+    </message>
+    <message>
+        <source>это имя группы</source>
+        <translation>this is a group's name</translation>
+    </message>
+    <message>
+        <source>Имя «%1» не подходит</source>
+        <translation>The name “%1” cannot be used</translation>
+    </message>
+    <message>
+        <source>Пустой пароль не принимается</source>
+        <translation>An empty password is not accepted</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать роли</source>
+        <translation>Could not read the roles</translation>
+    </message>
+    <message>
+        <source>Класс еще не создан: сначала kvorinta-class init</source>
+        <translation>No class yet: run kvorinta-class init first</translation>
+    </message>
+    <message>
+        <source>Роль «%1» уже есть</source>
+        <translation>The role “%1” already exists</translation>
+    </message>
+    <message>
+        <source>Пароль не удалось подготовить</source>
+        <translation>Could not prepare the password</translation>
+    </message>
+    <message>
+        <source>Не удалось составить команду</source>
+        <translation>Could not compose the command</translation>
+    </message>
+    <message>
+        <source>Роль «%1» не создана</source>
+        <translation>The role “%1” was not created</translation>
+    </message>
+    <message>
+        <source>Ученик</source>
+        <translation>Learner</translation>
+    </message>
+    <message>
+        <source>Учитель</source>
+        <translation>Teacher</translation>
+    </message>
+    <message>
+        <source>снова может входить</source>
+        <translation>can sign in again</translation>
+    </message>
+    <message>
+        <source>добавлен</source>
+        <translation>added</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3; пароль ниже показан один раз.</source>
+        <translation>%1 %2 %3; the password below is shown once.</translation>
+    </message>
+    <message>
+        <source>«%1» не ученик и не учитель класса</source>
+        <translation>“%1” is neither a learner nor a teacher of the class</translation>
+    </message>
+    <message>
+        <source>Вход для «%1» не закрыт</source>
+        <translation>Sign-in for “%1” not closed</translation>
+    </message>
+    <message>
+        <source>Вход для %1 закрыт; ответы остаются на сервере.</source>
+        <translation>Sign-in for %1 closed; the answers stay on the server.</translation>
+    </message>
+    <message>
+        <source>Открытые сеансы %1 закончатся при отключении.</source>
+        <translation>Open sessions of %1 end when they disconnect.</translation>
+    </message>
+    <message>
+        <source>имя</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>роль</source>
+        <translation>role</translation>
+    </message>
+    <message>
+        <source>вход</source>
+        <translation>sign-in</translation>
+    </message>
+    <message>
+        <source>ответов</source>
+        <translation>answers</translation>
+    </message>
+    <message>
+        <source>зачетов</source>
+        <translation>tests</translation>
+    </message>
+    <message>
+        <source>учитель</source>
+        <translation>teacher</translation>
+    </message>
+    <message>
+        <source>ученик</source>
+        <translation>learner</translation>
+    </message>
+    <message>
+        <source>открыт</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>закрыт</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>Команды:
+  init                 создать класс в этой базе (или обновить его схему)
+  add-learner ИМЯ      добавить ученика: вход с паролем, показанным один раз
+  add-teacher ИМЯ      добавить учителя: читает все ответы, ничего не меняет
+  remove ИМЯ           закрыть вход; ответы остаются
+  list                 ученики и учителя класса
+
+Подключение как у psql: переменные PGHOST, PGPORT, PGDATABASE, PGUSER,
+PGSSLMODE, файл паролей ~/.pgpass, --service из ~/.pg_service.conf или
+строка --conninfo &quot;host=... dbname=...&quot;. init выполняет владелец базы с
+правом создавать роли.</source>
+        <translation>Commands:
+  init                 create the class in this database (or update its schema)
+  add-learner NAME     add a learner: sign-in with a password shown once
+  add-teacher NAME     add a teacher: reads every answer, changes nothing
+  remove NAME          close the sign-in; the answers stay
+  list                 the class's learners and teachers
+
+Connection as with psql: the variables PGHOST, PGPORT, PGDATABASE, PGUSER,
+PGSSLMODE, the password file ~/.pgpass, --service from ~/.pg_service.conf or
+the string --conninfo &quot;host=... dbname=...&quot;. init is run by the database owner
+with the right to create roles.</translation>
+    </message>
+    <message>
+        <source>Класс Кворинты на сервере PostgreSQL.
+
+</source>
+        <translation>A Kvorinta class on a PostgreSQL server.
+
+</translation>
+    </message>
+    <message>
+        <source>Служба из файла служб libpq.</source>
+        <translation>Service from the libpq service file.</translation>
+    </message>
+    <message>
+        <source>Строка подключения libpq.</source>
+        <translation>libpq connection string.</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>string</translation>
+    </message>
+    <message>
+        <source>Пароль новой роли из первой строки стандартного ввода.</source>
+        <translation>The new role's password from the first line of standard input.</translation>
+    </message>
+    <message>
+        <source>Язык вывода: ru или en.</source>
+        <translation>Output language: ru or en.</translation>
+    </message>
+    <message>
+        <source>команда</source>
+        <translation>command</translation>
+    </message>
+    <message>
+        <source>См. ниже.</source>
+        <translation>See below.</translation>
+    </message>
+    <message>
+        <source>--password-stdin: только для add-learner и add-teacher</source>
+        <translation>--password-stdin: only for add-learner and add-teacher</translation>
+    </message>
+    <message>
+        <source>--conninfo: не строка подключения вида &quot;host=... dbname=...&quot;</source>
+        <translation>--conninfo: not a connection string like &quot;host=... dbname=...&quot;</translation>
+    </message>
+</context>
+<context>
     <name>ClassDialog</name>
     <message>
         <source>Выбрать…</source>

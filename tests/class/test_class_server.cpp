@@ -695,6 +695,74 @@ class TestClassServer : public QObject {
         QVERIFY(server_.psql(rightsDb_, drop).ok());
     }
 
+    // --lang en makes every printed word English; only the names, which are
+    // the data's, may be Cyrillic. Russian stays the default, word for word.
+    void speaksTheChosenLanguage_data() {
+        QTest::addColumn<QStringList>("lang");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("default") << QStringList{} << QStringLiteral("Ученик srv_lang добавлен.")
+                                 << QStringLiteral("^имя +роль +вход +ответов +зачетов$");
+        QTest::newRow("ru") << QStringList{QStringLiteral("--lang"), QStringLiteral("ru")}
+                            << QStringLiteral("Ученик srv_lang добавлен.")
+                            << QStringLiteral("^имя +роль +вход +ответов +зачетов$");
+        QTest::newRow("en") << QStringList{QStringLiteral("--lang=en")}
+                            << QStringLiteral("Learner srv_lang added.")
+                            << QStringLiteral("^name +role +sign-in +answers +tests$");
+    }
+    void speaksTheChosenLanguage() {
+        QFETCH(QStringList, lang);
+        QFETCH(QString, added);
+        QFETCH(QString, listed);
+        const bool english = lang.join(QLatin1Char(' ')).endsWith(QLatin1String("en"));
+        server_.psql(rightsDb_, QStringLiteral("DROP ROLE IF EXISTS srv_lang"));
+        const classtest::Run add = server_.admin(
+            rightsDb_,
+            lang + QStringList{QStringLiteral("add-learner"), QStringLiteral("srv_lang"),
+                               QStringLiteral("--password-stdin")},
+            "pw\n");
+        QVERIFY2(add.ok(), qPrintable(add.err));
+        QCOMPARE(add.err.trimmed(), added);
+        const classtest::Run list =
+            server_.admin(rightsDb_, lang + QStringList{QStringLiteral("list")});
+        QVERIFY2(list.ok(), qPrintable(list.err));
+        QVERIFY2(list.out.contains(QRegularExpression(listed, QRegularExpression::MultilineOption)),
+                 qPrintable(list.out));
+        const classtest::Run removed = server_.admin(
+            rightsDb_, lang + QStringList{QStringLiteral("remove"), QStringLiteral("srv_lang")});
+        QVERIFY2(removed.ok(), qPrintable(removed.err));
+        const classtest::Run help =
+            server_.admin(rightsDb_, lang + QStringList{QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.contains(english ? QStringLiteral("add-learner NAME")
+                                          : QStringLiteral("add-learner ИМЯ")));
+        const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+        QString printed = list.out + removed.out + help.out;
+        for (const QString& name :
+             server_.psql(rightsDb_, QStringLiteral("SELECT rolname FROM pg_roles"))
+                 .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            printed.remove(name);
+        QCOMPARE(printed.contains(cyrillic), !english);
+    }
+
+    // Any other language is a command line it does not understand: nothing
+    // reaches the server and only the usage line is printed.
+    void unknownLanguageRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("xx") << QStringList{QStringLiteral("--lang"), QStringLiteral("xx"),
+                                           QStringLiteral("list")};
+        QTest::newRow("xx with =")
+            << QStringList{QStringLiteral("--lang=xx"), QStringLiteral("list")};
+        QTest::newRow("no value") << QStringList{QStringLiteral("list"), QStringLiteral("--lang")};
+    }
+    void unknownLanguageRefused() {
+        QFETCH(QStringList, args);
+        const classtest::Run run = server_.admin(rightsDb_, args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith(QLatin1String("usage: kvorinta-class ")), qPrintable(run.err));
+    }
+
     void connectsByService() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("pg_service.conf"));

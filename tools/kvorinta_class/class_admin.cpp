@@ -4,6 +4,7 @@
 #include "class/schema_version.h"
 #include "class/server_schema.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,18 +119,21 @@ int ClassAdmin::failed(const QString& what, const QString& why) {
 bool ClassAdmin::connect(const QString& options) {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
     if (!db_.isValid()) {
-        failed(QStringLiteral("Нет драйвера PostgreSQL для Qt"),
-               QStringLiteral("установите пакет libqt6sql6-psql"));
+        failed(QCoreApplication::translate("ClassAdmin", "Нет драйвера PostgreSQL для Qt"),
+               QCoreApplication::translate("ClassAdmin", "установите пакет libqt6sql6-psql"));
         return false;
     }
     // Qt's driver turns every ';' of its options into a space
     if (options.contains(QLatin1Char(';'))) {
-        failed(QStringLiteral("Параметры подключения не могут содержать «;»"), {});
+        failed(QCoreApplication::translate("ClassAdmin",
+                                           "Параметры подключения не могут содержать «;»"),
+               {});
         return false;
     }
     db_.setConnectOptions(options);
     if (!db_.open()) {
-        failed(QStringLiteral("Не удалось подключиться к серверу"), errorText(db_.lastError()));
+        failed(QCoreApplication::translate("ClassAdmin", "Не удалось подключиться к серверу"),
+               errorText(db_.lastError()));
         return false;
     }
     return true;
@@ -154,29 +158,34 @@ int ClassAdmin::init() {
     bool ok = false;
     const int before = schemaVersion(&ok);
     if (!ok)
-        return failed(QStringLiteral("Не удалось прочитать базу"), errorText(db_.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось прочитать базу"),
+                      errorText(db_.lastError()));
     if (before > classroom::kSchemaVersion)
-        return failed(QStringLiteral("В базе «%1» класс со схемой версии %2, новее этой программы "
-                                     "(версия %3); ничего не изменено")
+        return failed(QCoreApplication::translate(
+                          "ClassAdmin",
+                          "В базе «%1» класс со схемой версии %2, новее этой программы "
+                          "(версия %3); ничего не изменено")
                           .arg(databaseName())
                           .arg(before)
                           .arg(classroom::kSchemaVersion),
                       {});
     const QStringList statements = classroom::sqlStatements(classroom::schemaScript());
     if (statements.isEmpty())
-        return failed(QStringLiteral("Схема класса не встроена в программу"), {});
+        return failed(
+            QCoreApplication::translate("ClassAdmin", "Схема класса не встроена в программу"), {});
     // A table held by another session (a learner's transaction left open)
     // would have init wait, and every learner's answers queue up behind it.
     QString wait;
     {
         QSqlQuery timeout(db_);
         if (!timeout.exec(QString::fromLatin1(kInitLockTimeout)) || !timeout.next())
-            return failed(QStringLiteral("Не удалось прочитать базу"),
+            return failed(QCoreApplication::translate("ClassAdmin", "Не удалось прочитать базу"),
                           errorText(timeout.lastError()));
         wait = timeout.value(0).toString();
     }
     if (!db_.transaction())
-        return failed(QStringLiteral("Не удалось начать транзакцию"), errorText(db_.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось начать транзакцию"),
+                      errorText(db_.lastError()));
     for (const QString& sql : statements) {
         QSqlQuery q(db_);
         if (!q.exec(sql)) {
@@ -185,25 +194,30 @@ int ClassAdmin::init() {
             // lock_not_available: say who holds the class's tables
             if (error.nativeErrorCode() == QLatin1String("55P03"))
                 return lockedOut(wait);
-            return failed(QStringLiteral("Схема не применена, база осталась как была"),
+            return failed(QCoreApplication::translate("ClassAdmin",
+                                                      "Схема не применена, база осталась как была"),
                           errorText(error));
         }
     }
     if (!db_.commit())
-        return failed(QStringLiteral("Схема не применена"), errorText(db_.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Схема не применена"),
+                      errorText(db_.lastError()));
     if (before == 0)
-        out_ << QStringLiteral("Класс создан в базе «%1»: схема версии %2, группы "
-                               "kvorinta_learner и kvorinta_teacher.")
+        out_ << QCoreApplication::translate("ClassAdmin",
+                                            "Класс создан в базе «%1»: схема версии %2, группы "
+                                            "kvorinta_learner и kvorinta_teacher.")
                     .arg(databaseName())
                     .arg(classroom::kSchemaVersion)
              << Qt::endl;
     else if (before < classroom::kSchemaVersion)
-        out_ << QStringLiteral("Схема класса обновлена с версии %1 до %2.")
+        out_ << QCoreApplication::translate("ClassAdmin",
+                                            "Схема класса обновлена с версии %1 до %2.")
                     .arg(before)
                     .arg(classroom::kSchemaVersion)
              << Qt::endl;
     else
-        out_ << QStringLiteral("Схема класса уже версии %1; права и правила проверены.")
+        out_ << QCoreApplication::translate(
+                    "ClassAdmin", "Схема класса уже версии %1; права и правила проверены.")
                     .arg(classroom::kSchemaVersion)
              << Qt::endl;
     return 0;
@@ -218,28 +232,31 @@ int ClassAdmin::lockedOut(const QString& wait) {
                            .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                 q.value(3).toString().isEmpty()
                                     ? QString()
-                                    : QStringLiteral(", транзакция с ") + q.value(3).toString());
-    const QString who =
-        holders.isEmpty() ? QStringLiteral("их уже нет") : holders.join(QStringLiteral("; "));
-    return failed(QStringLiteral("Схема не применена, база осталась как была: таблицы класса "
-                                 "заняты другими сеансами дольше %1")
+                                    : QCoreApplication::translate("ClassAdmin", ", транзакция с ") +
+                                          q.value(3).toString());
+    const QString who = holders.isEmpty() ? QCoreApplication::translate("ClassAdmin", "их уже нет")
+                                          : holders.join(QStringLiteral("; "));
+    return failed(QCoreApplication::translate(
+                      "ClassAdmin", "Схема не применена, база осталась как была: таблицы класса "
+                                    "заняты другими сеансами дольше %1")
                       .arg(wait),
-                  who + QStringLiteral(". Повторите позже или завершите их: SELECT "
-                                       "pg_terminate_backend(pid)"));
+                  who + QCoreApplication::translate("ClassAdmin",
+                                                    ". Повторите позже или завершите их: SELECT "
+                                                    "pg_terminate_backend(pid)"));
 }
 
 QString ClassAdmin::badName(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("имя пустое");
+        return QCoreApplication::translate("ClassAdmin", "имя пустое");
     if (name.toUtf8().size() > 63)
-        return QStringLiteral("имя длиннее 63 байт");
+        return QCoreApplication::translate("ClassAdmin", "имя длиннее 63 байт");
     for (QChar c : name)
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("в имени управляющий символ");
+            return QCoreApplication::translate("ClassAdmin", "в имени управляющий символ");
     if (name.startsWith(QLatin1String("pg_")))
-        return QStringLiteral("имена на pg_ заняты PostgreSQL");
+        return QCoreApplication::translate("ClassAdmin", "имена на pg_ заняты PostgreSQL");
     if (name == groupName(Group::Learner) || name == groupName(Group::Teacher))
-        return QStringLiteral("это имя группы");
+        return QCoreApplication::translate("ClassAdmin", "это имя группы");
     return {};
 }
 
@@ -254,22 +271,29 @@ QString ClassAdmin::randomPassword() {
 
 int ClassAdmin::add(const QString& name, Group group, const std::optional<QString>& password) {
     if (const QString why = badName(name); !why.isEmpty())
-        return failed(QStringLiteral("Имя «%1» не подходит").arg(name), why);
+        return failed(QCoreApplication::translate("ClassAdmin", "Имя «%1» не подходит").arg(name),
+                      why);
     if (password && password->isEmpty())
-        return failed(QStringLiteral("Пустой пароль не принимается"), {});
+        return failed(QCoreApplication::translate("ClassAdmin", "Пустой пароль не принимается"),
+                      {});
     const QString role = groupName(group);
     QSqlQuery q(db_);
     if (!run(q, kGroupExists, {{":group", role}}))
-        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось прочитать роли"),
+                      errorText(q.lastError()));
     if (!q.next())
-        return failed(QStringLiteral("Класс еще не создан: сначала kvorinta-class init"), {});
+        return failed(QCoreApplication::translate(
+                          "ClassAdmin", "Класс еще не создан: сначала kvorinta-class init"),
+                      {});
 
     if (!run(q, kRole, {{":group", role}, {":name", name}}))
-        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось прочитать роли"),
+                      errorText(q.lastError()));
     bool readmit = false;
     if (q.next()) {
         if (q.value(0).toBool() || !q.value(1).toBool())
-            return failed(QStringLiteral("Роль «%1» уже есть").arg(name), {});
+            return failed(QCoreApplication::translate("ClassAdmin", "Роль «%1» уже есть").arg(name),
+                          {});
         readmit = true; // taken away before: the login comes back, the answers are still there
     }
 
@@ -278,7 +302,8 @@ int ClassAdmin::add(const QString& name, Group group, const std::optional<QStrin
     QString why;
     const std::optional<QString> stored = classroom::scramVerifier(db_, secret, name, &why);
     if (!stored)
-        return failed(QStringLiteral("Пароль не удалось подготовить"), why);
+        return failed(QCoreApplication::translate("ClassAdmin", "Пароль не удалось подготовить"),
+                      why);
     const int limit = group == Group::Learner ? classroom::kLearnerConnections : -1;
     const bool made =
         readmit
@@ -286,26 +311,27 @@ int ClassAdmin::add(const QString& name, Group group, const std::optional<QStrin
             : run(q, kCreateRole,
                   {{":name", name}, {":password", *stored}, {":limit", limit}, {":group", role}});
     if (!made || !q.next())
-        return failed(QStringLiteral("Не удалось составить команду"),
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось составить команду"),
                       withoutSecret(errorText(q.lastError()), secret, *stored));
     QSqlQuery ddl(db_);
     if (!ddl.exec(q.value(0).toString()))
-        return failed(QStringLiteral("Роль «%1» не создана").arg(name),
+        return failed(QCoreApplication::translate("ClassAdmin", "Роль «%1» не создана").arg(name),
                       withoutSecret(errorText(ddl.lastError()), secret, *stored));
 
-    const QString who =
-        group == Group::Learner ? QStringLiteral("Ученик") : QStringLiteral("Учитель");
+    const QString who = group == Group::Learner
+                            ? QCoreApplication::translate("ClassAdmin", "Ученик")
+                            : QCoreApplication::translate("ClassAdmin", "Учитель");
     if (password) {
         err_ << QStringLiteral("%1 %2 %3.")
                     .arg(who, name,
-                         readmit ? QStringLiteral("снова может входить")
-                                 : QStringLiteral("добавлен"))
+                         readmit ? QCoreApplication::translate("ClassAdmin", "снова может входить")
+                                 : QCoreApplication::translate("ClassAdmin", "добавлен"))
              << Qt::endl;
     } else {
-        err_ << QStringLiteral("%1 %2 %3; пароль ниже показан один раз.")
+        err_ << QCoreApplication::translate("ClassAdmin", "%1 %2 %3; пароль ниже показан один раз.")
                     .arg(who, name,
-                         readmit ? QStringLiteral("снова может входить")
-                                 : QStringLiteral("добавлен"))
+                         readmit ? QCoreApplication::translate("ClassAdmin", "снова может входить")
+                                 : QCoreApplication::translate("ClassAdmin", "добавлен"))
              << Qt::endl;
         out_ << secret << Qt::endl;
     }
@@ -315,20 +341,31 @@ int ClassAdmin::add(const QString& name, Group group, const std::optional<QStrin
 int ClassAdmin::remove(const QString& name) {
     QSqlQuery q(db_);
     if (!run(q, kClassRole, {{":name", name}}))
-        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось прочитать роли"),
+                      errorText(q.lastError()));
     if (!q.next())
-        return failed(QStringLiteral("«%1» не ученик и не учитель класса").arg(name), {});
+        return failed(
+            QCoreApplication::translate("ClassAdmin", "«%1» не ученик и не учитель класса")
+                .arg(name),
+            {});
     if (!run(q, kNoLogin, {{":name", name}}) || !q.next())
-        return failed(QStringLiteral("Не удалось составить команду"), errorText(q.lastError()));
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось составить команду"),
+                      errorText(q.lastError()));
     QSqlQuery ddl(db_);
     if (!ddl.exec(q.value(0).toString()))
-        return failed(QStringLiteral("Вход для «%1» не закрыт").arg(name),
-                      errorText(ddl.lastError()));
-    out_ << QStringLiteral("Вход для %1 закрыт; ответы остаются на сервере.").arg(name) << Qt::endl;
+        return failed(
+            QCoreApplication::translate("ClassAdmin", "Вход для «%1» не закрыт").arg(name),
+            errorText(ddl.lastError()));
+    out_ << QCoreApplication::translate("ClassAdmin",
+                                        "Вход для %1 закрыт; ответы остаются на сервере.")
+                .arg(name)
+         << Qt::endl;
     // a session already open would go on; ending it needs the right to, which not every owner has
     QSqlQuery end(db_);
     if (!run(end, kEndSessions, {{":name", name}}))
-        out_ << QStringLiteral("Открытые сеансы %1 закончатся при отключении.").arg(name)
+        out_ << QCoreApplication::translate("ClassAdmin",
+                                            "Открытые сеансы %1 закончатся при отключении.")
+                    .arg(name)
              << Qt::endl;
     return 0;
 }
@@ -336,14 +373,19 @@ int ClassAdmin::remove(const QString& name) {
 int ClassAdmin::list() {
     QSqlQuery q(db_);
     if (!q.exec(QString::fromLatin1(kList)))
-        return failed(QStringLiteral("Не удалось прочитать роли"), errorText(q.lastError()));
-    std::vector<QStringList> rows{{QStringLiteral("имя"), QStringLiteral("роль"),
-                                   QStringLiteral("вход"), QStringLiteral("ответов"),
-                                   QStringLiteral("зачетов")}};
+        return failed(QCoreApplication::translate("ClassAdmin", "Не удалось прочитать роли"),
+                      errorText(q.lastError()));
+    std::vector<QStringList> rows{{QCoreApplication::translate("ClassAdmin", "имя"),
+                                   QCoreApplication::translate("ClassAdmin", "роль"),
+                                   QCoreApplication::translate("ClassAdmin", "вход"),
+                                   QCoreApplication::translate("ClassAdmin", "ответов"),
+                                   QCoreApplication::translate("ClassAdmin", "зачетов")}};
     while (q.next())
         rows.push_back({q.value(0).toString(),
-                        q.value(1).toBool() ? QStringLiteral("учитель") : QStringLiteral("ученик"),
-                        q.value(2).toBool() ? QStringLiteral("открыт") : QStringLiteral("закрыт"),
+                        q.value(1).toBool() ? QCoreApplication::translate("ClassAdmin", "учитель")
+                                            : QCoreApplication::translate("ClassAdmin", "ученик"),
+                        q.value(2).toBool() ? QCoreApplication::translate("ClassAdmin", "открыт")
+                                            : QCoreApplication::translate("ClassAdmin", "закрыт"),
                         q.value(3).toString(), q.value(4).toString()});
     std::vector<qsizetype> widths(rows.front().size(), 0);
     for (const QStringList& row : rows)

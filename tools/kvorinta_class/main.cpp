@@ -1,6 +1,7 @@
 // kvorinta-class: sets up a class on a PostgreSQL server and manages its
 // learners and teachers. See `kvorinta-class --help`.
 #include "class/conninfo.h"
+#include "language/language.h"
 #include "tools/kvorinta_class/class_admin.h"
 
 #include <QCommandLineParser>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char* const kHelp = R"(Команды:
+const char* const kHelp = QT_TRANSLATE_NOOP("ClassAdmin", R"(Команды:
   init                 создать класс в этой базе (или обновить его схему)
   add-learner ИМЯ      добавить ученика: вход с паролем, показанным один раз
   add-teacher ИМЯ      добавить учителя: читает все ответы, ничего не меняет
@@ -22,7 +23,7 @@ const char* const kHelp = R"(Команды:
 Подключение как у psql: переменные PGHOST, PGPORT, PGDATABASE, PGUSER,
 PGSSLMODE, файл паролей ~/.pgpass, --service из ~/.pg_service.conf или
 строка --conninfo "host=... dbname=...". init выполняет владелец базы с
-правом создавать роли.)";
+правом создавать роли.)");
 
 } // namespace
 
@@ -32,21 +33,52 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    // The language is chosen before the parser is built, so that --help and
+    // every line after it speak it. Russian is the program's own.
+    std::optional<language::Language> lang = language::Language::Russian;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        std::optional<QString> value;
+        if (all[i] == QLatin1String("--lang"))
+            value = all.value(i + 1);
+        else if (all[i].startsWith(QLatin1String("--lang=")))
+            value = all[i].mid(7);
+        else if (all[i] == QLatin1String("--"))
+            break;
+        if (value && !(lang = language::fromCode(*value))) {
+            err << "usage: kvorinta-class [--service NAME | --conninfo STRING] "
+                   "[--password-stdin] [--lang ru|en] COMMAND [NAME]"
+                << Qt::endl;
+            return 2;
+        }
+    }
+    if (*lang != language::Language::Russian)
+        language::apply(*lang);
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Класс Кворинты на сервере PostgreSQL.\n\n") +
-                                     QString::fromUtf8(kHelp));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("ClassAdmin", "Класс Кворинты на сервере PostgreSQL.\n\n") +
+        QCoreApplication::translate("ClassAdmin", kHelp));
     parser.addHelpOption();
-    const QCommandLineOption service(QStringLiteral("service"),
-                                     QStringLiteral("Служба из файла служб libpq."),
-                                     QStringLiteral("имя"));
-    const QCommandLineOption conninfo(QStringLiteral("conninfo"),
-                                      QStringLiteral("Строка подключения libpq."),
-                                      QStringLiteral("строка"));
+    const QCommandLineOption service(
+        QStringLiteral("service"),
+        QCoreApplication::translate("ClassAdmin", "Служба из файла служб libpq."),
+        QCoreApplication::translate("ClassAdmin", "имя"));
+    const QCommandLineOption conninfo(
+        QStringLiteral("conninfo"),
+        QCoreApplication::translate("ClassAdmin", "Строка подключения libpq."),
+        QCoreApplication::translate("ClassAdmin", "строка"));
     const QCommandLineOption passwordStdin(
         QStringLiteral("password-stdin"),
-        QStringLiteral("Пароль новой роли из первой строки стандартного ввода."));
-    parser.addOptions({service, conninfo, passwordStdin});
-    parser.addPositionalArgument(QStringLiteral("команда"), QStringLiteral("См. ниже."));
+        QCoreApplication::translate("ClassAdmin",
+                                    "Пароль новой роли из первой строки стандартного ввода."));
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QCoreApplication::translate("ClassAdmin", "Язык вывода: ru или en."),
+        QStringLiteral("ru|en"), QStringLiteral("ru"));
+    parser.addOptions({service, conninfo, passwordStdin, langOption});
+    parser.addPositionalArgument(QCoreApplication::translate("ClassAdmin", "команда"),
+                                 QCoreApplication::translate("ClassAdmin", "См. ниже."));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -60,13 +92,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(passwordStdin) && !command.startsWith(QLatin1String("add-"))) {
-        err << "--password-stdin: только для add-learner и add-teacher" << Qt::endl;
+        err << QCoreApplication::translate("ClassAdmin",
+                                           "--password-stdin: только для add-learner и add-teacher")
+            << Qt::endl;
         return 2;
     }
 
     std::optional<classroom::ConnInfo> options = classroom::ConnInfo::parse(parser.value(conninfo));
     if (!options) {
-        err << "--conninfo: не строка подключения вида \"host=... dbname=...\"" << Qt::endl;
+        err << QCoreApplication::translate(
+                   "ClassAdmin", "--conninfo: не строка подключения вида \"host=... dbname=...\"")
+            << Qt::endl;
         return 2;
     }
     if (parser.isSet(service))
