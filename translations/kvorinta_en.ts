@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>это имя группы</source>
-        <translation>this is a group's name</translation>
+        <translation>this is a group&apos;s name</translation>
     </message>
     <message>
         <source>Имя «%1» не подходит</source>
@@ -404,7 +404,7 @@ PGSSLMODE, файл паролей ~/.pgpass, --service из ~/.pg_service.conf 
   add-learner NAME     add a learner: sign-in with a password shown once
   add-teacher NAME     add a teacher: reads every answer, changes nothing
   remove NAME          close the sign-in; the answers stay
-  list                 the class's learners and teachers
+  list                 the class&apos;s learners and teachers
 
 Connection as with psql: the variables PGHOST, PGPORT, PGDATABASE, PGUSER,
 PGSSLMODE, the password file ~/.pgpass, --service from ~/.pg_service.conf or
@@ -433,7 +433,7 @@ with the right to create roles.</translation>
     </message>
     <message>
         <source>Пароль новой роли из первой строки стандартного ввода.</source>
-        <translation>The new role's password from the first line of standard input.</translation>
+        <translation>The new role&apos;s password from the first line of standard input.</translation>
     </message>
     <message>
         <source>Язык вывода: ru или en.</source>
