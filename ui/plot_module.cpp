@@ -2,6 +2,7 @@
 // Qt Charts and its OpenGL parts cost nothing until then.
 #include "ui/curve_plot.h"
 #include "ui/days_plot.h"
+#include "ui/texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QString>
 
 #include <dlfcn.h>
+
+#include <vector>
 
 namespace {
 
@@ -30,12 +33,37 @@ QByteArray installedModule() {
         prefix.filePath(dir + QLatin1Char('/') + QLatin1String(kDaysPlotModule)));
 }
 
+// The folders the loader searches for the program itself, its run path
+// among them. A dlopen that a sanitizer intercepts searches as if called
+// from the sanitizer's library, without the program's run path, so a build
+// folder's module is also looked for in these by its whole path.
+std::vector<QByteArray> programSearchFolders() {
+    void* self = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    std::vector<QByteArray> folders;
+    if (self && dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::vector<char> buffer(size.dls_size);
+        auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        info->dls_size = size.dls_size;
+        info->dls_cnt = size.dls_cnt;
+        if (dlinfo(self, RTLD_DI_SERINFO, info) == 0)
+            for (unsigned i = 0; i < info->dls_cnt; ++i)
+                folders.emplace_back(info->dls_serpath[i].dls_name);
+    }
+    if (self)
+        dlclose(self);
+    return folders;
+}
+
 // In a build folder the programs find the module by their run path, so the
 // bare name is tried first. Loaded once, never unloaded: its widgets live as
 // long as the program may.
 void* plotModule() {
     static void* const module = []() -> void* {
-        const QByteArray candidates[] = {QByteArray(kDaysPlotModule), installedModule()};
+        std::vector<QByteArray> candidates{QByteArray(kDaysPlotModule)};
+        for (const QByteArray& folder : programSearchFolders())
+            candidates.push_back(folder + '/' + kDaysPlotModule);
+        candidates.push_back(installedModule());
         QString errors;
         for (const QByteArray& name : candidates) {
             if (void* m = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL))
@@ -59,9 +87,12 @@ template <class Maker> Maker* maker(const char* name) {
 }
 
 QWidget* missing(const char* objectName) {
-    auto* line = new QLabel(QCoreApplication::translate(
-                                "PlotModule", "График не удалось показать: не найден модуль %1.")
-                                .arg(QString::fromLatin1(kDaysPlotModule)));
+    auto* line = new QLabel;
+    (new ui::Texts(line))->add([line] {
+        line->setText(QCoreApplication::translate(
+                          "PlotModule", "График не удалось показать: не найден модуль %1.")
+                          .arg(QString::fromLatin1(kDaysPlotModule)));
+    });
     line->setObjectName(QString::fromLatin1(objectName));
     line->setAlignment(Qt::AlignCenter);
     line->setMinimumHeight(300);

@@ -69,7 +69,8 @@ class TestNewCharts : public QObject {
         QCOMPARE(a.level, QStringLiteral("normal"));
         QCOMPARE(a.seed, c.seed);
         // a review of its finding, on a chart drawn at Обычный
-        const memory::FindingMemory& m = w->session().journal().memory().at(finding);
+        const memory::Learner learner = w->session().journal().memory();
+        const memory::FindingMemory& m = learner.at(finding);
         QCOMPARE(m.card.reviews, 1);
         QVERIFY(m.recent[0].drawnFull);
 
