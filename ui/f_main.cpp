@@ -107,10 +107,14 @@ TfMain::TfMain(QWidget* parent)
     hover_ = std::make_unique<HoverHelp>(iHelp);
     const ui::SetUpRunner setUp = [this](const std::function<void()>& f) { settingUp(f); };
     explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
-    connect(explanation->panel(), &ExplanationPanel::docking, this, [this](bool docked) {
-        docked_ = docked;
-        setLeastClient();
-    });
+    connect(explanation->panel(), &ExplanationPanel::docking, this,
+            [this](Qt::DockWidgetArea area) {
+                docked_ = area;
+                setLeastClient();
+            });
+    // the client's width beyond its design: the panel beside it takes that first
+    explanation->panel()->setSpareWidth(
+        [this] { return centralWidget()->width() - qRound(kClientWidth * anchors_->scale()); });
     journalKeeper = new JournalKeeper(*session_, this, mmMain);
     classMenu = new ClassMenu(*session_, journalKeeper, this);
     classSummary =
@@ -549,29 +553,36 @@ void TfMain::testRunningChanged(bool running) {
     figures->setAvailable(available(Command::Derive));
 }
 
-int TfMain::squeezeRoom() const {
-    // as far as every finding still fits its row in the narrower options box,
-    // by the rows' own formulas
-    const int h = gbAns->height() / std::max(rows->count(), 1);
-    const int memoHeight = static_cast<int>(std::floor(2.0 * h / 3.0 - 3.0));
-    const int memoWidth = outerWidth() - (gbAns->x() - anchors_->squeezed()) - 22 - 15;
+bool TfMain::findingsFit(int memoWidth, int memoHeight) const {
     QFont bold = gbAns->font(); // the right option shows in bold with the разбор
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const auto fits = [&](int width) {
-        for (const std::string& line : quiz().findings().lines())
-            if (metrics
-                    .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap,
-                                  content::fromWindows1251(line))
-                    .height() > memoHeight)
-                return false;
-        return true;
-    };
+    for (const std::string& line : quiz().findings().lines())
+        if (metrics
+                .boundingRect(QRect(0, 0, memoWidth, 10000), Qt::TextWordWrap,
+                              content::fromWindows1251(line))
+                .height() > memoHeight)
+            return false;
+    return true;
+}
+
+namespace {
+// A row's memo height in a box `box` high, by the rows' own formula.
+int memoHeightIn(int box, int rows) {
+    return static_cast<int>(std::floor(2.0 * (box / std::max(rows, 1)) / 3.0 - 3.0));
+}
+} // namespace
+
+int TfMain::squeezeRoom() const {
+    // as far as every finding still fits its row in the narrower options box,
+    // by the rows' own formulas
+    const int memoHeight = memoHeightIn(gbAns->height(), rows->count());
+    const int memoWidth = outerWidth() - (gbAns->x() - anchors_->squeezed()) - 22 - 15;
     const double scale = anchors_->scale();
     int lo = 0, hi = kSqueeze; // fits at lo; the answer lies in lo..hi
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fits(memoWidth - qRound(mid * scale)))
+        if (findingsFit(memoWidth - qRound(mid * scale), memoHeight))
             lo = mid;
         else
             hi = mid - 1;
@@ -579,13 +590,48 @@ int TfMain::squeezeRoom() const {
     return lo;
 }
 
+int TfMain::lowestClient() const {
+    const int most = leastClient_.height() - sbMain->height();
+    const QWidget* client = centralWidget();
+    // the chart's picture as large as in the least client without the panel:
+    // it is as wide as the chart's view there
+    int lowest = most;
+    const QSize image = iMain->image().size();
+    const QSize around = client->size() - iMain->size();
+    if (!image.isEmpty()) {
+        const double scale =
+            std::min(double(leastClient_.width() - around.width()) / image.width(),
+                     double(most - around.height()) / image.height());
+        lowest = std::min(static_cast<int>(std::ceil(scale * image.height())) + around.height(),
+                          most);
+    }
+    // the options box gives up height with the client, each row its share
+    const int memoWidth = outerWidth() - gbAns->x() - 22 - 15;
+    const auto fitsAt = [&](int height) {
+        return findingsFit(memoWidth,
+                           memoHeightIn(gbAns->height() + height - client->height(), rows->count()));
+    };
+    if (fitsAt(lowest) || !fitsAt(most))
+        return lowest > 0 && fitsAt(lowest) ? lowest : most;
+    int lo = lowest, hi = most; // fits at hi, not at lo
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (fitsAt(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
 void TfMain::setLeastClient() {
-    // the status bar lies below the client; docked, the разбор takes what
-    // the squeezed options box gives
-    anchors_->setSqueeze(docked_ ? squeezeRoom() : 0);
+    // the status bar lies below the client; docked beside it, the разбор
+    // takes what the squeezed options box gives, docked under it what the
+    // chart and the options can give of their height
+    const bool beside = docked_ == Qt::LeftDockWidgetArea || docked_ == Qt::RightDockWidgetArea;
+    const bool under = docked_ == Qt::TopDockWidgetArea || docked_ == Qt::BottomDockWidgetArea;
+    anchors_->setSqueeze(beside ? squeezeRoom() : 0);
     const int squeeze = qRound(anchors_->squeezeMost() * anchors_->scale());
     centralWidget()->setMinimumSize(leastClient_.width() - squeeze,
-                                    leastClient_.height() - sbMain->height());
+                                    under ? lowestClient()
+                                          : leastClient_.height() - sbMain->height());
 }
 
 void TfMain::FormResize() {
@@ -714,10 +760,16 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     // the panels follow the status bar's width: the window's
     if (watched == sbMain && event->type() == QEvent::Resize && panels[2])
         FormResize();
-    // a docked разбор: the options box's rows are as high as the client lets them be
-    if (watched == centralWidget() && event->type() == QEvent::Resize && docked_ &&
-        static_cast<QResizeEvent*>(event)->oldSize().height() != centralWidget()->height())
-        setLeastClient();
+    // a docked разбор: beside the client, the options box's rows are as high
+    // as the client lets them be; under it, as wide
+    if (watched == centralWidget() && event->type() == QEvent::Resize &&
+        docked_ != Qt::NoDockWidgetArea) {
+        const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
+        const bool under = docked_ == Qt::TopDockWidgetArea || docked_ == Qt::BottomDockWidgetArea;
+        if (under ? old.width() != centralWidget()->width()
+                  : old.height() != centralWidget()->height())
+            setLeastClient();
+    }
     if (watched == iMain && event->type() == QEvent::Leave && hover_)
         hover_->hide();
     return QMainWindow::eventFilter(watched, event);
