@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kWidth = 380;
 constexpr int kMinimumWidth = 160; // room for it beside the smallest window on a small screen
+constexpr int kReadableLines = 8;  // under the client: the fewest lines it shows, where it can
 
 bool across(Qt::DockWidgetArea area) {
     return area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
@@ -102,6 +103,16 @@ void ExplanationPanel::showText(const QString& text) {
         main_->resizeDocks({this}, {(across(area) ? height() : width()) + off}, along);
         main_->layout()->activate();
     }
+    // under the client: the client keeps what the window manages, unless the
+    // panel would then show fewer lines than it reads well in
+    if (across(area) && kept_) {
+        const int readable = std::min(height(), heightForLines(kReadableLines));
+        const int short_ = kept_(client->height() + height() - readable) - client->height();
+        if (short_ > 0) {
+            main_->resizeDocks({this}, {height() - short_}, along);
+            main_->layout()->activate();
+        }
+    }
     placing_ = false;
 }
 
@@ -109,15 +120,22 @@ QString ExplanationPanel::text() const {
     return browser_->toPlainText();
 }
 
-int ExplanationPanel::heightFor(int width) const {
+QSize ExplanationPanel::chrome() const {
     // the title bar and the frames around the text: what the panel adds to its browser
-    const QSize chrome = (isVisible() ? size() - browser_->size()
-                                      : minimumSizeHint() - browser_->minimumSizeHint())
-                             .expandedTo(QSize(0, 0));
-    const int frame = 2 * browser_->frameWidth();
+    const QSize around = isVisible() ? size() - browser_->size()
+                                     : minimumSizeHint() - browser_->minimumSizeHint();
+    return around.expandedTo(QSize(0, 0)) + 2 * QSize(browser_->frameWidth(), browser_->frameWidth());
+}
+
+int ExplanationPanel::heightFor(int width) const {
     const std::unique_ptr<QTextDocument> doc(browser_->document()->clone());
-    doc->setTextWidth(width - chrome.width() - frame);
-    return qCeil(doc->size().height()) + frame + chrome.height();
+    doc->setTextWidth(width - chrome().width());
+    return qCeil(doc->size().height()) + chrome().height();
+}
+
+int ExplanationPanel::heightForLines(int lines) const {
+    return lines * browser_->fontMetrics().lineSpacing() +
+           qCeil(2 * browser_->document()->documentMargin()) + chrome().height();
 }
 
 void ExplanationPanel::makeRoom(Qt::DockWidgetArea area) {
@@ -136,6 +154,10 @@ void ExplanationPanel::makeRoom(Qt::DockWidgetArea area) {
         added_.setHeight(std::clamp(room.height() - frame.height(), 0, wanted));
         grewFully_ = added_.height() == wanted;
         movedBy_.setY(std::max(0, frame.bottom() + added_.height() - room.bottom()));
+        // and as wide as the client's design, so the status captions under it show whole
+        const int narrower = spare_ ? std::max(-spare_(), 0) : 0;
+        added_.setWidth(std::clamp(room.width() - frame.width(), 0, narrower));
+        movedBy_.setX(std::max(0, frame.right() + added_.width() - room.right()));
     } else {
         const int wanted = kWidth + separator;
         const QRect room = screen ? screen->availableGeometry() : frame.adjusted(0, 0, wanted, 0);

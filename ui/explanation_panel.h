@@ -28,6 +28,9 @@ class ExplanationPanel : public QDockWidget {
     // The width the main window's client has beyond its design now: the
     // panel takes it, too, before it leaves the right side.
     void setSpareWidth(std::function<int()> spare) { spare_ = std::move(spare); }
+    // Docked under the client, the client's height to keep, given the height
+    // that leaves the panel the lines it reads well in.
+    void setKeptHeight(std::function<int(int)> kept) { kept_ = std::move(kept); }
     // Where it docks when it opens: the learner's place, else by the room.
     Qt::DockWidgetArea chosenArea() const;
     // The place the learner dragged it to, if any.
@@ -49,10 +52,13 @@ class ExplanationPanel : public QDockWidget {
     void giveBack();                        // shrinks it again once the panel is hidden
     // The panel's height with the whole text in lines `width` wide.
     int heightFor(int width) const;
+    int heightForLines(int lines) const; // the panel's height showing that many lines
+    QSize chrome() const;                // what it adds around its text
 
     QMainWindow* main_;
     QTextBrowser* browser_;
     std::function<int()> spare_;
+    std::function<int(int)> kept_;
     Qt::DockWidgetArea learners_ = Qt::NoDockWidgetArea;
     bool placing_ = false; // the program moves it, not the learner
     bool grewFully_ = false; // by all the panel wanted: the client keeps its size

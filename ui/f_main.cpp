@@ -109,10 +109,31 @@ TfMain::TfMain(QWidget* parent)
     explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
     connect(explanation->panel(), &ExplanationPanel::docking, this,
             [this](Qt::DockWidgetArea area) {
+                if (docked_ == Qt::NoDockWidgetArea)
+                    chartWidth_ = iMain->pictureRect().width();
                 docked_ = area;
                 setLeastClient();
             });
+    // docked under the client, the options box takes the width the chart leaves
+    anchors_->setWidening([this](QSize view) {
+        return docked_ == Qt::TopDockWidgetArea || docked_ == Qt::BottomDockWidgetArea
+                   ? spareBesideChart(view)
+                   : 0;
+    });
     // the client's width beyond its design: the panel beside it takes that first
+    // Docked under it, the client keeps the height at which the chart keeps
+    // its picture, unless the panel needs some of it to read well; never less
+    // than that at which every finding fits the options box at the box's own
+    // width: the chart the larger. The learner may drag the panel higher, as
+    // far as the chart's least size.
+    explanation->panel()->setKeptHeight([this](int readable) {
+        const QSize image = iMain->image().size();
+        const int keepsChart =
+            image.isEmpty() ? 0
+                            : static_cast<int>(std::ceil(chartWidth_ * image.height() / image.width())) +
+                                  centralWidget()->height() - iMain->height();
+        return std::max(lowestClient(false), std::min(keepsChart, readable));
+    });
     explanation->panel()->setSpareWidth(
         [this] { return centralWidget()->width() - qRound(kClientWidth * anchors_->scale()); });
     journalKeeper = new JournalKeeper(*session_, this, mmMain);
@@ -299,7 +320,7 @@ void TfMain::buildControls() {
     gbAns = new QGroupBox(client);
     gbAns->setObjectName(QStringLiteral("gbAns"));
     gbAns->setGeometry(499, 128, 297, 417);
-    anchors_->add(gbAns, A::Top | A::Right | A::Bottom | A::Gives);
+    anchors_->add(gbAns, A::Top | A::Right | A::Bottom | A::Gives | A::Widens);
     rows = new OptionRows(gbAns, [this] { return outerWidth(); });
     // "Ответ без окна": the verdict in the box's title row, right-aligned
     verdictLine = new QLabel(client); // over the box, not among its option rows
@@ -317,7 +338,7 @@ void TfMain::buildControls() {
     bAnswer = new QPushButton(client);
     bAnswer->setObjectName(QStringLiteral("bAnswer"));
     bAnswer->setGeometry(499, 545, 297, 25);
-    anchors_->add(bAnswer, A::Right | A::Bottom | A::Gives);
+    anchors_->add(bAnswer, A::Right | A::Bottom | A::Gives | A::Widens);
     connect(bAnswer, &QPushButton::clicked, this, [this] { bAnswerClick(); });
 
     lNumA = new QLabel(client);
@@ -557,10 +578,11 @@ bool TfMain::findingsFit(int memoWidth, int memoHeight) const {
     QFont bold = gbAns->font(); // the right option shows in bold with the разбор
     bold.setBold(true);
     const QFontMetrics metrics(bold);
+    // as the rows show them, in the language shown now
     for (const std::string& line : quiz().findings().lines())
         if (metrics
                 .boundingRect(QRect(0, 0, memoWidth, 10000), Qt::TextWordWrap,
-                              content::fromWindows1251(line))
+                              content::findingText(line))
                 .height() > memoHeight)
             return false;
     return true;
@@ -590,14 +612,26 @@ int TfMain::squeezeRoom() const {
     return lo;
 }
 
-int TfMain::lowestClient() const {
+int TfMain::spareBesideChart(QSize view) const {
+    // the chart keeps its picture's width; the view's width beyond it goes
+    // to the options box and the answer button
+    const QSize image = iMain->image().size();
+    if (image.isEmpty() || view.isEmpty())
+        return 0;
+    const double scale =
+        std::min(double(view.width()) / image.width(), double(view.height()) / image.height());
+    return std::max(view.width() - static_cast<int>(std::ceil(scale * image.width())), 0);
+}
+
+int TfMain::lowestClient(bool widened) const {
     const int most = leastClient_.height() - sbMain->height();
     const QWidget* client = centralWidget();
-    // the chart's picture as large as in the least client without the panel:
-    // it is as wide as the chart's view there
+    // the chart's view as it would be with nothing taken from its width
+    const QSize around(client->width() - iMain->width() - anchors_->widened(),
+                       client->height() - iMain->height());
+    // the chart's picture as large as in the least client without the panel
     int lowest = most;
     const QSize image = iMain->image().size();
-    const QSize around = client->size() - iMain->size();
     if (!image.isEmpty()) {
         const double scale =
             std::min(double(leastClient_.width() - around.width()) / image.width(),
@@ -605,20 +639,18 @@ int TfMain::lowestClient() const {
         lowest = std::min(static_cast<int>(std::ceil(scale * image.height())) + around.height(),
                           most);
     }
-    // the options box gives up height with the client, each row its share
-    const int memoWidth = outerWidth() - gbAns->x() - 22 - 15;
-    const auto fitsAt = [&](int height) {
-        return findingsFit(memoWidth,
-                           memoHeightIn(gbAns->height() + height - client->height(), rows->count()));
-    };
-    if (fitsAt(lowest) || !fitsAt(most))
-        return lowest > 0 && fitsAt(lowest) ? lowest : most;
-    int lo = lowest, hi = most; // fits at hi, not at lo
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        (fitsAt(mid) ? hi : lo) = mid;
+    // the options box gives up height with the client, each row its share,
+    // and takes the width the chart's picture leaves unused at that height
+    const int memoWidth = outerWidth() - gbAns->x() - anchors_->widened() - 22 - 15;
+    const QSize view = client->size() - around;
+    for (int height = lowest; height < most; ++height) {
+        const int wider =
+            widened ? spareBesideChart(QSize(view.width(), height - around.height())) : 0;
+        if (findingsFit(memoWidth + wider, memoHeightIn(gbAns->height() + height - client->height(),
+                                                        rows->count())))
+            return height;
     }
-    return hi;
+    return most;
 }
 
 void TfMain::setLeastClient() {
@@ -630,7 +662,7 @@ void TfMain::setLeastClient() {
     anchors_->setSqueeze(beside ? squeezeRoom() : 0);
     const int squeeze = qRound(anchors_->squeezeMost() * anchors_->scale());
     centralWidget()->setMinimumSize(leastClient_.width() - squeeze,
-                                    under ? lowestClient()
+                                    under ? lowestClient(true)
                                           : leastClient_.height() - sbMain->height());
 }
 

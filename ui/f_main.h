@@ -189,8 +189,11 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     int squeezeRoom() const;
     // The client's least height with the разбор docked under it: the chart
     // as large as at the least client without it, every finding whole in its
-    // row; never more than the least client's height.
-    int lowestClient() const;
+    // row, `widened` by the width the chart leaves unused; never more than
+    // the least client's height.
+    int lowestClient(bool widened) const;
+    // The width of a chart view this size that its picture leaves unused.
+    int spareBesideChart(QSize view) const;
     // Whether every finding of the question fits its row with the memo this size.
     bool findingsFit(int memoWidth, int memoHeight) const;
 
@@ -207,4 +210,5 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QSize placedOuter_;
     QSize leastClient_{620, 470};
     Qt::DockWidgetArea docked_ = Qt::NoDockWidgetArea; // where the разбор is docked
+    double chartWidth_ = 0; // the chart picture's width before it docked
 };
