@@ -97,7 +97,8 @@ void ExplanationPanel::showText(const QString& text) {
     main_->layout()->activate();
     // the style's separator and frames aside, the client keeps its size where
     // the window could grow by the whole panel
-    const int off = across(area) ? client->height() - keep.height() : client->width() - keep.width();
+    const int off =
+        across(area) ? client->height() - keep.height() : client->width() - keep.width();
     const bool grew = across(area) ? grewFully_ : added_.width() > 0;
     if (grew && off != 0) {
         main_->resizeDocks({this}, {(across(area) ? height() : width()) + off}, along);
@@ -122,9 +123,10 @@ QString ExplanationPanel::text() const {
 
 QSize ExplanationPanel::chrome() const {
     // the title bar and the frames around the text: what the panel adds to its browser
-    const QSize around = isVisible() ? size() - browser_->size()
-                                     : minimumSizeHint() - browser_->minimumSizeHint();
-    return around.expandedTo(QSize(0, 0)) + 2 * QSize(browser_->frameWidth(), browser_->frameWidth());
+    const QSize around =
+        isVisible() ? size() - browser_->size() : minimumSizeHint() - browser_->minimumSizeHint();
+    return around.expandedTo(QSize(0, 0)) +
+           2 * QSize(browser_->frameWidth(), browser_->frameWidth());
 }
 
 int ExplanationPanel::heightFor(int width) const {
@@ -176,7 +178,8 @@ void ExplanationPanel::giveBack() {
     main_->layout()->activate();
     if (added_ != QSize(0, 0))
         main_->resize(main_->size() - added_);
-    if (!movedBy_.isNull() && main_->pos() == movedTo_) // back, unless the learner moved it meanwhile
+    if (!movedBy_.isNull() &&
+        main_->pos() == movedTo_) // back, unless the learner moved it meanwhile
         main_->move(main_->pos() + movedBy_);
     added_ = QSize(0, 0);
     movedBy_ = QPoint();

@@ -60,9 +60,9 @@ class ExplanationPanel : public QDockWidget {
     std::function<int()> spare_;
     std::function<int(int)> kept_;
     Qt::DockWidgetArea learners_ = Qt::NoDockWidgetArea;
-    bool placing_ = false; // the program moves it, not the learner
+    bool placing_ = false;   // the program moves it, not the learner
     bool grewFully_ = false; // by all the panel wanted: the client keeps its size
-    QSize added_{0, 0};       // what the main window grew by for the panel
-    QPoint movedBy_;       // and how far it moved up and left to keep on the screen
+    QSize added_{0, 0};      // what the main window grew by for the panel
+    QPoint movedBy_;         // and how far it moved up and left to keep on the screen
     QPoint movedTo_;
 };

@@ -85,6 +85,10 @@ constexpr int kStatusHeight = 19;
 // than its least size, the chart as large as at the least size without the
 // panel, and the panel has that much more.
 constexpr int kSqueeze = 93;
+// With the разбор docked under the client, the options box and the answer
+// button may take up to this much of the width the chart's picture leaves
+// unused, half the box's own: its rows then need less height.
+constexpr int kMostWidening = 148;
 } // namespace
 
 TfMain::TfMain(QWidget* parent)
@@ -129,9 +133,10 @@ TfMain::TfMain(QWidget* parent)
     explanation->panel()->setKeptHeight([this](int readable) {
         const QSize image = iMain->image().size();
         const int keepsChart =
-            image.isEmpty() ? 0
-                            : static_cast<int>(std::ceil(chartWidth_ * image.height() / image.width())) +
-                                  centralWidget()->height() - iMain->height();
+            image.isEmpty()
+                ? 0
+                : static_cast<int>(std::ceil(chartWidth_ * image.height() / image.width())) +
+                      centralWidget()->height() - iMain->height();
         return std::max(lowestClient(false), std::min(keepsChart, readable));
     });
     explanation->panel()->setSpareWidth(
@@ -620,7 +625,8 @@ int TfMain::spareBesideChart(QSize view) const {
         return 0;
     const double scale =
         std::min(double(view.width()) / image.width(), double(view.height()) / image.height());
-    return std::max(view.width() - static_cast<int>(std::ceil(scale * image.width())), 0);
+    return std::clamp(view.width() - static_cast<int>(std::ceil(scale * image.width())), 0,
+                      qRound(kMostWidening * anchors_->scale()));
 }
 
 int TfMain::lowestClient(bool widened) const {
@@ -633,11 +639,10 @@ int TfMain::lowestClient(bool widened) const {
     int lowest = most;
     const QSize image = iMain->image().size();
     if (!image.isEmpty()) {
-        const double scale =
-            std::min(double(leastClient_.width() - around.width()) / image.width(),
-                     double(most - around.height()) / image.height());
-        lowest = std::min(static_cast<int>(std::ceil(scale * image.height())) + around.height(),
-                          most);
+        const double scale = std::min(double(leastClient_.width() - around.width()) / image.width(),
+                                      double(most - around.height()) / image.height());
+        lowest =
+            std::min(static_cast<int>(std::ceil(scale * image.height())) + around.height(), most);
     }
     // the options box gives up height with the client, each row its share,
     // and takes the width the chart's picture leaves unused at that height
@@ -646,8 +651,8 @@ int TfMain::lowestClient(bool widened) const {
     for (int height = lowest; height < most; ++height) {
         const int wider =
             widened ? spareBesideChart(QSize(view.width(), height - around.height())) : 0;
-        if (findingsFit(memoWidth + wider, memoHeightIn(gbAns->height() + height - client->height(),
-                                                        rows->count())))
+        if (findingsFit(memoWidth + wider,
+                        memoHeightIn(gbAns->height() + height - client->height(), rows->count())))
             return height;
     }
     return most;

@@ -210,5 +210,5 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QSize placedOuter_;
     QSize leastClient_{620, 470};
     Qt::DockWidgetArea docked_ = Qt::NoDockWidgetArea; // where the разбор is docked
-    double chartWidth_ = 0; // the chart picture's width before it docked
+    double chartWidth_ = 0;                            // the chart picture's width before it docked
 };

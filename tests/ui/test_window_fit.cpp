@@ -73,12 +73,12 @@ class TestWindowFit : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect room = w->screen()->availableGeometry();
         QCOMPARE(room.size(), QSize(800, 600)); // the screen this test is about
-        QVERIFY2(room.contains(w->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(w->frameGeometry().x())
-                                .arg(w->frameGeometry().y())
-                                .arg(w->frameGeometry().width())
-                                .arg(w->frameGeometry().height())));
+        QTRY_VERIFY2(room.contains(w->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(w->frameGeometry().x())
+                                    .arg(w->frameGeometry().y())
+                                    .arg(w->frameGeometry().width())
+                                    .arg(w->frameGeometry().height())));
         checkLaidOut(w);
     }
 
@@ -105,6 +105,8 @@ class TestWindowFit : public QObject {
         WindowFixture f;
         TfMain* w = f.w.get();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        // placed once a window manager has told its frame
+        QTRY_VERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
         struct Russian { // back as the other tests expect it, however this one ends
             ~Russian() { language::apply(language::Language::Russian); }
         } russian;
@@ -116,6 +118,7 @@ class TestWindowFit : public QObject {
         if (smallest) {
             w->resize(100, 100);
             QTRY_COMPARE(w->centralWidget()->size(), w->centralWidget()->minimumSize());
+            QTest::qWait(200); // the window manager done with it
         }
         const double least = 0.63 * 492; // the chart's picture at the smallest window
         for (const int question : {1, 7, 14, 23, 31}) {
@@ -133,7 +136,15 @@ class TestWindowFit : public QObject {
                      qPrintable(at));
             QCOMPARE(w->dockWidgetArea(panel), Qt::BottomDockWidgetArea);
             QTRY_VERIFY2(w->screen()->availableGeometry().contains(w->frameGeometry()),
-                         qPrintable(at));
+                         qPrintable(at + QStringLiteral(": %1,%2 %3x%4 from %5,%6 %7x%8")
+                                             .arg(w->frameGeometry().x())
+                                             .arg(w->frameGeometry().y())
+                                             .arg(w->frameGeometry().width())
+                                             .arg(w->frameGeometry().height())
+                                             .arg(frame.x())
+                                             .arg(frame.y())
+                                             .arg(frame.width())
+                                             .arg(frame.height())));
             // across the window's width, under the chart and the options
             QCOMPARE(panel->width(), w->width());
             const QRect options(w->gbAns->mapTo(w, QPoint(0, 0)), w->gbAns->size());
@@ -145,7 +156,8 @@ class TestWindowFit : public QObject {
             // the chart no smaller than at the smallest window, its own size
             // where the window grew enough; the options box not narrower
             const double picture = w->iMain->pictureRect().width();
-            QVERIFY2(picture >= least - 1, qPrintable(at + QStringLiteral(": chart %1").arg(picture)));
+            QVERIFY2(picture >= least - 1,
+                     qPrintable(at + QStringLiteral(": chart %1").arg(picture)));
             if (w->frameGeometry().height() > frame.height() && smallest)
                 QVERIFY2(picture >= chart - 1, qPrintable(QString::number(picture)));
             QVERIFY2(w->gbAns->width() >= box, qPrintable(QString::number(w->gbAns->width())));
