@@ -104,8 +104,9 @@ void ExplanationPanel::showText(const QString& text) {
         main_->resizeDocks({this}, {(across(area) ? height() : width()) + off}, along);
         main_->layout()->activate();
     }
-    // under the client: the client keeps what the window manages, unless the
-    // panel would then show fewer lines than it reads well in
+    // under the client: the client gives up height only as far as the main
+    // window keeps it (kept_), that is as far as the chart keeps its picture,
+    // and further only for the lines the panel reads well in
     if (across(area) && kept_) {
         const int readable = std::min(height(), heightForLines(kReadableLines));
         const int short_ = kept_(client->height() + height() - readable) - client->height();
@@ -178,8 +179,8 @@ void ExplanationPanel::giveBack() {
     main_->layout()->activate();
     if (added_ != QSize(0, 0))
         main_->resize(main_->size() - added_);
-    if (!movedBy_.isNull() &&
-        main_->pos() == movedTo_) // back, unless the learner moved it meanwhile
+    // back, unless the learner moved it meanwhile
+    if (!movedBy_.isNull() && main_->pos() == movedTo_)
         main_->move(main_->pos() + movedBy_);
     added_ = QSize(0, 0);
     movedBy_ = QPoint();
