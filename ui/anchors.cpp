@@ -30,6 +30,11 @@ void Anchors::setSqueeze(int most) {
     apply();
 }
 
+void Anchors::setWidening(std::function<int(QSize)> spare) {
+    spare_ = std::move(spare);
+    apply();
+}
+
 int Anchors::squeezed() const {
     if (entries_.isEmpty())
         return 0;
@@ -41,7 +46,7 @@ void Anchors::apply() {
     const QSize now = container_->size();
     const auto scaled = [this](int v) { return qRound(v * scale_); };
     const int squeeze = squeezed();
-    for (const Entry& e : entries_) {
+    const auto place = [&](const Entry& e) {
         const int dw = now.width() - scaled(e.parent.width());
         const int dh = now.height() - scaled(e.parent.height());
         int x = scaled(e.design.x()), y = scaled(e.design.y()), w = scaled(e.design.width()),
@@ -64,6 +69,19 @@ void Anchors::apply() {
             else
                 y += dh;
         }
-        e.control->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+        return QRect(x, y, std::max(w, 0), std::max(h, 0));
+    };
+    widened_ = 0;
+    if (spare_)
+        for (const Entry& e : entries_)
+            if (e.edges & Takes)
+                widened_ = std::max(spare_(place(e).size()), 0);
+    for (const Entry& e : entries_) {
+        QRect r = place(e);
+        if (e.edges & Widens)
+            r.setLeft(r.left() - widened_);
+        if (e.edges & Takes)
+            r.setWidth(std::max(r.width() - widened_, 0));
+        e.control->setGeometry(r);
     }
 }

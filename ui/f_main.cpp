@@ -85,6 +85,10 @@ constexpr int kStatusHeight = 19;
 // than its least size, the chart as large as at the least size without the
 // panel, and the panel has that much more.
 constexpr int kSqueeze = 93;
+// With the разбор docked under the client, the options box and the answer
+// button may take up to this much of the width the chart's picture leaves
+// unused, half the box's own: its rows then need less height.
+constexpr int kMostWidening = 148;
 } // namespace
 
 TfMain::TfMain(QWidget* parent)
@@ -107,10 +111,36 @@ TfMain::TfMain(QWidget* parent)
     hover_ = std::make_unique<HoverHelp>(iHelp);
     const ui::SetUpRunner setUp = [this](const std::function<void()>& f) { settingUp(f); };
     explanation = new ExplanationMode(*session_, this, N1, iMain, rows);
-    connect(explanation->panel(), &ExplanationPanel::docking, this, [this](bool docked) {
-        docked_ = docked;
-        setLeastClient();
+    connect(explanation->panel(), &ExplanationPanel::docking, this,
+            [this](Qt::DockWidgetArea area) {
+                if (docked_ == Qt::NoDockWidgetArea)
+                    chartWidth_ = iMain->pictureRect().width();
+                docked_ = area;
+                setLeastClient();
+            });
+    // docked under the client, the options box takes the width the chart leaves
+    anchors_->setWidening([this](QSize view) {
+        return docked_ == Qt::TopDockWidgetArea || docked_ == Qt::BottomDockWidgetArea
+                   ? spareBesideChart(view)
+                   : 0;
     });
+    // the client's width beyond its design: the panel beside it takes that first
+    // Docked under it, the client keeps the height at which the chart keeps
+    // its picture, unless the panel needs some of it to read well; never less
+    // than that at which every finding fits the options box at the box's own
+    // width: the chart the larger. The learner may drag the panel higher, as
+    // far as the chart's least size.
+    explanation->panel()->setKeptHeight([this](int readable) {
+        const QSize image = iMain->image().size();
+        const int keepsChart =
+            image.isEmpty()
+                ? 0
+                : static_cast<int>(std::ceil(chartWidth_ * image.height() / image.width())) +
+                      centralWidget()->height() - iMain->height();
+        return std::max(lowestClient(false), std::min(keepsChart, readable));
+    });
+    explanation->panel()->setSpareWidth(
+        [this] { return centralWidget()->width() - qRound(kClientWidth * anchors_->scale()); });
     journalKeeper = new JournalKeeper(*session_, this, mmMain);
     classMenu = new ClassMenu(*session_, journalKeeper, this);
     classSummary =
@@ -295,7 +325,7 @@ void TfMain::buildControls() {
     gbAns = new QGroupBox(client);
     gbAns->setObjectName(QStringLiteral("gbAns"));
     gbAns->setGeometry(499, 128, 297, 417);
-    anchors_->add(gbAns, A::Top | A::Right | A::Bottom | A::Gives);
+    anchors_->add(gbAns, A::Top | A::Right | A::Bottom | A::Gives | A::Widens);
     rows = new OptionRows(gbAns, [this] { return outerWidth(); });
     // "Ответ без окна": the verdict in the box's title row, right-aligned
     verdictLine = new QLabel(client); // over the box, not among its option rows
@@ -313,7 +343,7 @@ void TfMain::buildControls() {
     bAnswer = new QPushButton(client);
     bAnswer->setObjectName(QStringLiteral("bAnswer"));
     bAnswer->setGeometry(499, 545, 297, 25);
-    anchors_->add(bAnswer, A::Right | A::Bottom | A::Gives);
+    anchors_->add(bAnswer, A::Right | A::Bottom | A::Gives | A::Widens);
     connect(bAnswer, &QPushButton::clicked, this, [this] { bAnswerClick(); });
 
     lNumA = new QLabel(client);
@@ -549,29 +579,37 @@ void TfMain::testRunningChanged(bool running) {
     figures->setAvailable(available(Command::Derive));
 }
 
-int TfMain::squeezeRoom() const {
-    // as far as every finding still fits its row in the narrower options box,
-    // by the rows' own formulas
-    const int h = gbAns->height() / std::max(rows->count(), 1);
-    const int memoHeight = static_cast<int>(std::floor(2.0 * h / 3.0 - 3.0));
-    const int memoWidth = outerWidth() - (gbAns->x() - anchors_->squeezed()) - 22 - 15;
+bool TfMain::findingsFit(int memoWidth, int memoHeight) const {
     QFont bold = gbAns->font(); // the right option shows in bold with the разбор
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const auto fits = [&](int width) {
-        for (const std::string& line : quiz().findings().lines())
-            if (metrics
-                    .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap,
-                                  content::fromWindows1251(line))
-                    .height() > memoHeight)
-                return false;
-        return true;
-    };
+    // as the rows show them, in the language shown now
+    for (const std::string& line : quiz().findings().lines())
+        if (metrics
+                .boundingRect(QRect(0, 0, memoWidth, 10000), Qt::TextWordWrap,
+                              content::findingText(line))
+                .height() > memoHeight)
+            return false;
+    return true;
+}
+
+namespace {
+// A row's memo height in a box `box` high, by the rows' own formula.
+int memoHeightIn(int box, int rows) {
+    return static_cast<int>(std::floor(2.0 * (box / std::max(rows, 1)) / 3.0 - 3.0));
+}
+} // namespace
+
+int TfMain::squeezeRoom() const {
+    // as far as every finding still fits its row in the narrower options box,
+    // by the rows' own formulas
+    const int memoHeight = memoHeightIn(gbAns->height(), rows->count());
+    const int memoWidth = outerWidth() - (gbAns->x() - anchors_->squeezed()) - 22 - 15;
     const double scale = anchors_->scale();
     int lo = 0, hi = kSqueeze; // fits at lo; the answer lies in lo..hi
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fits(memoWidth - qRound(mid * scale)))
+        if (findingsFit(memoWidth - qRound(mid * scale), memoHeight))
             lo = mid;
         else
             hi = mid - 1;
@@ -579,13 +617,58 @@ int TfMain::squeezeRoom() const {
     return lo;
 }
 
+int TfMain::spareBesideChart(QSize view) const {
+    // the chart keeps its picture's width; the view's width beyond it goes
+    // to the options box and the answer button
+    const QSize image = iMain->image().size();
+    if (image.isEmpty() || view.isEmpty())
+        return 0;
+    const double scale =
+        std::min(double(view.width()) / image.width(), double(view.height()) / image.height());
+    return std::clamp(view.width() - static_cast<int>(std::ceil(scale * image.width())), 0,
+                      qRound(kMostWidening * anchors_->scale()));
+}
+
+int TfMain::lowestClient(bool widened) const {
+    const int most = leastClient_.height() - sbMain->height();
+    const QWidget* client = centralWidget();
+    // the chart's view as it would be with nothing taken from its width
+    const QSize around(client->width() - iMain->width() - anchors_->widened(),
+                       client->height() - iMain->height());
+    // the chart's picture as large as in the least client without the panel
+    int lowest = most;
+    const QSize image = iMain->image().size();
+    if (!image.isEmpty()) {
+        const double scale = std::min(double(leastClient_.width() - around.width()) / image.width(),
+                                      double(most - around.height()) / image.height());
+        lowest =
+            std::min(static_cast<int>(std::ceil(scale * image.height())) + around.height(), most);
+    }
+    // the options box gives up height with the client, each row its share,
+    // and takes the width the chart's picture leaves unused at that height
+    const int memoWidth = outerWidth() - gbAns->x() - anchors_->widened() - 22 - 15;
+    const QSize view = client->size() - around;
+    for (int height = lowest; height < most; ++height) {
+        const int wider =
+            widened ? spareBesideChart(QSize(view.width(), height - around.height())) : 0;
+        if (findingsFit(memoWidth + wider,
+                        memoHeightIn(gbAns->height() + height - client->height(), rows->count())))
+            return height;
+    }
+    return most;
+}
+
 void TfMain::setLeastClient() {
-    // the status bar lies below the client; docked, the разбор takes what
-    // the squeezed options box gives
-    anchors_->setSqueeze(docked_ ? squeezeRoom() : 0);
+    // the status bar lies below the client; docked beside it, the разбор
+    // takes what the squeezed options box gives, docked under it what the
+    // chart and the options can give of their height
+    const bool beside = docked_ == Qt::LeftDockWidgetArea || docked_ == Qt::RightDockWidgetArea;
+    const bool under = docked_ == Qt::TopDockWidgetArea || docked_ == Qt::BottomDockWidgetArea;
+    anchors_->setSqueeze(beside ? squeezeRoom() : 0);
     const int squeeze = qRound(anchors_->squeezeMost() * anchors_->scale());
     centralWidget()->setMinimumSize(leastClient_.width() - squeeze,
-                                    leastClient_.height() - sbMain->height());
+                                    under ? lowestClient(true)
+                                          : leastClient_.height() - sbMain->height());
 }
 
 void TfMain::FormResize() {
@@ -714,10 +797,16 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     // the panels follow the status bar's width: the window's
     if (watched == sbMain && event->type() == QEvent::Resize && panels[2])
         FormResize();
-    // a docked разбор: the options box's rows are as high as the client lets them be
-    if (watched == centralWidget() && event->type() == QEvent::Resize && docked_ &&
-        static_cast<QResizeEvent*>(event)->oldSize().height() != centralWidget()->height())
-        setLeastClient();
+    // a docked разбор: beside the client, the options box's rows are as high
+    // as the client lets them be; under it, as wide
+    if (watched == centralWidget() && event->type() == QEvent::Resize &&
+        docked_ != Qt::NoDockWidgetArea) {
+        const QSize old = static_cast<QResizeEvent*>(event)->oldSize();
+        const bool under = docked_ == Qt::TopDockWidgetArea || docked_ == Qt::BottomDockWidgetArea;
+        if (under ? old.width() != centralWidget()->width()
+                  : old.height() != centralWidget()->height())
+            setLeastClient();
+    }
     if (watched == iMain && event->type() == QEvent::Leave && hover_)
         hover_->hide();
     return QMainWindow::eventFilter(watched, event);

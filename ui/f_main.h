@@ -181,11 +181,21 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     // shrunk first to the screen's free area when it is larger.
     void centre();
     // The client's least size: the design's, scaled with the text, less the
-    // status bar, and narrower while the разбор is docked.
+    // status bar; narrower while the разбор is docked beside it, lower while
+    // it is docked under it.
     void setLeastClient();
     // How much of its width, in design pixels, the options box may give up
     // while every finding still fits its row at the box's height now.
     int squeezeRoom() const;
+    // The client's least height with the разбор docked under it: the chart
+    // as large as at the least client without it, every finding whole in its
+    // row, `widened` by the width the chart leaves unused; never more than
+    // the least client's height.
+    int lowestClient(bool widened) const;
+    // The width of a chart view this size that its picture leaves unused.
+    int spareBesideChart(QSize view) const;
+    // Whether every finding of the question fits its row with the memo this size.
+    bool findingsFit(int memoWidth, int memoHeight) const;
 
     ui::Texts* texts_ = nullptr;
     session::SystemClock clock_;
@@ -199,5 +209,6 @@ class TfMain : public QMainWindow, public quiz::QuizWindow {
     QPoint placedAt_;
     QSize placedOuter_;
     QSize leastClient_{620, 470};
-    bool docked_ = false;
+    Qt::DockWidgetArea docked_ = Qt::NoDockWidgetArea; // where the разбор is docked
+    double chartWidth_ = 0;                            // the chart picture's width before it docked
 };

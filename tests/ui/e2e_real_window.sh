@@ -101,17 +101,24 @@ chart drawn
 cmp -s "$shots/numbered.png" "$shots/drawn.png" && fail "Ctrl+G did not draw a new chart"
 [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "the title changed with a new chart"
 
-# Ctrl+E with the focus in the number field opens the разбор, docked: the
-# window widens for it
+# Ctrl+E with the focus in the number field opens the разбор, docked: with
+# no room beside the window on this screen, along its bottom, the window
+# growing down for it
 xdotool mousemove --window "$wid" 750 $((menu + 23)) click 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+high=$HEIGHT
 xdotool key ctrl+e
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" -gt 1000 ] || fail "Ctrl+E in the number field left the window $WIDTH wide: no разбор"
+[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -gt $((high + 100)) ] ||
+  fail "Ctrl+E in the number field left the window ${WIDTH}x$HEIGHT, from 800x$high: no разбор"
+chart opened
+cmp -s "$shots/drawn.png" "$shots/opened.png" && fail "the разбор left no mark on the chart"
 xdotool key Escape
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" -eq 800 ] || fail "the window is $WIDTH wide after the разбор closed"
+[ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq "$high" ] ||
+  fail "the window is ${WIDTH}x$HEIGHT after the разбор closed, not 800x$high"
 
 # "Выход" (Ctrl+Q): the answer lives only in memory, so closing asks; Enter keeps it
 xdotool key ctrl+q

@@ -11,6 +11,7 @@
 #include "ui/question_spin_box.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -148,6 +149,39 @@ class TestExplanationMode : public QObject {
         w->explanation->close();
         QTRY_COMPARE(w->frameGeometry(), before);
         QCOMPARE(w->centralWidget()->size(), QSize(800, 581)); // the status bar below it
+    }
+
+    // A side the learner drags the panel to is kept for the next разбор;
+    // under the client it takes no width from the options, and Esc still
+    // closes it, giving the window back as it was.
+    void keepsTheLearnersPlace() {
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        const QRect before = w->frameGeometry();
+        w->explanation->open();
+        ExplanationPanel* panel = w->explanation->panel();
+        QCOMPARE(w->dockWidgetArea(panel), Qt::RightDockWidgetArea);
+        QCOMPARE(panel->learnersArea(), Qt::NoDockWidgetArea);
+        w->addDockWidget(Qt::BottomDockWidgetArea, panel); // where the learner's drag leaves it
+        QCOMPARE(panel->learnersArea(), Qt::BottomDockWidgetArea);
+        QVERIFY(panel->isVisible());
+        QTRY_VERIFY(panel->geometry().top() > w->centralWidget()->geometry().bottom());
+        QVERIFY(w->gbAns->width() >= 297);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->explanation->isOpen() && !panel->isVisible());
+        QTRY_COMPARE(w->frameGeometry(), before);
+
+        QTest::mouseClick(w->bNumQR, Qt::LeftButton); // another question
+        w->explanation->open();
+        QCOMPARE(w->dockWidgetArea(panel), Qt::BottomDockWidgetArea);
+        QVERIFY(panel->geometry().top() > w->centralWidget()->geometry().bottom());
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 581)); // the window grew down for it
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!panel->isVisible());
+        QTRY_COMPARE(w->frameGeometry(), before);
+        QCOMPARE(w->centralWidget()->size(), QSize(800, 581));
     }
 
     void closedByTheCommandAgainAndByEsc() {
