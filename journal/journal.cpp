@@ -146,6 +146,11 @@ const char* const kFillConfusionTotals =
 const char* const kTotalsTables[] = {"finding_totals", "confusion_totals", "quarter_totals"};
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
+// A test's row made with its result, when both waited for the file.
+const char* const kInsertTest =
+    "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right, wrong, "
+    "interrupted) VALUES (:started, :ended, :name, :questions, :minutes, :right, :wrong, "
+    ":interrupted)";
 const char* const kSelectTests = "SELECT id, started_ms, ended_ms, name, questions, minutes, "
                                  "right, wrong, interrupted FROM tests ORDER BY id";
 const char* const kCarryTest =
@@ -1374,13 +1379,50 @@ Status Journal::record(const FigureCheck& check) {
 }
 
 Status Journal::record(const std::vector<Answer>& answers, const std::vector<FigureCheck>& checks) {
+    return record({}, answers, checks).status;
+}
+
+Outcome<std::map<qint64, qint64>> Journal::record(const std::vector<TestRow>& tests,
+                                                  const std::vector<Answer>& answers,
+                                                  const std::vector<FigureCheck>& checks) {
+    std::map<qint64, qint64> ids;
     const Status s = guarded([&] {
         exec(db_, "BEGIN IMMEDIATE", path_);
+        QSqlQuery made(db_);
+        made.prepare(QString::fromLatin1(kInsertTest));
+        QSqlQuery finished(db_);
+        finished.prepare(QString::fromLatin1(kFinishTest));
+        for (const TestRow& t : tests) {
+            const QVariant none{QMetaType(QMetaType::LongLong)};
+            QSqlQuery& q = t.id < 0 ? made : finished;
+            if (t.id < 0) {
+                q.bindValue(QStringLiteral(":started"), t.startedMs);
+                q.bindValue(QStringLiteral(":name"), t.name.isNull() ? QStringLiteral("") : t.name);
+                q.bindValue(QStringLiteral(":questions"), t.questions);
+                q.bindValue(QStringLiteral(":minutes"), t.minutes);
+            } else {
+                q.bindValue(QStringLiteral(":id"), t.id);
+            }
+            q.bindValue(QStringLiteral(":ended"), t.ended ? QVariant(t.endedMs) : none);
+            q.bindValue(QStringLiteral(":right"), t.ended ? QVariant(t.right) : none);
+            q.bindValue(QStringLiteral(":wrong"), t.ended ? QVariant(t.wrong) : none);
+            q.bindValue(QStringLiteral(":interrupted"),
+                        t.ended ? QVariant(t.interrupted ? 1 : 0) : none);
+            execPrepared(q, path_);
+            if (t.id < 0)
+                ids[t.id] = q.lastInsertId().toLongLong();
+        }
         QSqlQuery q(db_);
         q.prepare(QString::fromLatin1(kInsert));
         detail::MemoryUpdate memory(db_, path_);
         for (const Answer& a : answers) {
             bind(q, a);
+            if (a.testId < 0) { // a stand-in with no row here: no test rather than another's
+                const auto id = ids.find(a.testId);
+                q.bindValue(QStringLiteral(":test_id"),
+                            id != ids.end() ? QVariant(id->second)
+                                            : QVariant(QMetaType(QMetaType::LongLong)));
+            }
             execPrepared(q, path_);
             memory.add(a);
         }
@@ -1393,9 +1435,11 @@ Status Journal::record(const std::vector<Answer>& answers, const std::vector<Fig
         memory.finish();
         exec(db_, "COMMIT", path_);
     });
-    if (!s)
+    if (!s) {
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return s;
+        ids.clear();
+    }
+    return {s, ids};
 }
 
 Outcome<qint64> Journal::startTest(qint64 startedMs, const QString& name, int questions,

@@ -61,6 +61,22 @@ struct Opened {
     bool unprepared = false;
 };
 
+// A timed test's row as it waits to be written with the answers: a new row
+// when `id` is below zero (a stand-in the answers waiting with it carry as
+// their testId), else the result of the row `id`. `ended` gives the result.
+struct TestRow {
+    qint64 id = 0;
+    qint64 startedMs = 0;
+    QString name;
+    int questions = 0;
+    int minutes = 0;
+    bool ended = false;
+    qint64 endedMs = 0;
+    int right = 0;
+    int wrong = 0;
+    bool interrupted = false;
+};
+
 // How long useFile() may wait for another program's write lock, and whether
 // it may do the slow work of an upgrade.
 enum class Wait {
@@ -109,6 +125,12 @@ class Journal {
     Status record(const FigureCheck& check);
     // Records them all in one transaction.
     Status record(const std::vector<Answer>& answers, const std::vector<FigureCheck>& checks = {});
+    // Tests' rows, answers and figures in one transaction, the answers'
+    // stand-in test ids replaced by the ids their new rows got; the value
+    // maps each stand-in to its id.
+    Outcome<std::map<qint64, qint64>> record(const std::vector<TestRow>& tests,
+                                             const std::vector<Answer>& answers,
+                                             const std::vector<FigureCheck>& checks);
     // How long a write waits while another program writes the file before
     // it fails as Locked (a start waits longer, kLongWaitMs, whatever this is).
     void setWriteWaitMs(int ms);

@@ -497,6 +497,38 @@ class TestSharedJournal : public QObject {
         QCOMPARE(notices.size(), 1);
         QVERIFY(w->session().journal().onDisk());
     }
+
+    // The same while the journal file, held from before the start, is still
+    // being opened: nothing is cleared, in the file or in memory, and it says
+    // so; the file opens once the lock goes, with everything in it.
+    void aJournalStillOpeningIsNotCleared() {
+        {
+            Driver first(path());
+            QVERIFY(first.started());
+            QCOMPARE(first.answer(1), 1);
+            QCOMPARE(first.quit(), 0);
+        }
+        Holder holder(path());
+        QTRY_VERIFY(writeLockHeld(path()));
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        QStringList notices;
+        k->setNotify([&](const QString& text) { notices << text; });
+        k->setAsk([](const QString&, const QStringList&, int) { return 0; });
+        QTRY_VERIFY(w->session().openingJournal());
+        w->bAnswerClick();
+        const Heartbeat beat;
+        k->clearAction()->trigger();
+        QTest::qWait(100);
+        QVERIFY2(beat.longestMs() < 1000,
+                 qPrintable(QStringLiteral("a stall of %1 ms").arg(beat.longestMs())));
+        QCOMPARE(notices, QStringList(words::notClearedWhileOpening()));
+        QCOMPARE(w->session().journal().count(), 1);
+        QVERIFY(holder.release());
+        QTRY_VERIFY(w->session().journal().onDisk());
+        QCOMPARE(rowsIn(path()), 2);
+    }
 };
 
 QTEST_MAIN(TestSharedJournal)
