@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -75,6 +76,18 @@ struct TestRow {
     int right = 0;
     int wrong = 0;
     bool interrupted = false;
+};
+
+// Where a page of the drawn charts still missed ends: the next starts after
+// it. The first starts after the default.
+struct MissedKey {
+    qint64 timeMs = std::numeric_limits<qint64>::min();
+    qint64 id = 0;
+};
+struct MissedPage {
+    std::vector<MissedChart> charts;
+    MissedKey next;   // where the following page starts
+    bool last = true; // nothing follows
 };
 
 // How long useFile() may wait for another program's write lock, and whether
@@ -154,6 +167,12 @@ class Journal {
     // The drawn charts still missed: those whose latest first answer was
     // wrong, the longest-standing first.
     std::vector<MissedChart> missedCharts() const;
+    // The same a page at a time: at most `limit` (-1 for all) after `after`,
+    // read from an index of the wrong ones in time order, so the first few
+    // cost the same however many stand.
+    MissedPage missedCharts(int limit, MissedKey after) const;
+    // Whether `chart` is among them.
+    bool stillMissed(const MissedChart& chart) const;
     // First answers by finding (its lowest line) from `fromMs` on.
     std::vector<FindingStat> findingsSince(qint64 fromMs) const;
     // The same as records for the findings `lines` (lowest lines), in that order.

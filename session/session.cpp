@@ -355,12 +355,8 @@ Choice Session::mistakes(const std::vector<int>& first) {
             priority_.push_back(q);
     // a drill's drawn charts missed come next, before any older mistake
     if (priority_.empty() && !priorityCharts_.empty()) {
-        const std::vector<journal::MissedChart> missed = journal_->missedCharts();
-        std::erase_if(priorityCharts_, [&](const journal::MissedChart& c) {
-            return std::none_of(missed.begin(), missed.end(), [&](const journal::MissedChart& m) {
-                return m.finding == c.finding && m.level == c.level && m.seed == c.seed;
-            });
-        });
+        std::erase_if(priorityCharts_,
+                      [&](const journal::MissedChart& c) { return !journal_->stillMissed(c); });
         for (const journal::MissedChart& c : priorityCharts_)
             if (const auto chart =
                     content::redrawFreshChart(c.finding, c.level.toStdString(), c.seed)) {
@@ -372,13 +368,21 @@ Choice Session::mistakes(const std::vector<int>& first) {
         setUpNumbered(standing.front(), Mode::Mistakes);
         return {true, {}};
     }
-    // then the drawn charts missed, each drawn again from its seed
-    for (const journal::MissedChart& m : journal_->missedCharts()) {
-        if (const auto chart =
-                content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
-            setUpChart(*chart, Mode::Mistakes);
-            return {true, {}};
+    // then the drawn charts missed, each drawn again from its seed: read a
+    // few at a time, as the first nearly always draws
+    constexpr int kPage = 8;
+    for (journal::MissedKey after;;) {
+        const journal::MissedPage page = journal_->missedCharts(kPage, after);
+        for (const journal::MissedChart& m : page.charts) {
+            if (const auto chart =
+                    content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+                setUpChart(*chart, Mode::Mistakes);
+                return {true, {}};
+            }
         }
+        if (page.last)
+            break;
+        after = page.next;
     }
     return {false, journal_->count() == 0 ? messages::noAnswersYet() : messages::noMistakes()};
 }
