@@ -227,8 +227,9 @@ class Journal {
     // topic and the hint steps of an answer, and the figures worked out; 5
     // the memory of each finding (made from the answers when one of 4 or
     // earlier is continued). The indexes of each question's and each drawn
-    // chart's latest first answer came later, without a version: a file of
-    // 5 may lack them, and older programs read a file that has them.
+    // chart's latest first answer, and of the wrong first answers on drawn
+    // charts in time order, came later, without a version: a file of 5 may
+    // lack them, and older programs read a file that has them.
     static constexpr int kSchemaVersion = 5;
 
   private:

@@ -160,8 +160,9 @@ void JournalKeeper::clearJournal() {
         0) {
         const bool opening = session_.openingJournal();
         if (const journal::Status s = session_.clearJournal(); !s)
-            tell(opening ? words::notClearedWhileOpening()
-                         : words::notCleared(s, session_.journal().path()));
+            tell(opening && s.failure == journal::Failure::Locked
+                     ? words::notClearedWhileOpening()
+                     : words::notCleared(s, session_.journal().path()));
     }
 }
 
