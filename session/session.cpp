@@ -130,9 +130,12 @@ QString Session::writeRows() {
         notice = toMemory();
         written = journal_->record(unwrittenTests_, unwritten_, unwrittenChecks_);
     }
-    // the test under way goes on under the id its row was given
-    if (const auto made = written.value.find(testId_); testId_ < 0 && made != written.value.end())
-        testId_ = made->second;
+    // the test under way goes on under the id its row was given (none when
+    // even memory could not take the row: no answer is put under another's)
+    if (testId_ < 0) {
+        const auto made = written.value.find(testId_);
+        testId_ = made != written.value.end() ? made->second : 0;
+    }
     unwrittenTests_.clear();
     unwritten_.clear();
     unwrittenChecks_.clear();
