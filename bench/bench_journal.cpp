@@ -6,17 +6,20 @@
 // and a test's PDF. The CSV export of a million
 // answers is timed as a process of its own by scripts/bench (journal_tool).
 #include "bench/journal_answers.h"
+#include "bench/null_window.h"
 #include "content/topics.h"
 #include "exam/report.h"
 #include "journal/journal.h"
 #include "journal/mastery.h"
 #include "memory/learner.h"
 #include "quiz/practice.h"
+#include "session/session.h"
 #include "ui/mastery_page.h"
 #include "ui/statistics_window.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -139,6 +142,7 @@ void BM_PracticeState1M(benchmark::State& state) {
 }
 BENCHMARK(BM_PracticeState1M)->Unit(benchmark::kMillisecond);
 
+// All of them at once, as a list; "Работа над ошибками" reads only the first few.
 void BM_MissedCharts1M(benchmark::State& state) {
     journal::Journal& j = millionJournal();
     for (auto _ : state) {
@@ -147,6 +151,79 @@ void BM_MissedCharts1M(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MissedCharts1M)->Unit(benchmark::kMillisecond);
+
+// A copy of the million answers where each numbered question's latest first
+// answer is right, so "Работа над ошибками" turns to the drawn charts missed
+// (about 22,000 stand). With `workedOff`, those missed before the last day
+// were answered right since (all but about 60), the longest walk to the
+// first that stands.
+QString mistakesJournal(const QString& to, bool workedOff) {
+    const QString from = millionJournal().path();
+    for (const char* suffix : {"", "-wal"})
+        if (QFile::exists(from + QLatin1String(suffix)))
+            QFile::copy(from + QLatin1String(suffix), to + QLatin1String(suffix));
+    Journal j;
+    j.useFile(to);
+    std::vector<journal::Answer> rights;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int seq = 0;
+    const auto right = [&](journal::Answer a) {
+        a.run = QStringLiteral("bench-right");
+        a.seq = ++seq;
+        a.timeMs = now;
+        a.first = true;
+        a.right = true;
+        a.checkedSlot = a.rightSlot;
+        a.chosen = a.finding;
+        rights.push_back(a);
+    };
+    for (int q = 1; q <= quiz::kQuestionCount; ++q) {
+        journal::Answer a = bench::answer(now, q);
+        a.question = q;
+        a.level.clear();
+        a.seed = 0;
+        right(a);
+    }
+    if (workedOff) {
+        const qint64 dayAgo = now - 24 * 60 * 60 * 1000;
+        for (const journal::Answer& a : j.answers())
+            if (a.first && !a.right && !a.level.isEmpty() && a.timeMs < dayAgo)
+                right(a);
+    }
+    j.record(rights);
+    return to;
+}
+
+// "Работа над ошибками" in the session with no numbered question left: it
+// looks for the drawn charts missed and sets up the first that draws again.
+// On the window's thread.
+void mistakesDrawnOnly(benchmark::State& state, const QString& path) {
+    NullWindow window;
+    session::SystemClock clock;
+    session::Session s(window, clock);
+    s.start();
+    s.useJournalFile(path);
+    for (auto _ : state) {
+        const session::Choice c = s.mistakes();
+        if (!c.setUp || !s.drawnChart())
+            state.SkipWithError("no missed drawn chart set up");
+    }
+    state.SetLabel("target <= 50 ms");
+}
+
+void BM_MistakesDrawnOnly1M(benchmark::State& state) {
+    static QTemporaryDir dir;
+    static const QString path = mistakesJournal(dir.filePath(QStringLiteral("j.sqlite")), false);
+    mistakesDrawnOnly(state, path);
+}
+BENCHMARK(BM_MistakesDrawnOnly1M)->Unit(benchmark::kMillisecond);
+
+void BM_MistakesDrawnWorkedOff1M(benchmark::State& state) {
+    static QTemporaryDir dir;
+    static const QString path = mistakesJournal(dir.filePath(QStringLiteral("j.sqlite")), true);
+    mistakesDrawnOnly(state, path);
+}
+BENCHMARK(BM_MistakesDrawnWorkedOff1M)->Unit(benchmark::kMillisecond);
 
 // One answer's update of the memory: the scheduler and the last reviews of
 // its finding, in constant time.

@@ -146,6 +146,11 @@ const char* const kFillConfusionTotals =
 const char* const kTotalsTables[] = {"finding_totals", "confusion_totals", "quarter_totals"};
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
+// A test's row made with its result, when both waited for the file.
+const char* const kInsertTest =
+    "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right, wrong, "
+    "interrupted) VALUES (:started, :ended, :name, :questions, :minutes, :right, :wrong, "
+    ":interrupted)";
 const char* const kSelectTests = "SELECT id, started_ms, ended_ms, name, questions, minutes, "
                                  "right, wrong, interrupted FROM tests ORDER BY id";
 const char* const kCarryTest =
@@ -229,6 +234,27 @@ const char* const kMissedCharts =
     "SELECT finding, level, seed FROM (SELECT finding, level, seed, verdict, MAX(time_ms) AS "
     "latest, id FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
     "GROUP BY finding, level, seed) WHERE verdict = 0 ORDER BY latest, id";
+// The wrong first answers on drawn charts in time order, with their charts,
+// so that the charts still missed are found longest-standing first without
+// reading them all: each stands when no later first answer on its chart
+// follows it (looked up in answers_charts), which is the row the maximum
+// above keeps. One that was answered right since costs that look-up alone.
+const char* const kMissedIndexName = "answers_missed";
+const char* const kCreateIndexMissed =
+    "CREATE INDEX IF NOT EXISTS answers_missed ON answers(time_ms, finding, level, seed) "
+    "WHERE first = 1 AND level IS NOT NULL AND verdict = 0";
+const char* const kMissedChartsPage =
+    "SELECT a.finding, a.level, a.seed, a.time_ms, a.id FROM answers a INDEXED BY answers_missed "
+    "WHERE a.first = 1 AND a.level IS NOT NULL AND a.verdict = 0 AND a.time_ms >= :after_ms AND "
+    "(a.time_ms > :after_ms OR a.id > :after_id) AND NOT EXISTS (SELECT 1 FROM answers b "
+    "INDEXED BY answers_charts WHERE b.first = 1 AND b.level IS NOT NULL AND b.finding = "
+    "a.finding AND b.level = a.level AND b.seed IS a.seed AND b.time_ms >= a.time_ms AND "
+    "(b.time_ms > a.time_ms OR b.id > a.id)) ORDER BY a.time_ms, a.id LIMIT :limit";
+// One drawn chart's latest first answer.
+const char* const kChartLatest =
+    "SELECT verdict FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
+    "AND finding = :finding AND level = :level AND seed = :seed ORDER BY time_ms DESC, id DESC "
+    "LIMIT 1";
 const char* const kByFindingSince =
     "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
     "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
@@ -731,6 +757,7 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
     exec(db, kCreateIndexOrder, path);
     exec(db, kCreateIndexLatest, path);
     exec(db, kCreateIndexCharts, path);
+    exec(db, kCreateIndexMissed, path);
     if (version < 3) {
         exec(db, kDropIndexConfusion, path);
         exec(db, kCreateFindingTotals, path);
@@ -1175,11 +1202,12 @@ bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                             "name IN (:latest, :charts)"));
+                             "name IN (:latest, :charts, :missed)"));
     q.bindValue(QStringLiteral(":latest"), QString::fromLatin1(kLatestIndexName));
     q.bindValue(QStringLiteral(":charts"), QString::fromLatin1(kChartsIndexName));
+    q.bindValue(QStringLiteral(":missed"), QString::fromLatin1(kMissedIndexName));
     execPrepared(q, path);
-    return q.next() && q.value(0).toInt() == 2;
+    return q.next() && q.value(0).toInt() == 3;
 }
 
 // Takes up the journal file at `path` (made when missing; a damaged or
@@ -1374,13 +1402,50 @@ Status Journal::record(const FigureCheck& check) {
 }
 
 Status Journal::record(const std::vector<Answer>& answers, const std::vector<FigureCheck>& checks) {
+    return record({}, answers, checks).status;
+}
+
+Outcome<std::map<qint64, qint64>> Journal::record(const std::vector<TestRow>& tests,
+                                                  const std::vector<Answer>& answers,
+                                                  const std::vector<FigureCheck>& checks) {
+    std::map<qint64, qint64> ids;
     const Status s = guarded([&] {
         exec(db_, "BEGIN IMMEDIATE", path_);
+        QSqlQuery made(db_);
+        made.prepare(QString::fromLatin1(kInsertTest));
+        QSqlQuery finished(db_);
+        finished.prepare(QString::fromLatin1(kFinishTest));
+        for (const TestRow& t : tests) {
+            const QVariant none{QMetaType(QMetaType::LongLong)};
+            QSqlQuery& q = t.id < 0 ? made : finished;
+            if (t.id < 0) {
+                q.bindValue(QStringLiteral(":started"), t.startedMs);
+                q.bindValue(QStringLiteral(":name"), t.name.isNull() ? QStringLiteral("") : t.name);
+                q.bindValue(QStringLiteral(":questions"), t.questions);
+                q.bindValue(QStringLiteral(":minutes"), t.minutes);
+            } else {
+                q.bindValue(QStringLiteral(":id"), t.id);
+            }
+            q.bindValue(QStringLiteral(":ended"), t.ended ? QVariant(t.endedMs) : none);
+            q.bindValue(QStringLiteral(":right"), t.ended ? QVariant(t.right) : none);
+            q.bindValue(QStringLiteral(":wrong"), t.ended ? QVariant(t.wrong) : none);
+            q.bindValue(QStringLiteral(":interrupted"),
+                        t.ended ? QVariant(t.interrupted ? 1 : 0) : none);
+            execPrepared(q, path_);
+            if (t.id < 0)
+                ids[t.id] = q.lastInsertId().toLongLong();
+        }
         QSqlQuery q(db_);
         q.prepare(QString::fromLatin1(kInsert));
         detail::MemoryUpdate memory(db_, path_);
         for (const Answer& a : answers) {
             bind(q, a);
+            if (a.testId < 0) { // a stand-in with no row here: no test rather than another's
+                const auto id = ids.find(a.testId);
+                q.bindValue(QStringLiteral(":test_id"),
+                            id != ids.end() ? QVariant(id->second)
+                                            : QVariant(QMetaType(QMetaType::LongLong)));
+            }
             execPrepared(q, path_);
             memory.add(a);
         }
@@ -1393,9 +1458,11 @@ Status Journal::record(const std::vector<Answer>& answers, const std::vector<Fig
         memory.finish();
         exec(db_, "COMMIT", path_);
     });
-    if (!s)
+    if (!s) {
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-    return s;
+        ids.clear();
+    }
+    return {s, ids};
 }
 
 Outcome<qint64> Journal::startTest(qint64 startedMs, const QString& name, int questions,
@@ -1517,20 +1584,48 @@ std::vector<quiz::FirstAnswer> Journal::latestFirstAnswers() const {
 }
 
 std::vector<MissedChart> Journal::missedCharts() const {
+    return missedCharts(-1, {}).charts;
+}
+
+MissedPage Journal::missedCharts(int limit, MissedKey after) const {
     // the latest first answer of each chart decides; a chart missed again
     // stands from its latest miss
-    QSqlQuery q = exec(db_, kMissedCharts, path_);
-    std::vector<MissedChart> standing;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(QString::fromLatin1(kMissedChartsPage)))
+        raise(q.lastError(), QStringLiteral("missed charts"), path_);
+    q.bindValue(QStringLiteral(":after_ms"), after.timeMs);
+    q.bindValue(QStringLiteral(":after_id"), after.id);
+    q.bindValue(QStringLiteral(":limit"), limit);
+    execPrepared(q, path_);
+    MissedPage page;
+    page.next = after;
+    int rows = 0;
     bool said = false;
     while (q.next()) {
+        ++rows;
+        page.next = {q.value(3).toLongLong(), q.value(4).toLongLong()};
         const MissedChart chart{narrow(q.value(0)), q.value(1).toString(),
                                 static_cast<quint64>(q.value(2).toLongLong())};
         if (plausible(chart))
-            standing.push_back(chart);
+            page.charts.push_back(chart);
         else
             skipped("a drawn chart", said);
     }
-    return standing;
+    page.last = limit < 0 || rows < limit;
+    return page;
+}
+
+bool Journal::stillMissed(const MissedChart& chart) const {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(QString::fromLatin1(kChartLatest)))
+        raise(q.lastError(), QStringLiteral("a drawn chart's latest answer"), path_);
+    q.bindValue(QStringLiteral(":finding"), chart.finding);
+    q.bindValue(QStringLiteral(":level"), chart.level);
+    q.bindValue(QStringLiteral(":seed"), static_cast<qint64>(chart.seed));
+    execPrepared(q, path_);
+    return plausible(chart) && q.next() && q.value(0).toInt() == 0;
 }
 
 std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -59,6 +60,34 @@ struct Opened {
     // Taken up without waiting (Wait::Short): the file must first be made
     // ready by prepareFile(), off this thread. The status is not ok then.
     bool unprepared = false;
+};
+
+// A timed test's row as it waits to be written with the answers: a new row
+// when `id` is below zero (a stand-in the answers waiting with it carry as
+// their testId), else the result of the row `id`. `ended` gives the result.
+struct TestRow {
+    qint64 id = 0;
+    qint64 startedMs = 0;
+    QString name;
+    int questions = 0;
+    int minutes = 0;
+    bool ended = false;
+    qint64 endedMs = 0;
+    int right = 0;
+    int wrong = 0;
+    bool interrupted = false;
+};
+
+// Where a page of the drawn charts still missed ends: the next starts after
+// it. The first starts after the default.
+struct MissedKey {
+    qint64 timeMs = std::numeric_limits<qint64>::min();
+    qint64 id = 0;
+};
+struct MissedPage {
+    std::vector<MissedChart> charts;
+    MissedKey next;   // where the following page starts
+    bool last = true; // nothing follows
 };
 
 // How long useFile() may wait for another program's write lock, and whether
@@ -109,6 +138,12 @@ class Journal {
     Status record(const FigureCheck& check);
     // Records them all in one transaction.
     Status record(const std::vector<Answer>& answers, const std::vector<FigureCheck>& checks = {});
+    // Tests' rows, answers and figures in one transaction, the answers'
+    // stand-in test ids replaced by the ids their new rows got; the value
+    // maps each stand-in to its id.
+    Outcome<std::map<qint64, qint64>> record(const std::vector<TestRow>& tests,
+                                             const std::vector<Answer>& answers,
+                                             const std::vector<FigureCheck>& checks);
     // How long a write waits while another program writes the file before
     // it fails as Locked (a start waits longer, kLongWaitMs, whatever this is).
     void setWriteWaitMs(int ms);
@@ -132,6 +167,12 @@ class Journal {
     // The drawn charts still missed: those whose latest first answer was
     // wrong, the longest-standing first.
     std::vector<MissedChart> missedCharts() const;
+    // The same a page at a time: at most `limit` (-1 for all) after `after`,
+    // read from an index of the wrong ones in time order, so the first few
+    // cost the same however many stand.
+    MissedPage missedCharts(int limit, MissedKey after) const;
+    // Whether `chart` is among them.
+    bool stillMissed(const MissedChart& chart) const;
     // First answers by finding (its lowest line) from `fromMs` on.
     std::vector<FindingStat> findingsSince(qint64 fromMs) const;
     // The same as records for the findings `lines` (lowest lines), in that order.
@@ -186,8 +227,9 @@ class Journal {
     // topic and the hint steps of an answer, and the figures worked out; 5
     // the memory of each finding (made from the answers when one of 4 or
     // earlier is continued). The indexes of each question's and each drawn
-    // chart's latest first answer came later, without a version: a file of
-    // 5 may lack them, and older programs read a file that has them.
+    // chart's latest first answer, and of the wrong first answers on drawn
+    // charts in time order, came later, without a version: a file of 5 may
+    // lack them, and older programs read a file that has them.
     static constexpr int kSchemaVersion = 5;
 
   private:

@@ -85,4 +85,24 @@ inline QString fileNotWritten(const journal::Status& status, const QString& path
         .arg(QDir::toNativeSeparators(path), cause(status.failure, path));
 }
 
+// "Очистить дневник…" found the journal file at `path` held by another
+// program, or failed on the disk: nothing was deleted.
+inline QString notCleared(const journal::Status& status, const QString& path) {
+    if (status.failure == journal::Failure::Locked)
+        return QCoreApplication::translate(
+                   "JournalWords", "Дневник не очищен: файл %1 сейчас занят другой программой. "
+                                   "Ничего не удалено; попробуйте еще раз, когда она закончит "
+                                   "запись.")
+            .arg(QDir::toNativeSeparators(path));
+    return fileNotWritten(status, path);
+}
+
+// The same while the journal file is still being opened.
+inline QString notClearedWhileOpening() {
+    return QCoreApplication::translate("JournalWords",
+                                       "Дневник не очищен: файл дневника еще открывается. "
+                                       "Ничего не удалено; попробуйте еще раз через несколько "
+                                       "секунд.");
+}
+
 } // namespace words

@@ -20,27 +20,6 @@
 
 namespace session {
 
-namespace {
-
-// A write the session cannot go on without — a test's row and id, its
-// result, a clearing — waits as long as a start does, whatever the window's
-// short waits.
-class Patient {
-  public:
-    explicit Patient(journal::Journal& journal) : journal_(journal), was_(journal.writeWaitMs()) {
-        journal_.setWriteWaitMs(journal::Journal::kLongWaitMs);
-    }
-    ~Patient() { journal_.setWriteWaitMs(was_); }
-    Patient(const Patient&) = delete;
-    Patient& operator=(const Patient&) = delete;
-
-  private:
-    journal::Journal& journal_;
-    int was_;
-};
-
-} // namespace
-
 struct Session::Opening {
     QString path;
     std::function<void()> first;
@@ -93,17 +72,17 @@ void Session::close() {
     if (closed_)
         return;
     finishOpening();
-    if (unwritten() > 0) { // the last chance: waited for as long as a start waits
+    if (unwritten() > 0 || test_) { // the last chance: waited for as long as a start waits
         journal_->setWriteWaitMs(journal::Journal::kLongWaitMs);
         if (retry_)
             retry_->stop();
         retry_ = nullptr;
-        writeRows();
     }
     if (test_) { // kept as interrupted; nobody is left to show its result
         const QSignalBlocker quiet(this);
         stopTest();
     }
+    writeRows();
     quiz_.close();
     closed_ = true;
 }
@@ -127,13 +106,14 @@ void Session::setShortWaits() {
 QString Session::writeRows() {
     if (unwritten() == 0)
         return {};
-    journal::Status s;
-    if (unwritten_.size() == 1 && unwrittenChecks_.empty())
+    journal::Outcome<std::map<qint64, qint64>> written;
+    journal::Status& s = written.status;
+    if (unwrittenTests_.empty() && unwritten_.size() == 1 && unwrittenChecks_.empty())
         s = journal_->record(unwritten_.front());
-    else if (unwritten_.empty() && unwrittenChecks_.size() == 1)
+    else if (unwrittenTests_.empty() && unwritten_.empty() && unwrittenChecks_.size() == 1)
         s = journal_->record(unwrittenChecks_.front());
     else
-        s = journal_->record(unwritten_, unwrittenChecks_);
+        written = journal_->record(unwrittenTests_, unwritten_, unwrittenChecks_);
     // held by another program: again in a moment, for as long in all as a
     // patient write would have waited
     if (!s && s.failure == journal::Failure::Locked && retry_) {
@@ -148,8 +128,15 @@ QString Session::writeRows() {
     QString notice;
     if (!s) {
         notice = toMemory();
-        journal_->record(unwritten_, unwrittenChecks_);
+        written = journal_->record(unwrittenTests_, unwritten_, unwrittenChecks_);
     }
+    // the test under way goes on under the id its row was given (none when
+    // even memory could not take the row: no answer is put under another's)
+    if (testId_ < 0) {
+        const auto made = written.value.find(testId_);
+        testId_ = made != written.value.end() ? made->second : 0;
+    }
+    unwrittenTests_.clear();
     unwritten_.clear();
     unwrittenChecks_.clear();
     if (retry_)
@@ -164,10 +151,17 @@ QString Session::useJournalFile(const QString& path) {
 }
 
 QString Session::tookUp(const journal::Opened& opened, const QString& path) {
-    // a test under way goes on under the id its row has in the file
-    if (const auto carried = opened.testIds.find(testId_);
-        testId_ != 0 && carried != opened.testIds.end())
-        testId_ = carried->second;
+    // a test under way goes on under the id its row has in the file, and so
+    // does what still waits to be written under it
+    const auto carried = [&](qint64& id) {
+        if (const auto to = opened.testIds.find(id); id > 0 && to != opened.testIds.end())
+            id = to->second;
+    };
+    carried(testId_);
+    for (journal::TestRow& t : unwrittenTests_)
+        carried(t.id);
+    for (journal::Answer& a : unwritten_)
+        carried(a.testId);
     reloadPractice();
     return words::openingNotice(opened, path);
 }
@@ -247,14 +241,17 @@ journal::Status Session::useJournalMemory() {
 }
 
 journal::Status Session::clearJournal() {
+    // the window never waits for an opening: the learner clears once it is done
+    if (opening_ && retry_)
+        return {journal::Failure::Locked, QStringLiteral("the journal file is being opened")};
     finishOpening();
-    const journal::Status s = [this] {
-        const Patient patient(*journal_);
-        return journal_->clear();
-    }();
-    if (s) {
+    // held by another program longer than a write waits: nothing is cleared,
+    // and the learner is told so, rather than cleared later behind their back
+    const journal::Status s = journal_->clear();
+    if (s) { // what waited was given before the clearing; tests' rows stay
         unwritten_.clear();
         unwrittenChecks_.clear();
+        writeRows();
     }
     reloadPractice();
     return s;
@@ -361,12 +358,8 @@ Choice Session::mistakes(const std::vector<int>& first) {
             priority_.push_back(q);
     // a drill's drawn charts missed come next, before any older mistake
     if (priority_.empty() && !priorityCharts_.empty()) {
-        const std::vector<journal::MissedChart> missed = journal_->missedCharts();
-        std::erase_if(priorityCharts_, [&](const journal::MissedChart& c) {
-            return std::none_of(missed.begin(), missed.end(), [&](const journal::MissedChart& m) {
-                return m.finding == c.finding && m.level == c.level && m.seed == c.seed;
-            });
-        });
+        std::erase_if(priorityCharts_,
+                      [&](const journal::MissedChart& c) { return !journal_->stillMissed(c); });
         for (const journal::MissedChart& c : priorityCharts_)
             if (const auto chart =
                     content::redrawFreshChart(c.finding, c.level.toStdString(), c.seed)) {
@@ -378,13 +371,21 @@ Choice Session::mistakes(const std::vector<int>& first) {
         setUpNumbered(standing.front(), Mode::Mistakes);
         return {true, {}};
     }
-    // then the drawn charts missed, each drawn again from its seed
-    for (const journal::MissedChart& m : journal_->missedCharts()) {
-        if (const auto chart =
-                content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
-            setUpChart(*chart, Mode::Mistakes);
-            return {true, {}};
+    // then the drawn charts missed, each drawn again from its seed: read a
+    // few at a time, as the first nearly always draws
+    constexpr int kPage = 8;
+    for (journal::MissedKey after;;) {
+        const journal::MissedPage page = journal_->missedCharts(kPage, after);
+        for (const journal::MissedChart& m : page.charts) {
+            if (const auto chart =
+                    content::redrawFreshChart(m.finding, m.level.toStdString(), m.seed)) {
+                setUpChart(*chart, Mode::Mistakes);
+                return {true, {}};
+            }
         }
+        if (page.last)
+            break;
+        after = page.next;
     }
     return {false, journal_->count() == 0 ? messages::noAnswersYet() : messages::noMistakes()};
 }
@@ -491,13 +492,11 @@ void Session::startTest(int count, int minutes, const QString& typed) {
     const qint64 now = clock_.nowMs();
     exam::Result result{name, QDateTime::fromMSecsSinceEpoch(now), 0, false,
                         quiz::Exam(count, minutes)};
-    const Patient patient(*journal_);
-    journal::Outcome<qint64> started = journal_->startTest(now, name, count, minutes);
-    if (!started.status) {
-        toMemory();
-        started = journal_->startTest(now, name, count, minutes);
-    }
-    testId_ = started.value;
+    // the row written with the answers when the file is held; they carry a
+    // stand-in for its id until then
+    testId_ = nextStandIn_--;
+    unwrittenTests_.push_back({testId_, now, name, count, minutes});
+    writeRows();
     test_ = std::move(result);
     emit testRunningChanged(true);
     try {
@@ -553,13 +552,19 @@ void Session::finishTest(TestEnd end) {
     const bool interrupted = end != TestEnd::Finished;
     r.interrupted = interrupted;
     r.timeUp = end == TestEnd::TimeUp;
-    const Patient patient(*journal_);
-    if (!journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
-                              interrupted)) {
-        toMemory();
-        journal_->finishTest(testId_, clock_.nowMs(), e.right(), e.count() - e.right(),
-                             interrupted);
-    }
+    // the result goes with the row when that still waits for the file
+    const auto waiting =
+        std::find_if(unwrittenTests_.begin(), unwrittenTests_.end(),
+                     [this](const journal::TestRow& t) { return t.id == testId_; });
+    journal::TestRow& row =
+        waiting != unwrittenTests_.end() ? *waiting : unwrittenTests_.emplace_back();
+    row.id = testId_;
+    row.ended = true;
+    row.endedMs = clock_.nowMs();
+    row.right = e.right();
+    row.wrong = e.count() - e.right();
+    row.interrupted = interrupted;
+    writeRows();
     lastTest_ = std::move(test_);
     test_.reset();
     testId_ = 0;

@@ -135,13 +135,17 @@ class Session : public QObject, private quiz::QuizWindow {
     const quiz::RandomSource& choices() const { return choices_; }
 
     // For the window: the journal waits only briefly for another program
-    // writing its file. An answer or figure it could not write then is kept
-    // and written a moment later, in order — at the latest when the session
-    // closes — never lost. Without it (quiz-play) each is written before
-    // answer() or derive() returns.
+    // writing its file. An answer, figure or test's row or result it could
+    // not write then is kept and written a moment later, in order — at the
+    // latest when the session closes — never lost; a test's answers carry a
+    // stand-in for its id until its row is made. A clearing is refused
+    // (Failure::Locked). Without it (quiz-play) each is written before the
+    // call that made it returns, waiting as a start waits.
     void setShortWaits();
-    // Answers and figures recorded and still waiting for the file.
-    int unwritten() const { return int(unwritten_.size() + unwrittenChecks_.size()); }
+    // Answers, figures and tests' rows recorded and still waiting for the file.
+    int unwritten() const {
+        return int(unwritten_.size() + unwrittenChecks_.size() + unwrittenTests_.size());
+    }
 
     // The journal in the file at `path`, carrying over what it holds now;
     // what the learner should be told, empty when all went well.
@@ -160,6 +164,9 @@ class Session : public QObject, private quiz::QuizWindow {
     // The journal back in memory; the file stays. Not ok when the file could
     // not be read whole: it must then not be deleted.
     journal::Status useJournalMemory();
+    // Deletes every answer and figure, those still waiting too; tests' rows
+    // stay. With short waits it waits no longer than a write, and refuses
+    // (Failure::Locked, nothing deleted) while a journal file is being opened.
     journal::Status clearJournal();
 
     // The question whose number the window holds, set up as the user chose it.
@@ -341,6 +348,8 @@ class Session : public QObject, private quiz::QuizWindow {
     bool closed_ = false;
     std::vector<journal::Answer> unwritten_;
     std::vector<journal::FigureCheck> unwrittenChecks_;
+    std::vector<journal::TestRow> unwrittenTests_;
+    qint64 nextStandIn_ = -1;          // a test's id until its row is made, below zero
     QTimer* retry_ = nullptr;          // with short waits: writes them again in a moment
     QElapsedTimer waiting_;            // since the file was first found held, while it is
     std::unique_ptr<Opening> opening_; // the journal file being opened off this thread

@@ -1832,6 +1832,14 @@ with the right to create roles.</translation>
         <source>Не удалось записать файл %1: %2.</source>
         <translation>The file %1 could not be written: %2.</translation>
     </message>
+    <message>
+        <source>Дневник не очищен: файл %1 сейчас занят другой программой. Ничего не удалено; попробуйте еще раз, когда она закончит запись.</source>
+        <translation>The journal was not cleared: the file %1 is in use by another program right now. Nothing was deleted; try again once it has finished writing.</translation>
+    </message>
+    <message>
+        <source>Дневник не очищен: файл дневника еще открывается. Ничего не удалено; попробуйте еще раз через несколько секунд.</source>
+        <translation>The journal was not cleared: the journal file is still being opened. Nothing was deleted; try again in a few seconds.</translation>
+    </message>
 </context>
 <context>
     <name>LargeText</name>

@@ -158,8 +158,11 @@ void JournalKeeper::setKeeping(bool keep) {
 void JournalKeeper::clearJournal() {
     if (ask_(tr("Удалить из дневника все ответы? Это нельзя отменить."), {tr("Очистить")}, -1) ==
         0) {
+        const bool opening = session_.openingJournal();
         if (const journal::Status s = session_.clearJournal(); !s)
-            tell(words::fileNotWritten(s, session_.journal().path()));
+            tell(opening && s.failure == journal::Failure::Locked
+                     ? words::notClearedWhileOpening()
+                     : words::notCleared(s, session_.journal().path()));
     }
 }
 

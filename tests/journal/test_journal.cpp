@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using journal::Answer;
@@ -412,6 +414,68 @@ class TestJournal : public QObject {
             seeds.push_back(m.seed);
         }
         QCOMPARE(seeds, (std::vector<quint64>{300, 100}));
+    }
+
+    // Read a page at a time, or one chart at a time, the drawn charts still
+    // missed are what a walk through every answer in time order gives: each
+    // chart's latest first answer decides (a tie to the later row), and they
+    // stand longest-standing first, ties in time by row.
+    void missedChartsAPageAtATimeAreAWalkThroughThemAll() {
+        Journal j;
+        std::srand(7);
+        const QString levels[] = {QStringLiteral("easy"), QStringLiteral("hard")};
+        for (int i = 0; i < 400; ++i) {
+            // few charts and few moments: many answers again, many ties
+            Answer a =
+                answer(std::rand() % 60, 41, std::rand() % 3 ? 45 : 41, std::rand() % 5 != 0);
+            a.question = 0;
+            a.finding = std::rand() % 2 ? 41 : 45;
+            a.level = levels[std::rand() % 2];
+            a.seed = quint64(std::rand() % 12) * 0x9E3779B97F4A7C15ull; // above 2^63 too
+            QVERIFY(j.record(a).ok());
+        }
+        struct Latest {
+            journal::MissedChart chart;
+            bool right;
+            int order; // in the walk
+        };
+        std::map<std::tuple<int, QString, quint64>, Latest> latest;
+        int order = 0;
+        for (const Answer& a : j.answers()) { // in time order, ties by row
+            ++order;
+            if (a.first && !a.level.isEmpty())
+                latest[{a.finding, a.level, a.seed}] = {
+                    {a.finding, a.level, a.seed}, a.right, order};
+        }
+        std::vector<Latest> standing;
+        for (const auto& [key, l] : latest)
+            if (!l.right)
+                standing.push_back(l);
+        std::sort(standing.begin(), standing.end(),
+                  [](const Latest& a, const Latest& b) { return a.order < b.order; });
+        QVERIFY(standing.size() > 3 && standing.size() < latest.size());
+        const auto key = [](const journal::MissedChart& m) {
+            return QStringLiteral("%1 %2 %3").arg(m.finding).arg(m.level).arg(m.seed);
+        };
+        QStringList walked;
+        for (const Latest& l : standing)
+            walked << key(l.chart);
+        for (const int limit : {1, 3, 1000}) {
+            QStringList paged;
+            journal::MissedPage page;
+            for (journal::MissedKey after;; after = page.next) {
+                page = j.missedCharts(limit, after);
+                QVERIFY(int(page.charts.size()) <= limit);
+                for (const journal::MissedChart& m : page.charts)
+                    paged << key(m);
+                if (page.last)
+                    break;
+            }
+            QCOMPARE(paged, walked);
+        }
+        for (const auto& [k, l] : latest)
+            QCOMPARE(j.stillMissed(l.chart), !l.right);
+        QVERIFY(!j.stillMissed({41, QStringLiteral("easy"), 5})); // never drawn
     }
 
     // Practice reads only each question's latest first answer, by an index:

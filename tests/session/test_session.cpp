@@ -293,6 +293,80 @@ class TestSession : public QObject {
         QCOMPARE(f.s.journal().count(), 3);
     }
 
+    // The file is held by another program while tests start, are answered
+    // and end, with the window's short waits: their rows wait with the
+    // answers, which carry a stand-in for the test's id, and whichever
+    // journal takes them — the file once the lock goes, or memory when
+    // keeping the file ends first, then another file — has each answer once,
+    // under its own test's row.
+    void aTestWaitingForTheFileKeepsItsAnswers_data() {
+        QTest::addColumn<bool>("toMemory");
+        QTest::newRow("the lock goes") << false;
+        QTest::newRow("to memory first") << true;
+    }
+    void aTestWaitingForTheFileKeepsItsAnswers() {
+        QFETCH(bool, toMemory);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        Fixture f;
+        f.s.setShortWaits();
+        QVERIFY(f.s.useJournalFile(path).isEmpty());
+        f.check();
+        f.s.answer(false);
+        QSignalSpy said(&f.s, &session::Session::journalInMemory);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            f.s.startTest(1, 0, QStringLiteral("Ира"));
+            f.check();
+            QVERIFY(f.s.answer(false).testEnded);
+            f.s.startTest(2, 0, QStringLiteral("Ян"));
+            f.check();
+            f.s.answer(false);
+            QCOMPARE(f.s.unwritten(), 2 + 2); // two tests' rows, two answers
+            if (toMemory)
+                QVERIFY(f.s.useJournalMemory().ok());
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QString file = path;
+        if (toMemory) {
+            QCOMPARE(f.s.unwritten(), 0);
+            file = dir.filePath(QStringLiteral("later.sqlite"));
+            QVERIFY(f.s.useJournalFile(file).isEmpty());
+        }
+        QTRY_COMPARE(f.s.unwritten(), 0);
+        f.check(f.s.quiz().CorrectSlot() % 4 + 1); // a wrong one
+        QVERIFY(f.s.answer(false).testEnded);      // under the id the row was given
+        QCOMPARE(said.count(), 0);
+        QCOMPARE(f.s.journal().count(), 1 + 1 + 2);
+
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "read");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "SELECT t.name, t.right, t.wrong, t.interrupted, COUNT(a.id) FROM tests t "
+                "LEFT JOIN answers a ON a.test_id = t.id GROUP BY t.id ORDER BY t.id")));
+            while (q.next())
+                rows << QStringLiteral("%1 %2/%3 %4 %5")
+                            .arg(q.value(0).toString(), q.value(1).toString(),
+                                 q.value(2).toString(), q.value(3).toString(),
+                                 q.value(4).toString());
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM answers WHERE test_id IS NULL")));
+            QVERIFY(q.next());
+            rows << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("read");
+        QCOMPARE(rows, QStringList({QStringLiteral("Ира 1/0 0 1"), QStringLiteral("Ян 1/1 0 2"),
+                                    QStringLiteral("1")}));
+    }
+
     // The design's draws are the same in every run; a test's questions are
     // not, unless the choices are fixed.
     void onlyTheDesignsDrawsRepeatFromRunToRun() {

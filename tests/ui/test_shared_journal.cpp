@@ -6,7 +6,9 @@
 // log under it. `make stress` runs more rounds under the sanitizers
 // (KVORINTA_BACKUP_ROUNDS).
 #include "journal/journal.h"
+#include "session/journal_words.h"
 #include "tests/support/window_fixture.h"
+#include "ui/exam_mode.h"
 #include "ui/journal_keeper.h"
 
 #include <QDate>
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +101,50 @@ int rowsIn(const QString& path) {
     return rows;
 }
 
+// The rows a query gives in the file, each its columns joined by "|", read
+// by a connection of the test's own.
+QStringList rowsOf(const QString& path, const QString& sql) {
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "rows");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                rows << QStringLiteral("error: ") + sql;
+            while (q.next()) {
+                QStringList columns;
+                for (int i = 0; i < q.record().count(); ++i)
+                    columns << q.value(i).toString();
+                rows << columns.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase("rows");
+    return rows;
+}
+
+// The longest gap between the ticks of a 5 ms timer on this thread: how long
+// the window's thread stood still.
+class Heartbeat {
+  public:
+    Heartbeat() {
+        beat_.setInterval(5);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.elapsed() - last_);
+            last_ = clock_.elapsed();
+        });
+        clock_.start();
+        beat_.start();
+    }
+    qint64 longestMs() const { return std::max(longest_, clock_.elapsed() - last_); }
+
+  private:
+    QElapsedTimer clock_;
+    qint64 last_ = 0, longest_ = 0;
+    QTimer beat_;
+};
+
 // Whether another program holds the file's write lock now.
 bool writeLockHeld(const QString& path) {
     bool held = false;
@@ -114,6 +161,27 @@ bool writeLockHeld(const QString& path) {
     QSqlDatabase::removeDatabase("probe");
     return held;
 }
+
+// sqlite3 holding the journal's write lock until release().
+class Holder {
+  public:
+    explicit Holder(const QString& path) {
+        p_.start(QStringLiteral("sqlite3"), {path});
+        p_.waitForStarted();
+        p_.write("BEGIN EXCLUSIVE;\n");
+    }
+    ~Holder() { release(); }
+    bool release() {
+        if (p_.state() == QProcess::NotRunning)
+            return true;
+        p_.write("COMMIT;\n.quit\n");
+        p_.closeWriteChannel();
+        return p_.waitForFinished();
+    }
+
+  private:
+    QProcess p_;
+};
 
 } // namespace
 
@@ -321,6 +389,145 @@ class TestSharedJournal : public QObject {
         QTRY_COMPARE(rowsIn(path()), 2);
         QVERIFY(w->session().journal().onDisk());
         QCOMPARE(notices, QStringList());
+    }
+
+    // sqlite3 holds the journal's write lock while tests start and end: the
+    // window's thread does not wait for it (a timer's ticks keep coming), the
+    // test starts and its result shows at once, and once the lock goes every
+    // row lands in the file once, each answer under its own test's row. (A
+    // test's row and its result used to wait 10 s, then go to memory.)
+    void aHeldJournalHoldsUpNoTest() {
+        {
+            Driver first(path());
+            QVERIFY(first.started());
+            QCOMPARE(first.answer(1), 1);
+            QCOMPARE(first.quit(), 0);
+        }
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        QStringList notices;
+        w->journalKeeper->setNotify([&](const QString& text) { notices << text; });
+        QTRY_VERIFY(w->session().journal().onDisk()); // once the chart is painted
+        Holder holder(path());
+        QTRY_VERIFY(writeLockHeld(path()));
+        const Heartbeat beat;
+
+        w->exam->start(3, 0, QStringLiteral("Анна"));
+        QVERIFY(w->exam->running());
+        for (int i = 0; i < 3; ++i) {
+            w->rows->check(w->quiz().CorrectSlot());
+            w->bAnswerClick();
+        }
+        QVERIFY(!w->exam->running());
+        QVERIFY(w->exam->resultWindow() && w->exam->resultWindow()->isVisible());
+        w->exam->start(2, 0, QStringLiteral("Борис"));
+        w->rows->check(w->quiz().CorrectSlot());
+        w->bAnswerClick();
+        w->exam->stop(true);
+        QVERIFY(w->exam->lastResult()->interrupted);
+        w->bNumQRClick(); // and one answer outside a test
+        w->rows->check(w->quiz().CorrectSlot());
+        w->bAnswerClick();
+        QTest::qWait(600); // retried meanwhile, the lock still held
+        QVERIFY2(beat.longestMs() < 1000,
+                 qPrintable(QStringLiteral("a stall of %1 ms").arg(beat.longestMs())));
+        QVERIFY(w->session().unwritten() > 0);
+
+        QVERIFY(holder.release());
+        QTRY_COMPARE(w->session().unwritten(), 0);
+        QCOMPARE(
+            rowsOf(path(), QStringLiteral("SELECT name, questions, right, wrong, "
+                                          "interrupted, ended_ms IS NOT NULL FROM tests "
+                                          "ORDER BY id")),
+            QStringList({QStringLiteral("Анна|3|3|0|0|1"), QStringLiteral("Борис|2|1|1|1|1")}));
+        QCOMPARE(rowsOf(path(), QStringLiteral("SELECT a.mode, COALESCE(t.name, '-'), COUNT(*) "
+                                               "FROM answers a LEFT JOIN tests t ON t.id = "
+                                               "a.test_id GROUP BY a.mode, t.id ORDER BY "
+                                               "a.mode, t.id")),
+                 QStringList({QStringLiteral("free|-|2"), QStringLiteral("test|Анна|3"),
+                              QStringLiteral("test|Борис|1")}));
+        QCOMPARE(rowsIn(path()), 1 + 3 + 1 + 1);
+        QVERIFY(w->session().journal().onDisk());
+        QCOMPARE(notices, QStringList());
+    }
+
+    // sqlite3 holds the lock when the learner clears the journal: the window
+    // does not wait for it, says plainly that nothing was cleared, and the
+    // answer given next lands once the lock goes; then a clear clears, and an
+    // answer given after it, while the lock is held again, is kept.
+    void aHeldJournalIsNotClearedAndSaysSo() {
+        {
+            Driver first(path());
+            QVERIFY(first.started());
+            QCOMPARE(first.answer(1), 1);
+            QCOMPARE(first.quit(), 0);
+        }
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        QStringList notices;
+        k->setNotify([&](const QString& text) { notices << text; });
+        k->setAsk([](const QString&, const QStringList&, int) { return 0; }); // "Очистить"
+        QTRY_VERIFY(w->session().journal().onDisk());
+        w->bAnswerClick();
+        {
+            Holder holder(path());
+            QTRY_VERIFY(writeLockHeld(path()));
+            const Heartbeat beat;
+            k->clearAction()->trigger();
+            w->bAnswerClick(); // kept, and written once the lock goes
+            QTest::qWait(300);
+            QVERIFY2(beat.longestMs() < 1000,
+                     qPrintable(QStringLiteral("a stall of %1 ms").arg(beat.longestMs())));
+            QCOMPARE(notices,
+                     QStringList(words::notCleared({journal::Failure::Locked, {}}, path())));
+            QCOMPARE(rowsIn(path()), 2); // nothing cleared
+        }
+        QTRY_COMPARE(rowsIn(path()), 3);
+        k->clearAction()->trigger();
+        QCOMPARE(rowsIn(path()), 0);
+        QCOMPARE(w->session().journal().count(), 0);
+        {
+            Holder holder(path());
+            QTRY_VERIFY(writeLockHeld(path()));
+            w->bAnswerClick(); // after the clear: kept
+            QCOMPARE(w->session().unwritten(), 1);
+        }
+        QTRY_COMPARE(rowsIn(path()), 1);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(w->session().journal().onDisk());
+    }
+
+    // The same while the journal file, held from before the start, is still
+    // being opened: nothing is cleared, in the file or in memory, and it says
+    // so; the file opens once the lock goes, with everything in it.
+    void aJournalStillOpeningIsNotCleared() {
+        {
+            Driver first(path());
+            QVERIFY(first.started());
+            QCOMPARE(first.answer(1), 1);
+            QCOMPARE(first.quit(), 0);
+        }
+        Holder holder(path());
+        QTRY_VERIFY(writeLockHeld(path()));
+        WindowFixture f;
+        TfMain* w = f.w.get();
+        JournalKeeper* k = w->journalKeeper;
+        QStringList notices;
+        k->setNotify([&](const QString& text) { notices << text; });
+        k->setAsk([](const QString&, const QStringList&, int) { return 0; });
+        QTRY_VERIFY(w->session().openingJournal());
+        w->bAnswerClick();
+        const Heartbeat beat;
+        k->clearAction()->trigger();
+        QTest::qWait(100);
+        QVERIFY2(beat.longestMs() < 1000,
+                 qPrintable(QStringLiteral("a stall of %1 ms").arg(beat.longestMs())));
+        QCOMPARE(notices, QStringList(words::notClearedWhileOpening()));
+        QCOMPARE(w->session().journal().count(), 1);
+        QVERIFY(holder.release());
+        QTRY_VERIFY(w->session().journal().onDisk());
+        QCOMPARE(rowsIn(path()), 2);
     }
 };
 
