@@ -18,6 +18,13 @@ int main(int argc, char** argv) {
     try {
         TfMain fMain;
         fMain.show();
+        // `make bench` times this very start-up: up to the window's first
+        // paint, then out (the welcome of a first start comes after it)
+        if (qEnvironmentVariableIsSet("KVORINTA_QUIT_AFTER_FIRST_PAINT")) {
+            QCoreApplication::processEvents();
+            fMain.repaint();
+            return 0;
+        }
         fMain.offerWelcome();
         return app.exec();
     } catch (const std::exception& e) {
