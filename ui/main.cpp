@@ -1,5 +1,6 @@
 #include "language/language.h"
 #include "ui/f_main.h"
+#include "ui/first_paint.h"
 #include "ui/guard.h"
 #include "ui/language_menu.h"
 
@@ -21,8 +22,7 @@ int main(int argc, char** argv) {
         // `make bench` times this very start-up: up to the window's first
         // paint, then out (the welcome of a first start comes after it)
         if (qEnvironmentVariableIsSet("KVORINTA_QUIT_AFTER_FIRST_PAINT")) {
-            QCoreApplication::processEvents();
-            fMain.repaint();
+            ui::paintOnce(fMain);
             return 0;
         }
         fMain.offerWelcome();
