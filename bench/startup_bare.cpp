@@ -1,4 +1,6 @@
 // A bare Qt window of the program's size: starts, paints once and quits.
+#include "ui/first_paint.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -7,7 +9,6 @@ int main(int argc, char** argv) {
     QWidget w;
     w.resize(800, 600);
     w.show();
-    QCoreApplication::processEvents();
-    w.repaint();
+    ui::paintOnce(w);
     return 0;
 }

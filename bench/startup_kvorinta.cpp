@@ -4,14 +4,15 @@
 // the peak memory includes them.
 #include "ui/f_main.h"
 
+#include "ui/first_paint.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TfMain w;
     w.show();
-    QCoreApplication::processEvents();
-    w.repaint();
+    ui::paintOnce(w);
     if (app.arguments().contains(QStringLiteral("settle")))
         QCoreApplication::processEvents();
     return 0;

@@ -1,5 +1,7 @@
 // A bare Qt window of the program's size showing one line of text: the part
 // of start-up that any window with text pays (font database, glyphs).
+#include "ui/first_paint.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -8,7 +10,6 @@ int main(int argc, char** argv) {
     QLabel w(QStringLiteral("Кворинта"));
     w.resize(800, 600);
     w.show();
-    QCoreApplication::processEvents();
-    w.repaint();
+    ui::paintOnce(w);
     return 0;
 }

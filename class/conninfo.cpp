@@ -1,8 +1,8 @@
 #include "class/conninfo.h"
 
-#include <QStringList>
+#include "class/libpq.h"
 
-#include <libpq-fe.h>
+#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -10,17 +10,20 @@
 namespace classroom {
 
 std::optional<ConnInfo> ConnInfo::parse(const QString& text) {
+    const pq::Api* pq = pq::api();
+    if (!pq)
+        return std::nullopt; // without libpq no string can connect
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(text.toUtf8().constData(), &error);
+    PQconninfoOption* options = pq->conninfoParse(text.toUtf8().constData(), &error);
     if (!options) {
-        PQfreemem(error); // its words may quote the string, password and all
+        pq->freemem(error); // its words may quote the string, password and all
         return std::nullopt;
     }
     ConnInfo info;
     for (const PQconninfoOption* o = options; o->keyword; ++o)
         if (o->val)
             info.pairs_.emplace_back(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
-    PQconninfoFree(options);
+    pq->conninfoFree(options);
     return info;
 }
 

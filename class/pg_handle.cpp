@@ -1,10 +1,10 @@
 #include "class/pg_handle.h"
 
+#include "class/libpq.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
-
-#include <libpq-fe.h>
 
 namespace classroom {
 
@@ -28,18 +28,20 @@ Canceller::~Canceller() {
 }
 
 void Canceller::arm(const QSqlDatabase& db) {
+    // a connection open means the driver has loaded libpq
     PGconn* conn = connectionOf(db);
-    pg_cancel* made = conn ? PQgetCancel(conn) : nullptr;
+    const pq::Api* pq = conn ? pq::api() : nullptr;
+    pg_cancel* made = pq ? pq->getCancel(conn) : nullptr;
     std::lock_guard lock(mutex_);
     if (cancel_)
-        PQfreeCancel(cancel_);
+        pq::api()->freeCancel(cancel_);
     cancel_ = made;
 }
 
 void Canceller::disarm() {
     std::lock_guard lock(mutex_);
     if (cancel_)
-        PQfreeCancel(cancel_);
+        pq::api()->freeCancel(cancel_);
     cancel_ = nullptr;
 }
 
@@ -48,24 +50,25 @@ bool Canceller::cancel() {
     if (!cancel_)
         return false;
     char error[256];
-    return PQcancel(cancel_, error, sizeof error) == 1;
+    return pq::api()->cancel(cancel_, error, sizeof error) == 1;
 }
 
 std::optional<QString> scramVerifier(const QSqlDatabase& db, const QString& password,
                                      const QString& role, QString* error) {
     PGconn* conn = connectionOf(db);
-    if (!conn) {
+    const pq::Api* pq = conn ? pq::api() : nullptr;
+    if (!pq) {
         *error = QStringLiteral("no libpq connection");
         return std::nullopt;
     }
-    char* verifier = PQencryptPasswordConn(conn, password.toUtf8().constData(),
-                                           role.toUtf8().constData(), "scram-sha-256");
+    char* verifier = pq->encryptPasswordConn(conn, password.toUtf8().constData(),
+                                             role.toUtf8().constData(), "scram-sha-256");
     if (!verifier) {
-        *error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        *error = QString::fromUtf8(pq->errorMessage(conn)).trimmed();
         return std::nullopt;
     }
     QString out = QString::fromLatin1(verifier);
-    PQfreemem(verifier);
+    pq->freemem(verifier);
     return out;
 }
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QResource>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <deque>
@@ -28,9 +27,35 @@ QString resourcePath(const QString& name, const char* suffix) {
 
 } // namespace
 
+namespace {
+
+// Windows-1251's upper half, 0x80 to 0xFF, as Qt's decoder (ICU) reads it,
+// 0x98 to U+0098 too; the lower half is ASCII. Decoded here, since Qt's
+// decoder for it opens ICU's converter data at start-up.
+constexpr char16_t kUpper1251[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+} // namespace
+
 QString fromWindows1251(std::string_view bytes) {
-    QStringDecoder decode("windows-1251");
-    return decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *to++ = QChar(b < 0x80 ? char16_t(b) : kUpper1251[b - 0x80]);
+    }
+    return out;
 }
 
 QString findingText(std::string_view cp1251) {
@@ -96,9 +121,9 @@ QImage decodeDib(const QByteArray& bytes) {
         const uchar* in = d + pixels + stride * (height - 1 - y);
         uchar* out = image.scanLine(y);
         if (bits == 4) {
-            for (int x = 0; x + 1 < width; x += 2) {
-                out[x] = in[x / 2] >> 4;
-                out[x + 1] = in[x / 2] & 0x0F;
+            for (int i = 0; i < width / 2; ++i) { // a byte, two pixels
+                out[2 * i] = in[i] >> 4;
+                out[2 * i + 1] = in[i] & 0x0F;
             }
             if (width % 2)
                 out[width - 1] = in[width / 2] >> 4;

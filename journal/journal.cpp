@@ -29,6 +29,8 @@
 #include <map>
 #include <optional>
 #include <sqlite3.h>
+
+#include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <tuple>
@@ -1000,6 +1002,49 @@ class LastCell {
     bool made_ = false;
 };
 
+// The SQLite calls of the cursor below, from the SQLite that Qt's driver
+// loaded for the connection: linked in, it would be loaded and relocated at
+// every start, before the journal is ever opened.
+struct SqliteApi {
+    decltype(&::sqlite3_prepare_v2) prepare_v2;
+    decltype(&::sqlite3_finalize) finalize;
+    decltype(&::sqlite3_step) step;
+    decltype(&::sqlite3_column_type) column_type;
+    decltype(&::sqlite3_column_int64) column_int64;
+    decltype(&::sqlite3_column_double) column_double;
+    decltype(&::sqlite3_column_text) column_text;
+    decltype(&::sqlite3_column_bytes) column_bytes;
+    decltype(&::sqlite3_errcode) errcode;
+    decltype(&::sqlite3_errmsg) errmsg;
+};
+
+template <class F> bool findSqlite(void* library, const char* name, F& to) {
+    to = reinterpret_cast<F>(dlsym(library, name));
+    return to != nullptr;
+}
+
+// Null when SQLite cannot be loaded.
+const SqliteApi* sqliteApi() {
+    static const SqliteApi* const loaded = []() -> const SqliteApi* {
+        void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL); // never unloaded
+        if (!library)
+            return nullptr;
+        static SqliteApi a{};
+        const bool all = findSqlite(library, "sqlite3_prepare_v2", a.prepare_v2) &
+                         findSqlite(library, "sqlite3_finalize", a.finalize) &
+                         findSqlite(library, "sqlite3_step", a.step) &
+                         findSqlite(library, "sqlite3_column_type", a.column_type) &
+                         findSqlite(library, "sqlite3_column_int64", a.column_int64) &
+                         findSqlite(library, "sqlite3_column_double", a.column_double) &
+                         findSqlite(library, "sqlite3_column_text", a.column_text) &
+                         findSqlite(library, "sqlite3_column_bytes", a.column_bytes) &
+                         findSqlite(library, "sqlite3_errcode", a.errcode) &
+                         findSqlite(library, "sqlite3_errmsg", a.errmsg);
+        return all ? &a : nullptr;
+    }();
+    return loaded;
+}
+
 // The export's one cursor, straight on the connection's SQLite handle: a
 // million rows are read without a QVariant for every cell.
 class Cursor {
@@ -1008,38 +1053,42 @@ class Cursor {
         const QVariant handle = db.driver()->handle();
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
             db_ = *static_cast<sqlite3* const*>(handle.constData());
-        if (!db_)
+        if (!db_ || !sq_)
             raise(Failure::Other, QStringLiteral("no SQLite connection to read"));
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK)
+        if (sq_->prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK)
             fail();
     }
-    ~Cursor() { sqlite3_finalize(statement_); }
+    ~Cursor() {
+        if (sq_)
+            sq_->finalize(statement_);
+    }
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 
     bool next() {
-        const int rc = sqlite3_step(statement_);
+        const int rc = sq_->step(statement_);
         if (rc == SQLITE_DONE)
             return false;
         if (rc != SQLITE_ROW)
             fail();
         return true;
     }
-    bool null(int i) const { return sqlite3_column_type(statement_, i) == SQLITE_NULL; }
-    qint64 integer(int i) const { return sqlite3_column_int64(statement_, i); }
-    double real(int i) const { return sqlite3_column_double(statement_, i); }
+    bool null(int i) const { return sq_->column_type(statement_, i) == SQLITE_NULL; }
+    qint64 integer(int i) const { return sq_->column_int64(statement_, i); }
+    double real(int i) const { return sq_->column_double(statement_, i); }
     QByteArrayView text(int i) const {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, i));
-        return QByteArrayView(bytes, sqlite3_column_bytes(statement_, i));
+        const auto* bytes = reinterpret_cast<const char*>(sq_->column_text(statement_, i));
+        return QByteArrayView(bytes, sq_->column_bytes(statement_, i));
     }
 
   private:
     [[noreturn]] void fail() const {
-        raise(failureOfCode(sqlite3_errcode(db_), path_),
-              QStringLiteral("reading the answers: ") + QString::fromUtf8(sqlite3_errmsg(db_)));
+        raise(failureOfCode(sq_->errcode(db_), path_),
+              QStringLiteral("reading the answers: ") + QString::fromUtf8(sq_->errmsg(db_)));
     }
 
     QString path_;
+    const SqliteApi* sq_ = sqliteApi();
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
 };
@@ -1160,7 +1209,15 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
 
 } // namespace
 
-Journal::Journal() : db_(openMemory()) {}
+// The journal in memory is made when first used, not with the window: the
+// window paints first.
+Journal::Journal() = default;
+
+QSqlDatabase& Journal::db() const {
+    if (!db_.isValid())
+        db_ = openMemory();
+    return db_;
+}
 
 Journal::~Journal() {
     replaceConnection(QSqlDatabase());
@@ -1169,7 +1226,7 @@ Journal::~Journal() {
 void Journal::setWriteWaitMs(int ms) {
     writeWaitMs_ = ms;
     if (onDisk())
-        QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        QSqlQuery(db()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 void Journal::replaceConnection(const QSqlDatabase& next, std::unique_ptr<HeldFile> held) {
@@ -1325,7 +1382,7 @@ Opened Journal::useFile(const QString& given, Wait wait) {
     const bool patient = wait == Wait::Long;
     TakenFile taken;
     takeFile(path, patient ? kBusyTimeoutMs : writeWaitMs_, patient, out, taken,
-             [&](const QSqlDatabase& disk) { out.testIds = copyAll(db_, disk, false, path); });
+             [&](const QSqlDatabase& disk) { out.testIds = copyAll(db(), disk, false, path); });
     if (!taken.db.isValid())
         return out;
     QSqlQuery(taken.db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));
@@ -1362,7 +1419,7 @@ Status Journal::useMemory() {
             QSqlDatabase& db;
             ~Commit() { QSqlQuery(db).exec(QStringLiteral("COMMIT")); }
         } commit{memory};
-        copyAll(db_, memory, true, path_);
+        copyAll(db(), memory, true, path_);
     });
     replaceConnection(memory);
     path_.clear();
@@ -1372,29 +1429,29 @@ Status Journal::useMemory() {
 Status Journal::record(const Answer& answer) {
     const Status s = guarded([&] {
         if (!insertAnswer_) {
-            auto q = std::make_unique<QSqlQuery>(db_);
+            auto q = std::make_unique<QSqlQuery>(db());
             if (!q->prepare(QString::fromLatin1(kInsert)))
                 raise(q->lastError(), QString::fromLatin1(kInsert).simplified(), path_);
             insertAnswer_ = std::move(q);
         }
         // the answer and the memory it changes in one transaction, so that
         // another program writing the same journal sees both or neither
-        exec(db_, "BEGIN IMMEDIATE", path_);
+        exec(db(), "BEGIN IMMEDIATE", path_);
         bind(*insertAnswer_, answer);
         execPrepared(*insertAnswer_, path_);
-        detail::MemoryUpdate memory(db_, path_);
+        detail::MemoryUpdate memory(db(), path_);
         memory.add(answer);
         memory.finish();
-        exec(db_, "COMMIT", path_);
+        exec(db(), "COMMIT", path_);
     });
     if (!s)
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
     return s;
 }
 
 Status Journal::record(const FigureCheck& check) {
     return guarded([&] {
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         q.prepare(QString::fromLatin1(kInsertFigure));
         bind(q, check);
         execPrepared(q, path_);
@@ -1410,10 +1467,10 @@ Outcome<std::map<qint64, qint64>> Journal::record(const std::vector<TestRow>& te
                                                   const std::vector<FigureCheck>& checks) {
     std::map<qint64, qint64> ids;
     const Status s = guarded([&] {
-        exec(db_, "BEGIN IMMEDIATE", path_);
-        QSqlQuery made(db_);
+        exec(db(), "BEGIN IMMEDIATE", path_);
+        QSqlQuery made(db());
         made.prepare(QString::fromLatin1(kInsertTest));
-        QSqlQuery finished(db_);
+        QSqlQuery finished(db());
         finished.prepare(QString::fromLatin1(kFinishTest));
         for (const TestRow& t : tests) {
             const QVariant none{QMetaType(QMetaType::LongLong)};
@@ -1435,9 +1492,9 @@ Outcome<std::map<qint64, qint64>> Journal::record(const std::vector<TestRow>& te
             if (t.id < 0)
                 ids[t.id] = q.lastInsertId().toLongLong();
         }
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         q.prepare(QString::fromLatin1(kInsert));
-        detail::MemoryUpdate memory(db_, path_);
+        detail::MemoryUpdate memory(db(), path_);
         for (const Answer& a : answers) {
             bind(q, a);
             if (a.testId < 0) { // a stand-in with no row here: no test rather than another's
@@ -1449,17 +1506,17 @@ Outcome<std::map<qint64, qint64>> Journal::record(const std::vector<TestRow>& te
             execPrepared(q, path_);
             memory.add(a);
         }
-        QSqlQuery figure(db_);
+        QSqlQuery figure(db());
         figure.prepare(QString::fromLatin1(kInsertFigure));
         for (const FigureCheck& c : checks) {
             bind(figure, c);
             execPrepared(figure, path_);
         }
         memory.finish();
-        exec(db_, "COMMIT", path_);
+        exec(db(), "COMMIT", path_);
     });
     if (!s) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
         ids.clear();
     }
     return {s, ids};
@@ -1469,7 +1526,7 @@ Outcome<qint64> Journal::startTest(qint64 startedMs, const QString& name, int qu
                                    int minutes) {
     qint64 id = 0;
     const Status s = guarded([&] {
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         q.prepare(QString::fromLatin1(kStartTest));
         q.bindValue(QStringLiteral(":started"), startedMs);
         q.bindValue(QStringLiteral(":name"), name.isNull() ? QStringLiteral("") : name);
@@ -1483,7 +1540,7 @@ Outcome<qint64> Journal::startTest(qint64 startedMs, const QString& name, int qu
 
 Status Journal::finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool interrupted) {
     return guarded([&] {
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         q.prepare(QString::fromLatin1(kFinishTest));
         q.bindValue(QStringLiteral(":ended"), endedMs);
         q.bindValue(QStringLiteral(":right"), right);
@@ -1496,26 +1553,26 @@ Status Journal::finishTest(qint64 id, qint64 endedMs, int right, int wrong, bool
 
 Status Journal::clear() {
     const Status s = guarded([&] {
-        exec(db_, "BEGIN IMMEDIATE", path_);
-        exec(db_, kDeleteAll, path_);
-        exec(db_, kDeleteFigures, path_);
+        exec(db(), "BEGIN IMMEDIATE", path_);
+        exec(db(), kDeleteAll, path_);
+        exec(db(), kDeleteFigures, path_);
         for (const char* table : kTotalsTables)
-            exec(db_, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path_);
-        detail::clearMemory(db_, path_);
-        exec(db_, "COMMIT", path_);
+            exec(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path_);
+        detail::clearMemory(db(), path_);
+        exec(db(), "COMMIT", path_);
     });
     if (!s)
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
     return s;
 }
 
 int Journal::count() const {
-    QSqlQuery q = exec(db_, kCount, path_);
+    QSqlQuery q = exec(db(), kCount, path_);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
 std::vector<Answer> Journal::answers() const {
-    QSqlQuery q = exec(db_, kSelectAll, path_);
+    QSqlQuery q = exec(db(), kSelectAll, path_);
     std::vector<Answer> out;
     bool said = false;
     while (q.next())
@@ -1527,7 +1584,7 @@ std::vector<Answer> Journal::answers() const {
 }
 
 std::vector<FigureCheck> Journal::figureChecks() const {
-    QSqlQuery q = exec(db_, kSelectFigures, path_);
+    QSqlQuery q = exec(db(), kSelectFigures, path_);
     std::vector<FigureCheck> out;
     bool said = false;
     while (q.next())
@@ -1539,7 +1596,7 @@ std::vector<FigureCheck> Journal::figureChecks() const {
 }
 
 std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
-    QSqlQuery q = exec(db_, kFirstAnswers, path_);
+    QSqlQuery q = exec(db(), kFirstAnswers, path_);
     std::vector<quiz::FirstAnswer> out;
     bool said = false;
     while (q.next()) {
@@ -1555,7 +1612,7 @@ std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
 }
 
 std::vector<quiz::FirstAnswer> Journal::latestFirstAnswers() const {
-    QSqlQuery q(db_);
+    QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(QString::fromLatin1(kLatestFirstAnswer)))
         raise(q.lastError(), QStringLiteral("latest first answers"), path_);
@@ -1590,7 +1647,7 @@ std::vector<MissedChart> Journal::missedCharts() const {
 MissedPage Journal::missedCharts(int limit, MissedKey after) const {
     // the latest first answer of each chart decides; a chart missed again
     // stands from its latest miss
-    QSqlQuery q(db_);
+    QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(QString::fromLatin1(kMissedChartsPage)))
         raise(q.lastError(), QStringLiteral("missed charts"), path_);
@@ -1617,7 +1674,7 @@ MissedPage Journal::missedCharts(int limit, MissedKey after) const {
 }
 
 bool Journal::stillMissed(const MissedChart& chart) const {
-    QSqlQuery q(db_);
+    QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(QString::fromLatin1(kChartLatest)))
         raise(q.lastError(), QStringLiteral("a drawn chart's latest answer"), path_);
@@ -1629,7 +1686,7 @@ bool Journal::stillMissed(const MissedChart& chart) const {
 }
 
 std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
-    QSqlQuery q(db_);
+    QSqlQuery q(db());
     q.setForwardOnly(true);
     q.prepare(QString::fromLatin1(kByFindingSince));
     q.bindValue(QStringLiteral(":from"), fromMs);
@@ -1658,7 +1715,7 @@ std::vector<quiz::FindingRecord> Journal::findingRecords(const std::vector<int>&
 Statistics Journal::statistics(qint64 nowMs) const {
     Statistics s;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    QSqlQuery answers(db_), quarters(db_);
+    QSqlQuery answers(db()), quarters(db());
     answers.setForwardOnly(true);
     quarters.setForwardOnly(true);
     answers.prepare(QString::fromLatin1(kRange));
@@ -1696,22 +1753,22 @@ Statistics Journal::statistics(qint64 nowMs) const {
     constexpr qint64 kNever = std::numeric_limits<qint64>::max() - kQuarterMs;
     s.today = range(startOfLocalDay(today), kNever);
     s.week = range(startOfLocalDay(today.addDays(-6)), kNever);
-    QSqlQuery all = exec(db_, kAllTime, path_);
+    QSqlQuery all = exec(db(), kAllTime, path_);
     if (all.next())
         s.all =
             bounded(Summary{narrow(all.value(0)), narrow(all.value(1)), all.value(2).toDouble()});
-    QSqlQuery figures = exec(db_, kFigureTotals, path_);
+    QSqlQuery figures = exec(db(), kFigureTotals, path_);
     if (figures.next())
         s.figures = bounded(Figures{narrow(figures.value(0)), narrow(figures.value(1))});
 
     bool said = false;
-    QSqlQuery q = exec(db_, kByFinding, path_);
+    QSqlQuery q = exec(db(), kByFinding, path_);
     while (q.next())
         if (const FindingStat f = findingStatFrom(q); plausible(f))
             s.byFinding.push_back(f);
         else
             skipped("a finding's count", said);
-    q = exec(db_, kConfusions, path_);
+    q = exec(db(), kConfusions, path_);
     while (q.next())
         if (const Confusion c{narrow(q.value(0)), narrow(q.value(1)), narrow(q.value(2))};
             plausible(c))
@@ -1729,7 +1786,7 @@ Statistics Journal::statistics(qint64 nowMs) const {
 
 Outcome<qint64> Journal::exportCsv(const QString& path, const FindingText& findingText,
                                    const Progress& progress, const TopicName& topicName) const {
-    return writeCsv(db_, path, findingText, progress, topicName, path_);
+    return writeCsv(db(), path, findingText, progress, topicName, path_);
 }
 
 Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& path,
@@ -1932,15 +1989,15 @@ int Journal::dayOf(qint64 timeMs) {
 }
 
 memory::Learner Journal::memory() const {
-    return detail::readMemory(db_, path_);
+    return detail::readMemory(db(), path_);
 }
 
 std::map<int, double> Journal::medianSeconds() const {
-    return detail::readMedianSeconds(db_, path_);
+    return detail::readMedianSeconds(db(), path_);
 }
 
 std::vector<bool> Journal::drawnVerdicts() const {
-    return detail::readDrawnVerdicts(db_, path_);
+    return detail::readDrawnVerdicts(db(), path_);
 }
 
 memory::Learner Journal::replayMemory(const std::vector<Answer>& answers) {

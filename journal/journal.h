@@ -236,8 +236,10 @@ class Journal {
     // Every connection change goes through here: the kept statement is
     // finished before its connection goes, and the file it held is let go after.
     void replaceConnection(const QSqlDatabase& next, std::unique_ptr<HeldFile> held = {});
+    // The connection in use: the journal in memory is opened on first use.
+    QSqlDatabase& db() const;
 
-    QSqlDatabase db_;
+    mutable QSqlDatabase db_;
     int writeWaitMs_ = kLongWaitMs;
     std::unique_ptr<HeldFile> held_; // the file db_ has open, while on disk
     QString path_;                   // empty while in memory

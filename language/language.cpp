@@ -37,11 +37,11 @@ bool apply(Language lang) {
     bool loaded = true;
     const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     g_qt = new QTranslator(app);
-    // Russian: "qt_ru" gathers the modules' files (qtbase_ru and the others)
-    const bool qtLoaded = lang == Language::English
-                              ? g_qt->load(QStringLiteral("qtbase_en"), qtDir)
-                              : g_qt->load(QLocale(QLocale::Russian), QStringLiteral("qt"),
-                                           QStringLiteral("_"), qtDir);
+    // qtbase alone: the program's Qt modules (Widgets, Sql, Svg, Charts) take
+    // their words from it, and "qt_ru" would load Qt Multimedia's file too
+    const bool qtLoaded = g_qt->load(lang == Language::English ? QStringLiteral("qtbase_en")
+                                                               : QStringLiteral("qtbase_ru"),
+                                     qtDir);
     if (qtLoaded) {
         QCoreApplication::installTranslator(g_qt);
     } else {

@@ -18,7 +18,7 @@ enum class Language { Russian, English };
 // What the texts are shown in now; Russian until apply() chose otherwise.
 Language current();
 
-// Installs the program's translation and Qt's own (qtbase_en / qt_ru) for
+// Installs the program's translation and Qt's own (qtbase_en / qtbase_ru) for
 // `lang` in the running application, replacing the ones installed before;
 // widgets receive QEvent::LanguageChange. Needs a QCoreApplication. False when
 // a translation could not be loaded (the texts then stay Russian, and

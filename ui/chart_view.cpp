@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,55 @@ constexpr double kNaturalTolerance = 0.004;
 
 bool near(double a, double b) {
     return std::abs(a - b) <= kNaturalTolerance * b;
+}
+
+// The picture in the raster engine's own format. Its 16 indexed greys are
+// looked up here as Qt's conversion gives them, two pixels a lookup, at
+// under half its cost; any other format is Qt's.
+QImage rasterCopy(const QImage& source) {
+    if (source.format() != QImage::Format_Indexed8)
+        return source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Qt's own conversion of every index, so each pixel is what it would give
+    QImage every(256, 1, QImage::Format_Indexed8);
+    every.setColorTable(source.colorTable());
+    for (int i = 0; i < 256; ++i)
+        every.scanLine(0)[i] = uchar(i);
+    const QImage converted = every.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRgb table[256];
+    std::memcpy(table, converted.constScanLine(0), sizeof table);
+    // every pair of the first 16, the left one in the lower address
+    quint64 pairs[256];
+    for (int i = 0; i < 256; ++i) {
+        const QRgb two[2] = {table[i & 15], table[i >> 4]};
+        std::memcpy(&pairs[i], two, sizeof two);
+    }
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    out.setDevicePixelRatio(source.devicePixelRatio());
+    out.setDotsPerMeterX(source.dotsPerMeterX());
+    out.setDotsPerMeterY(source.dotsPerMeterY());
+    const int width = source.width(), height = source.height();
+    for (int y = 0; y < height; ++y) {
+        // apart: a store to the line never changes the indices read
+        const uchar* __restrict from = source.constBits() + y * source.bytesPerLine();
+        uchar* __restrict to = out.bits() + y * out.bytesPerLine();
+        uchar any = 0;
+        for (int x = 0; x < width; ++x)
+            any |= from[x];
+        int x = 0;
+        if (any < 16) {
+            for (; x + 2 <= width; x += 2) {
+                const quint64 two = pairs[from[x] | from[x + 1] << 4];
+                std::memcpy(to + 4 * x, &two, sizeof two);
+            }
+        }
+        for (; x < width; ++x) {
+            const QRgb one = table[from[x]];
+            std::memcpy(to + 4 * x, &one, sizeof one);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -73,7 +123,7 @@ void ChartView::rescale() {
         // Pixel for pixel, converted here once into the raster engine's own
         // format: drawn from 16 indexed greys, every paint would convert
         // every pixel again. A picture already in that format is shared.
-        drawn_ = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        drawn_ = rasterCopy(source);
     } else {
         // Scaled once per picture, size and density, smoothly and in the
         // raster engine's own format, so a repaint only copies pixels. A new
@@ -82,8 +132,7 @@ void ChartView::rescale() {
         drawn_ = QImage(device.toSize(), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&drawn_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), drawn_.size()),
-                    source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        p.drawImage(QRect(QPoint(0, 0), drawn_.size()), rasterCopy(source));
     }
     drawnRatio_ = dpr;
 }

@@ -132,18 +132,9 @@ FiguresMode::FiguresMode(session::Session& session, QWidget* window, QMenu* menu
     action_->setObjectName(QStringLiteral("actionFigures"));
     action_->setCheckable(true);
     connect(action_, &QAction::toggled, this, &FiguresMode::setOn);
-    for (std::size_t i = 0; i < chart::kCaptions.size(); ++i) {
-        const quiz::Figure figure = kCaptionFigure[i];
-        auto* f = new FigureField(chart_);
-        f->setObjectName(QStringLiteral("figure_%1")
-                             .arg(QLatin1String(quiz::figureKey(figure).data(),
-                                                qsizetype(quiz::figureKey(figure).size()))));
-        f->input->setAccessibleName(
-            chart::captionLabel(static_cast<int>(i)).chopped(1)); // without its colon
-        f->input->onEnter = [this, figure] { check(figure); };
-        f->hide();
-        fields_[static_cast<std::size_t>(figure)] = f;
-    }
+    static_assert(chart::kCaptions.size() == quiz::kFigures.size());
+    for (std::size_t i = 0; i < chart::kCaptions.size(); ++i)
+        names_[i] = chart::captionLabel(static_cast<int>(i)).chopped(1); // without its colon
     chart_->installEventFilter(this);
     connect(&session_, &session::Session::questionSetUp, this, &FiguresMode::reset);
     connect(explanation, &ExplanationMode::openChanged, this, [this](bool open) {
@@ -152,16 +143,39 @@ FiguresMode::FiguresMode(session::Session& session, QWidget* window, QMenu* menu
     });
 }
 
+void FiguresMode::makeFields() const {
+    if (made_)
+        return;
+    made_ = true;
+    for (std::size_t i = 0; i < chart::kCaptions.size(); ++i) {
+        const quiz::Figure figure = kCaptionFigure[i];
+        auto* f = new FigureField(chart_);
+        f->setObjectName(QStringLiteral("figure_%1")
+                             .arg(QLatin1String(quiz::figureKey(figure).data(),
+                                                qsizetype(quiz::figureKey(figure).size()))));
+        f->input->setAccessibleName(names_[i]);
+        auto* self = const_cast<FiguresMode*>(this);
+        f->input->onEnter = [self, figure] { self->check(figure); };
+        f->hide();
+        fields_[static_cast<std::size_t>(figure)] = f;
+    }
+}
+
+FigureField* FiguresMode::fieldOf(quiz::Figure figure) const {
+    makeFields();
+    return fields_[static_cast<std::size_t>(figure)];
+}
+
 QLineEdit* FiguresMode::input(quiz::Figure figure) const {
-    return fields_[static_cast<std::size_t>(figure)]->input;
+    return fieldOf(figure)->input;
 }
 
 QLabel* FiguresMode::mark(quiz::Figure figure) const {
-    return fields_[static_cast<std::size_t>(figure)]->mark;
+    return fieldOf(figure)->mark;
 }
 
 QWidget* FiguresMode::field(quiz::Figure figure) const {
-    return fields_[static_cast<std::size_t>(figure)];
+    return fieldOf(figure);
 }
 
 void FiguresMode::setOn(bool on) {
@@ -169,8 +183,10 @@ void FiguresMode::setOn(bool on) {
         return;
     on_ = on;
     action_->setChecked(on);
-    if (on)
+    if (on) {
+        makeFields();
         place();
+    }
     showFields();
     if (on && !explanationOpen_)
         fields_[static_cast<std::size_t>(quiz::Figure::Mean)]->input->setFocus();
@@ -183,11 +199,15 @@ void FiguresMode::setAvailable(bool available) {
 }
 
 void FiguresMode::showFields() {
+    if (!made_)
+        return; // none to show or hide yet
     for (FigureField* f : fields_)
         f->setVisible(on_ && !explanationOpen_);
 }
 
 void FiguresMode::reset() {
+    if (!made_)
+        return; // nothing typed yet
     for (FigureField* f : fields_) {
         if (f->state == FigureField::State::Open && f->input->text().isEmpty())
             continue; // nothing typed: a set-up costs nothing here
@@ -197,7 +217,7 @@ void FiguresMode::reset() {
 }
 
 void FiguresMode::check(quiz::Figure figure) {
-    FigureField* f = fields_[static_cast<std::size_t>(figure)];
+    FigureField* f = fieldOf(figure);
     QString text = f->input->text().trimmed();
     if (text.isEmpty() || f->input->isReadOnly())
         return;

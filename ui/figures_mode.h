@@ -11,6 +11,7 @@
 #include "quiz/figures.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 
@@ -51,12 +52,19 @@ class FiguresMode : public QObject {
     void place(); // over the caption boxes of the picture as it is drawn now
     void showFields();
     void reset();
+    // The fields are made when first wanted, not with the window: hidden
+    // until then, they would only delay its first paint.
+    void makeFields() const;
+    FigureField* fieldOf(quiz::Figure figure) const;
 
     session::Session& session_;
     QWidget* window_;
     ChartView* chart_;
     QAction* action_;
-    std::array<FigureField*, quiz::kFigures.size()> fields_{}; // in kFigures order
+    mutable std::array<FigureField*, quiz::kFigures.size()> fields_{}; // in kFigures order
+    mutable bool made_ = false;
+    // the fields' accessible names, in the language the window started in
+    std::array<QString, quiz::kFigures.size()> names_; // in the sheet's order
     bool on_ = false;
     bool explanationOpen_ = false;
 };

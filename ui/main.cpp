@@ -1,5 +1,6 @@
 #include "language/language.h"
 #include "ui/f_main.h"
+#include "ui/first_paint.h"
 #include "ui/guard.h"
 #include "ui/language_menu.h"
 
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     try {
         TfMain fMain;
         fMain.show();
+        // `make bench` times this very start-up: up to the window's first
+        // paint, then out (the welcome of a first start comes after it)
+        if (qEnvironmentVariableIsSet("KVORINTA_QUIT_AFTER_FIRST_PAINT")) {
+            ui::paintOnce(fMain);
+            return 0;
+        }
         fMain.offerWelcome();
         return app.exec();
     } catch (const std::exception& e) {

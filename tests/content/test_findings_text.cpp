@@ -58,6 +58,19 @@ class TestFindingsText : public QObject {
         QVERIFY(!bytes_.contains("\xd0\xa2")); // no UTF-8 "Т"
     }
 
+    // the program's own decoding reads every byte as Qt's decoder does
+    void decodesAsQtDoes() {
+        std::string all;
+        for (int b = 0; b < 256; ++b) {
+            const std::string one(1, char(b));
+            QCOMPARE(content::fromWindows1251(one), unicode(one));
+            all += one;
+        }
+        QCOMPARE(content::fromWindows1251(all), unicode(all));
+        QCOMPARE(content::fromWindows1251(bytes_.toStdString()), unicode(bytes_.toStdString()));
+        QCOMPARE(content::fromWindows1251(std::string()), QString());
+    }
+
     void runsShareTextsAndDifferFromEachOther() {
         std::set<std::string> texts;
         for (std::size_t r = 0; r < kRuns.size(); ++r) {

@@ -107,6 +107,31 @@ class TestChartView : public QObject {
         QCOMPARE(view->drawnImage().cacheKey(), scaled.cacheKey());
     }
 
+    // An indexed picture drawn pixel for pixel holds what Qt's own conversion
+    // gives: translucent entries premultiplied, indices past the table black,
+    // an odd width's last pixel, and indices of 16 and more too.
+    void indexedPicturesConvertAsQtDoes() {
+        const QList<QRgb> table = {qRgb(255, 255, 255), qRgba(200, 100, 50, 128), qRgb(0, 0, 0),
+                                   qRgba(10, 20, 30, 0)};
+        for (const int width : {7, 8}) {
+            for (const int top : {4, 40}) { // the largest index, past a table of 4
+                QImage indexed(width, 3, QImage::Format_Indexed8);
+                indexed.setColorTable(table);
+                for (int y = 0; y < indexed.height(); ++y)
+                    for (int x = 0; x < width; ++x) // past the table: not through setPixel
+                        indexed.scanLine(y)[x] = uchar((x * 3 + y) % (top + 1));
+                ChartView view;
+                view.resize(indexed.size());
+                view.setImage(indexed);
+                const double dpr = view.devicePixelRatioF();
+                if (dpr != 1)
+                    QSKIP("pixel for pixel only at ratio 1");
+                QCOMPARE(view.drawnImage(),
+                         indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+        }
+    }
+
     void hoverRowsAsAtRatioOne() {
         WindowFixture f;
         int expected = 0; // the last row stays while the pointer is outside the bands
