@@ -184,9 +184,10 @@ class TestExamMode : public QObject {
         w->bAnswerClick(); // an older miss, which waits its turn
         const int older = w->quiz().question();
         w->exam->start(4, 0, QString());
-        QList<int> misses;
+        QList<int> misses, drawn;
         for (int i = 0; i < 4; ++i) {
             const bool right = i == 2;
+            drawn << w->quiz().question();
             if (!right)
                 misses << w->quiz().question();
             w->rows->check(right ? w->quiz().CorrectSlot() : w->quiz().CorrectSlot() % 4 + 1);
@@ -197,8 +198,11 @@ class TestExamMode : public QObject {
         f.messages.clear();
         QTest::mouseClick(button(result, QStringLiteral("Повторить ошибки")), Qt::LeftButton);
         QVERIFY(!result->isVisible());
+        // the test draws at random: the older miss, when drawn, is the
+        // test's own miss or answered right since
+        const QList<int> expected = drawn.contains(older) ? misses : misses + QList<int>{older};
         QList<int> repeated;
-        for (int i = 0; i < misses.size() + 1; ++i) {
+        for (int i = 0; i < expected.size(); ++i) {
             if (i > 0)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
             repeated << w->quiz().question();
@@ -208,7 +212,7 @@ class TestExamMode : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             QCOMPARE(f.messages.last(), QStringLiteral("Ответ правилен"));
         }
-        QCOMPARE(repeated, misses + QList<int>{older});
+        QCOMPARE(repeated, expected);
     }
 
     // The result is saved as PDF or CSV under the name typed, with its
