@@ -612,9 +612,10 @@ class TestClassServer : public QObject {
     }
 
     // A password that SASLprep changes (a decomposed Ё, a no-break space)
-    // reaches the server only as a verifier: the server's log of every
-    // statement never holds it, nor does anything printed, and the login
-    // works with the password as typed in its composed form.
+    // reaches the server only as a verifier, for a new login and for one let
+    // in again alike: the server's log of every statement never holds it,
+    // nor does anything printed, and the login works with the password as
+    // typed in its composed form.
     void passwordNeverInTheClear() {
         const QString db = rightsDb_;
         const QString role = QStringLiteral("srv_yolka");
@@ -634,14 +635,24 @@ class TestClassServer : public QObject {
             db, {QStringLiteral("add-teacher"), role, QStringLiteral("--password-stdin")},
             typed.toUtf8() + '\n', logged);
         QCOMPARE(again.exitCode, 1);
+        // taken away and let in again: the same password, by another statement
+        QVERIFY(server_.admin(db, {QStringLiteral("remove"), role}).ok());
+        const qint64 logBack = log.size();
+        const classtest::Run back = server_.admin(
+            db, {QStringLiteral("add-learner"), role, QStringLiteral("--password-stdin")},
+            typed.toUtf8() + '\n', logged);
+        QVERIFY2(back.ok(), qPrintable(back.err));
         QVERIFY(log.open(QIODevice::ReadOnly));
         log.seek(logBefore);
-        const QString written = QString::fromUtf8(log.readAll());
-        QVERIFY2(written.contains(QLatin1String("SCRAM-SHA-256$4096:")),
-                 qPrintable(written.right(2000)));
+        const QByteArray bytes = log.readAll();
+        const QString written = QString::fromUtf8(bytes);
+        // the verifier reached the server both times
+        for (const QString& part : {written, QString::fromUtf8(bytes.mid(logBack - logBefore))})
+            QVERIFY2(part.contains(QLatin1String("SCRAM-SHA-256$4096:")),
+                     qPrintable(part.right(2000)));
         for (const QString& secret : {typed, composed, QStringLiteral("секрет-7")}) {
             QVERIFY2(!written.contains(secret), qPrintable(written.right(2000)));
-            for (const classtest::Run& r : {run, again})
+            for (const classtest::Run& r : {run, again, back})
                 QVERIFY(!r.out.contains(secret) && !r.err.contains(secret));
         }
         const classtest::Run login =
