@@ -335,24 +335,29 @@ class TestClassServer : public QObject {
                  QStringLiteral("6"));
     }
 
-    // A learner's login holds at most kLearnerConnections connections;
-    // init gives the limit to logins made before it.
+    // A learner's login holds at most kLearnerConnections connections from
+    // the moment add-learner makes it, a teacher's any number; init gives
+    // the limit to logins made before it.
     void connectionsPerLearnerBounded() {
         const QString db = QStringLiteral("connections");
         QVERIFY(server_.freshClass(db));
-        QVERIFY(server_.addRole(db, QStringLiteral("conn_anna"), QStringLiteral("pw")));
         server_.psql(db, QStringLiteral("DROP ROLE IF EXISTS conn_old"));
+        QVERIFY(server_.addRole(db, QStringLiteral("conn_anna"), QStringLiteral("pw")));
+        QVERIFY(server_.addRole(db, QStringLiteral("conn_tina"), QStringLiteral("pw"), true));
+        const QString limits = QStringLiteral(
+            "SELECT string_agg(rolname || '=' || rolconnlimit, ' ' ORDER BY rolname) FROM "
+            "pg_roles WHERE rolname LIKE 'conn_%'");
+        // no init since: the limit is add-learner's own
+        QCOMPARE(server_.psql(db, limits).out.trimmed(),
+                 QStringLiteral("conn_anna=%1 conn_tina=-1").arg(classroom::kLearnerConnections));
         QVERIFY(server_
                     .psql(db, QStringLiteral("CREATE ROLE conn_old LOGIN PASSWORD 'pw' IN ROLE "
                                              "kvorinta_learner"))
                     .ok());
         QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok());
-        QCOMPARE(server_
-                     .psql(db, QStringLiteral("SELECT string_agg(rolname || '=' || rolconnlimit, "
-                                              "' ' ORDER BY rolname) FROM pg_roles WHERE rolname "
-                                              "LIKE 'conn_%'"))
-                     .out.trimmed(),
-                 QStringLiteral("conn_anna=%1 conn_old=%1").arg(classroom::kLearnerConnections));
+        QCOMPARE(server_.psql(db, limits).out.trimmed(),
+                 QStringLiteral("conn_anna=%1 conn_old=%1 conn_tina=-1")
+                     .arg(classroom::kLearnerConnections));
         QStringList names;
         for (int i = 0; i <= classroom::kLearnerConnections; ++i) {
             const QString name = QStringLiteral("conn-%1").arg(i);
@@ -372,8 +377,9 @@ class TestClassServer : public QObject {
     }
 
     // A learner's transaction left open holds a table that init needs: init
-    // gives up after its lock time-out, says whose session holds it, and
-    // changes nothing, instead of queueing every learner's answers behind it.
+    // gives up after its lock time-out (the connection's, or else its own
+    // five seconds), says whose session holds it, and changes nothing,
+    // instead of queueing every learner's answers behind it.
     void initSaysWhatItWaitsFor() {
         const QString db = QStringLiteral("held");
         QVERIFY(server_.freshClass(db));
@@ -386,8 +392,19 @@ class TestClassServer : public QObject {
                      {QStringLiteral("-X"), QStringLiteral("-h"), server_.dir(),
                       QStringLiteral("-U"), QStringLiteral("held_anna"), QStringLiteral("-d"), db,
                       QStringLiteral("-c"),
-                      QStringLiteral("BEGIN; SELECT count(*) FROM answers; SELECT pg_sleep(6)")});
+                      QStringLiteral("BEGIN; SELECT count(*) FROM answers; SELECT pg_sleep(30) "
+                                     "AS held_for_init")});
         QVERIFY(holder.waitForStarted());
+        // held far longer than init's own time-out, and let go at the end
+        struct Release {
+            const ClassServer& server;
+            ~Release() {
+                server.psql(QStringLiteral("postgres"),
+                            QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                           "pg_stat_activity WHERE query LIKE '%held_for_init%' "
+                                           "AND pid <> pg_backend_pid()"));
+            }
+        } release{server_};
         QTRY_COMPARE_WITH_TIMEOUT(
             server_
                 .psql(db, QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a "
@@ -407,6 +424,13 @@ class TestClassServer : public QObject {
                      run.err.contains(QLatin1String("pid")) &&
                      run.err.contains(QLatin1String("300ms")),
                  qPrintable(run.err));
+        QCOMPARE(rules(server_, db), before);
+        // no time-out given: init's own, never a wait for as long as the holder likes
+        const classtest::Run own = server_.admin(db, {QStringLiteral("init")});
+        QCOMPARE(own.exitCode, 1);
+        QVERIFY2(own.err.contains(QLatin1String("held_anna")) &&
+                     own.err.contains(QLatin1String("5s")),
+                 qPrintable(own.err));
         QCOMPARE(rules(server_, db), before);
         holder.kill();
         holder.waitForFinished();
@@ -588,9 +612,10 @@ class TestClassServer : public QObject {
     }
 
     // A password that SASLprep changes (a decomposed Ё, a no-break space)
-    // reaches the server only as a verifier: the server's log of every
-    // statement never holds it, nor does anything printed, and the login
-    // works with the password as typed in its composed form.
+    // reaches the server only as a verifier, for a new login and for one let
+    // in again alike: the server's log of every statement never holds it,
+    // nor does anything printed, and the login works with the password as
+    // typed in its composed form.
     void passwordNeverInTheClear() {
         const QString db = rightsDb_;
         const QString role = QStringLiteral("srv_yolka");
@@ -610,14 +635,24 @@ class TestClassServer : public QObject {
             db, {QStringLiteral("add-teacher"), role, QStringLiteral("--password-stdin")},
             typed.toUtf8() + '\n', logged);
         QCOMPARE(again.exitCode, 1);
+        // taken away and let in again: the same password, by another statement
+        QVERIFY(server_.admin(db, {QStringLiteral("remove"), role}).ok());
+        const qint64 logBack = log.size();
+        const classtest::Run back = server_.admin(
+            db, {QStringLiteral("add-learner"), role, QStringLiteral("--password-stdin")},
+            typed.toUtf8() + '\n', logged);
+        QVERIFY2(back.ok(), qPrintable(back.err));
         QVERIFY(log.open(QIODevice::ReadOnly));
         log.seek(logBefore);
-        const QString written = QString::fromUtf8(log.readAll());
-        QVERIFY2(written.contains(QLatin1String("SCRAM-SHA-256$4096:")),
-                 qPrintable(written.right(2000)));
+        const QByteArray bytes = log.readAll();
+        const QString written = QString::fromUtf8(bytes);
+        // the verifier reached the server both times
+        for (const QString& part : {written, QString::fromUtf8(bytes.mid(logBack - logBefore))})
+            QVERIFY2(part.contains(QLatin1String("SCRAM-SHA-256$4096:")),
+                     qPrintable(part.right(2000)));
         for (const QString& secret : {typed, composed, QStringLiteral("секрет-7")}) {
             QVERIFY2(!written.contains(secret), qPrintable(written.right(2000)));
-            for (const classtest::Run& r : {run, again})
+            for (const classtest::Run& r : {run, again, back})
                 QVERIFY(!r.out.contains(secret) && !r.err.contains(secret));
         }
         const classtest::Run login =
