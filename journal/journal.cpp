@@ -1382,7 +1382,11 @@ Opened Journal::useFile(const QString& given, Wait wait) {
     const bool patient = wait == Wait::Long;
     TakenFile taken;
     takeFile(path, patient ? kBusyTimeoutMs : writeWaitMs_, patient, out, taken,
-             [&](const QSqlDatabase& disk) { out.testIds = copyAll(db(), disk, false, path); });
+             [&](const QSqlDatabase& disk) {
+                 // a journal in memory not made yet holds nothing to carry over
+                 if (db_.isValid())
+                     out.testIds = copyAll(db_, disk, false, path);
+             });
     if (!taken.db.isValid())
         return out;
     QSqlQuery(taken.db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));

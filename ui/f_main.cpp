@@ -94,6 +94,7 @@ constexpr int kMostWidening = 148;
 TfMain::TfMain(QWidget* parent)
     : QMainWindow(parent), session_(std::make_unique<session::Session>(*this, clock_)) {
     setObjectName(QStringLiteral("fMain"));
+    ui::prepareLook();     // before the menu bar takes its icons from the style
     ui::keepTitlesWhole(); // every dialog as wide as its title
     // another program writing the journal never holds up a key press here
     session_->setShortWaits();

@@ -7,17 +7,24 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -44,19 +51,82 @@ const SystemLook& systemLook() {
     return look;
 }
 
-// Fusion frames a menu's check box a shade off the window's colour: on a
-// dark or black palette an unchecked switch then shows nothing at all. Here
-// the frame is drawn again in the palette's quieter text, moved towards the
-// text until it keeps 3:1 against the menu.
-class MenuMarks : public QProxyStyle {
+bool isFusion(const QStyle* style) {
+    return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
+}
+
+// Fusion's own drawing, but for a few pictures and the menus' check boxes.
+//
+// Fusion frames a group box with a picture from Qt's resources, and the
+// menu bar's button for the menus that do not fit carries an icon made of
+// three more: Qt reads them by their suffix or their content, and so first
+// loads every image plugin (Qt Svg and libjpeg among them) to ask it about
+// the file before it reads the PNG itself, a cost every start pays for
+// pictures that are all PNG. Here the same pictures are read as PNG
+// outright and drawn just as Fusion draws them.
+//
+// In the program's own looks Fusion also frames a menu's check box a shade
+// off the window's colour: on a dark or black palette an unchecked switch
+// then shows nothing at all. There the frame is drawn again in the
+// palette's quieter text, moved towards the text until it keeps 3:1
+// against the menu.
+class Look : public QProxyStyle {
   public:
-    using QProxyStyle::QProxyStyle;
+    Look(QStyle* fusion, bool menuMarks) : QProxyStyle(fusion), menuMarks_(menuMarks) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (element != PE_IndicatorCheckBox || !qobject_cast<const QMenu*>(widget))
+        if (element == PE_FrameGroupBox) {
+            drawGroupBoxFrame(option, painter, widget);
             return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (menuMarks_ && element == PE_IndicatorCheckBox && qobject_cast<const QMenu*>(widget))
+            drawMenuMark(option, painter);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        // Fusion's icon unless the desktop's icon theme could stand in for it
+        if (icon != SP_ToolBarHorizontalExtensionButton || !QIcon::themeName().isEmpty())
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool rtl =
+            option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        QIcon made;
+        for (int size : {8, 16, 32})
+            made.addPixmap(QPixmap::fromImage(png(QStringLiteral("toolbar-ext-h-%1%2.png")
+                                                      .arg(rtl ? QStringLiteral("rtl-") : QString())
+                                                      .arg(size))));
+        return made;
+    }
+
+  private:
+    // One of Qt's own pictures of the common style, read as the PNG it is.
+    static QImage png(const QString& name) {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name,
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+
+    void drawGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+        if (groupBoxFrame_.isNull())
+            groupBoxFrame_ = QPixmap::fromImage(png(QStringLiteral("fusion_groupbox.png")));
+        // Fusion's margins: the frame starts below the title, or 3 px down
+        // from a box with neither title nor check box
+        constexpr int margin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+                            ? margin
+                            : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                       option->fontMetrics.height()) +
+                                  margin;
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                          groupBoxFrame_);
+    }
+
+    static void drawMenuMark(const QStyleOption* option, QPainter* painter) {
         const QPalette& p = option->palette;
         const QColor text = p.color(QPalette::Text);
         QColor frame = p.color(QPalette::Disabled, QPalette::WindowText);
@@ -69,12 +139,22 @@ class MenuMarks : public QProxyStyle {
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
+
+    const bool menuMarks_;
+    mutable QPixmap groupBoxFrame_;
 };
+
+// The style "Как в системе" stands for: the system's own, Fusion with its
+// group box frame drawn as above.
+QStyle* systemStyle() {
+    QStyle* style = QStyleFactory::create(systemLook().style);
+    return style && isFusion(style) ? new Look(style, false) : style;
+}
 
 void apply(Theme theme) {
     const SystemLook& system = systemLook();
     if (theme == Theme::System) {
-        QApplication::setStyle(QStyleFactory::create(system.style));
+        QApplication::setStyle(systemStyle());
         QApplication::setPalette(system.palette);
         return;
     }
@@ -104,8 +184,14 @@ QColor legible(const QColor& wanted, const QColor& background, double ratio, con
     return ink;
 }
 
+void prepareLook() {
+    systemLook(); // noted before any change
+    if (isFusion(QApplication::style()))
+        QApplication::setStyle(systemStyle());
+}
+
 QStyle* ownStyle() {
-    return new MenuMarks(QStyleFactory::create(QStringLiteral("Fusion")));
+    return new Look(QStyleFactory::create(QStringLiteral("Fusion")), true);
 }
 
 QPalette darkPalette() {
@@ -174,7 +260,6 @@ bool highContrast() {
 }
 
 Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
-    systemLook(); // noted before any change
     QMenu* view = bar->addMenu(QString());
     view->setObjectName(QStringLiteral("menuView"));
     menu_ = view->addMenu(QString());
@@ -201,6 +286,7 @@ Themes::Themes(QWidget* window, QMenuBar* bar) : QObject(window) {
     for (int i = 1; i < kThemes; ++i)
         if (kept == QLatin1String(kKeys[i]))
             theme_ = static_cast<Theme>(i);
+    prepareLook();
     if (theme_ != Theme::System)
         apply(theme_);
     actions_[static_cast<int>(theme_)]->setChecked(true);

@@ -32,6 +32,10 @@ double contrastRatio(const QColor& a, const QColor& b);
 // `wanted` when it keeps `ratio` against `background`; else the nearest
 // colour on the way from it to `ink` that does, `ink` at the latest.
 QColor legible(const QColor& wanted, const QColor& background, double ratio, const QColor& ink);
+// Notes the system's look, and when it is Fusion, puts in its place the
+// same with the few pictures Qt would read slowly read here (below): before
+// the window's first widget, whose style it is then.
+void prepareLook();
 // The style of the program's own looks: Fusion, with check marks in the
 // menus that stand out 3:1 on any of their palettes. The caller owns it.
 QStyle* ownStyle();

@@ -15,13 +15,18 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using ui::Theme;
 Q_DECLARE_METATYPE(Theme)
@@ -102,6 +107,71 @@ class TestThemes : public QObject {
         QCOMPARE(f.w->themes->theme(), Theme::Dark);
         QVERIFY(f.w->themes->action(Theme::Dark)->isChecked());
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+    }
+
+    // The group box frame, which the program's styles draw from Fusion's
+    // own picture (read without Qt's search of every image plugin), comes
+    // out exactly as Fusion draws it: with a title, without one, with a
+    // check box, flat, in the system's look and in the program's own.
+    void groupBoxFrameAsFusionDrawsIt_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("titled") << QStringLiteral("Ответы") << false << false;
+        QTest::newRow("untitled") << QString() << false << false;
+        QTest::newRow("checkable, untitled") << QString() << true << false;
+        QTest::newRow("flat") << QStringLiteral("Ответы") << false << true;
+    }
+    void groupBoxFrameAsFusionDrawsIt() {
+        QFETCH(QString, title);
+        QFETCH(bool, checkable);
+        QFETCH(bool, flat);
+        WindowFixture f; // the system's look, which offscreen is Fusion
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        std::unique_ptr<QStyle> own(ui::ownStyle());
+        auto grab = [&](QStyle* style) {
+            QGroupBox box(title);
+            box.setCheckable(checkable);
+            box.setFlat(flat);
+            box.setStyle(style);
+            box.resize(240, 90);
+            return box.grab().toImage();
+        };
+        const QImage want = grab(fusion.get());
+        QCOMPARE(grab(QApplication::style()), want);
+        QCOMPARE(grab(own.get()), want);
+        QVERIFY(want.pixel(0, 60) != want.pixel(120, 60)); // a frame was drawn at all
+    }
+
+    // So does the icon of the menu bar's button for the menus that do not
+    // fit, left to right and right to left: every size, in every mode.
+    void extensionIconAsFusionMakesIt() {
+        WindowFixture f;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        std::unique_ptr<QStyle> own(ui::ownStyle());
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon want =
+                fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+            QCOMPARE(want.availableSizes().size(), 3);
+            for (QStyle* style : {QApplication::style(), own.get()}) {
+                const QIcon got =
+                    style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+                QCOMPARE(got.availableSizes(), want.availableSizes());
+                for (QIcon::Mode mode :
+                     {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                    for (QSize size : want.availableSizes() + QList<QSize>{{12, 12}, {64, 64}})
+                        QCOMPARE(got.pixmap(size, mode).toImage(),
+                                 want.pixmap(size, mode).toImage());
+            }
+        }
+        // and the window's menu bar carries it
+        const QIcon shown = f.w->mmMain->findChild<QToolButton*>()->icon();
+        QCOMPARE(shown.availableSizes(),
+                 QApplication::style()
+                     ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                     .availableSizes());
     }
 
     // A menu's check marks, a lone switch's box (checked or not) and an
