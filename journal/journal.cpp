@@ -3,6 +3,7 @@
 #include "journal/csv.h"
 #include "journal/held_files.h"
 #include "journal/memory_table.h"
+#include "journal/outbox_schema.h"
 #include "journal/report_terms.h"
 #include "journal/row_check.h"
 #include "journal/save_file.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -395,6 +398,16 @@ QSqlDatabase connectTo(const QString& name, const QString& options = {}) {
     return db;
 }
 
+// Opens a connection to a journal. The file's schema may be someone else's:
+// its views and triggers may then call no function that reaches outside
+// the file, whatever slipped past the check of what it holds.
+bool openDb(QSqlDatabase& db) {
+    if (!db.open())
+        return false;
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    return true;
+}
+
 void disconnect(QSqlDatabase& db) {
     if (!db.isValid())
         return;
@@ -702,16 +715,25 @@ struct Inspection {
 // so no other program changes it meanwhile. Its header and schema only: the
 // whole file is checked by the daily copy, on a thread of its own, since a
 // long journal takes seconds to check.
+bool onlyOurSchema(const QSqlDatabase& db, const QString& path);
+bool idsInRange(const QSqlDatabase& db, const QString& path);
+
 Inspection inspect(const QSqlDatabase& db, const QString& path) {
     Inspection out;
     const int id = pragma(db, QStringLiteral("application_id"), path).toInt();
     out.version = pragma(db, QStringLiteral("user_version"), path).toInt();
     QSqlQuery objects = exec(db, "SELECT COUNT(*) FROM sqlite_master", path);
     const int count = objects.next() ? objects.value(0).toInt() : -1;
+    objects.finish();
     if (id == Journal::kApplicationId)
         out.state = out.version > Journal::kSchemaVersion ? FileState::Newer : FileState::Ours;
     else if (id == 0 && count == 0)
         out.state = FileState::Empty;
+    // a trigger or view planted in the file would run with every write of
+    // ours, and rows numbered where SQLite numbers no further ones would
+    // never be sent: such a file is foreign, set aside as a damaged one
+    if (out.state == FileState::Ours && (!onlyOurSchema(db, path) || !idsInRange(db, path)))
+        out.state = FileState::Damaged;
     return out;
 }
 
@@ -777,6 +799,170 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
         exec(db, QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId), path);
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Journal::kSchemaVersion), path);
     }
+}
+
+// The answers table as earlier schemas made it, before the columns that
+// prepareSchema() adds; and the indexes they made that no schema drops.
+const char* const kOldAnswers[] = {
+    R"(
+CREATE TABLE IF NOT EXISTS answers (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  offered TEXT NOT NULL,
+  right_slot INTEGER NOT NULL,
+  checked_slot INTEGER,
+  finding INTEGER NOT NULL,
+  chosen INTEGER,
+  verdict INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  first INTEGER NOT NULL,
+  after_explanation INTEGER NOT NULL))",
+    R"(
+CREATE TABLE IF NOT EXISTS answers (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  offered TEXT NOT NULL,
+  right_slot INTEGER NOT NULL,
+  checked_slot INTEGER,
+  finding INTEGER NOT NULL,
+  chosen INTEGER,
+  verdict INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  first INTEGER NOT NULL,
+  after_explanation INTEGER NOT NULL,
+  test_id INTEGER))",
+    R"(
+CREATE TABLE IF NOT EXISTS answers (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  offered TEXT NOT NULL,
+  right_slot INTEGER NOT NULL,
+  checked_slot INTEGER,
+  finding INTEGER NOT NULL,
+  chosen INTEGER,
+  verdict INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  first INTEGER NOT NULL,
+  after_explanation INTEGER NOT NULL,
+  test_id INTEGER,
+  level TEXT,
+  seed INTEGER))",
+};
+const char* const kOldIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS answers_first_finding ON answers(first, finding)",
+    "CREATE INDEX IF NOT EXISTS answers_first_time ON answers(first, time_ms)",
+    "CREATE INDEX IF NOT EXISTS answers_by_confusion ON answers(first, verdict, finding, chosen)",
+};
+
+// An object's type, name, table and SQL, the SQL's spacing aside: a file
+// an earlier program made, or one typed by hand the same, reads the same.
+QString schemaKey(const QSqlQuery& q) {
+    static const QRegularExpression aroundPunctuation(QStringLiteral(" ?([(),]) ?"));
+    const QString sql =
+        q.value(3).toString().simplified().replace(aroundPunctuation, QStringLiteral("\\1"));
+    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), sql}
+        .join(QChar(0x1f));
+}
+
+const char* const kSchemaRows = "SELECT type, name, tbl_name, sql FROM sqlite_master";
+
+// Every schema object a journal file of this program may hold, with its SQL
+// as SQLite keeps it: what prepareSchema() makes in an empty file and in a
+// file of each earlier schema, what those held before it ran, the class's
+// marks, and what SQLite adds of itself (ANALYZE's statistics, the sequence
+// of AUTOINCREMENT). Made once, in memory, by SQLite itself.
+const QSet<QString>& ourSchema() {
+    static const QSet<QString> made = [] {
+        QSet<QString> out;
+        const auto collect = [&out](const std::function<void(const QSqlDatabase&)>& make) {
+            Connection c(QStringLiteral(":memory:"));
+            if (!openDb(c.db()))
+                return;
+            try {
+                make(c.db());
+                for (QSqlQuery q = exec(c.db(), kSchemaRows); q.next();)
+                    out.insert(schemaKey(q));
+            } catch (const JournalError&) {
+                // what could be made is known; the rest makes such a file foreign
+            }
+        };
+        collect([](const QSqlDatabase& db) {
+            prepareSchema(db, 0);
+            for (const char* sql : kOutboxSchema)
+                exec(db, sql);
+            exec(db, "ANALYZE");
+            exec(db, "CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT)");
+            exec(db, "DROP TABLE counted"); // its sequence stays
+        });
+        for (const char* answers : kOldAnswers) {
+            const auto old = [answers](const QSqlDatabase& db) {
+                exec(db, answers);
+                for (const char* index : kOldIndexes)
+                    exec(db, index);
+            };
+            collect(old); // as found, before the upgrade
+            collect([&old](const QSqlDatabase& db) {
+                old(db);
+                prepareSchema(db, 1);
+            });
+        }
+        return out;
+    }();
+    return made;
+}
+
+// Whether the file holds no table, index, view or trigger this program did
+// not make: it reads the schema alone, however long the journal.
+bool onlyOurSchema(const QSqlDatabase& db, const QString& path) {
+    const QSet<QString>& ours = ourSchema();
+    for (QSqlQuery q = exec(db, kSchemaRows, path); q.next();)
+        if (!ours.contains(schemaKey(q))) {
+            qCWarning(lcJournal).noquote() << path << "holds a" << q.value(0).toString()
+                                           << q.value(1).toString() << "this program did not make";
+            return false;
+        }
+    return true;
+}
+
+// The rows' numbers lie where the class's marks can follow them: from 1 on,
+// and far enough below SQLite's last number that new rows are numbered on
+// after the others. Each table's least and greatest, read from its b-tree's ends.
+bool idsInRange(const QSqlDatabase& db, const QString& path) {
+    constexpr qint64 kMaxId = qint64(1) << 53;
+    for (const char* table : {"answers", "tests", "figures"}) {
+        QSqlQuery has(db);
+        has.prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        has.addBindValue(QString::fromLatin1(table));
+        execPrepared(has, path);
+        if (!has.next())
+            continue;
+        QSqlQuery q =
+            exec(db,
+                 QStringLiteral("SELECT (SELECT MIN(id) FROM %1), (SELECT MAX(id) FROM %1)")
+                     .arg(QLatin1String(table)),
+                 path);
+        if (q.next() && !q.value(0).isNull() &&
+            (q.value(0).toLongLong() < 1 || q.value(1).toLongLong() > kMaxId)) {
+            qCWarning(lcJournal).noquote()
+                << path << "numbers its" << table << "from" << q.value(0).toLongLong() << "to"
+                << q.value(1).toLongLong();
+            return false;
+        }
+    }
+    return true;
 }
 
 // The tests of `from` into `to`, so that their answers stay theirs. Into a
@@ -879,7 +1065,7 @@ std::map<qint64, qint64> copyAll(const QSqlDatabase& from, const QSqlDatabase& t
 
 QSqlDatabase openMemory() {
     QSqlDatabase db = connectTo(QStringLiteral(":memory:"));
-    if (!db.open()) {
+    if (!openDb(db)) {
         const QSqlError e = db.lastError();
         disconnect(db);
         raise(e, QStringLiteral("cannot open a journal in memory"));
@@ -1292,7 +1478,7 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
                 return; // someone else's now: look again
             held = std::make_unique<HeldFile>(path);
             disk = connectTo(path);
-            if (!disk.open())
+            if (!openDb(disk))
                 raise(disk.lastError(), QStringLiteral("cannot open"), path);
             held->noteOpened();
             Inspection found;
@@ -1797,7 +1983,7 @@ Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& p
             raise(Failure::Other, journalPath + QStringLiteral(": no journal here"));
         HeldFile held(journalPath);
         Connection source(journalPath);
-        if (!source.db().open())
+        if (!openDb(source.db()))
             raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
         held.noteOpened();
         exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
@@ -1890,7 +2076,7 @@ Status Journal::moveFile(const QString& from, const QString& to) {
             // the log, the log moves with it
             HeldFile held(from);
             Connection db(from);
-            if (db.db().open()) {
+            if (openDb(db.db())) {
                 held.noteOpened();
                 QSqlQuery q(db.db());
                 q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kShortWaitMs));
@@ -1934,7 +2120,7 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
                 // read through SQLite only: the window may be writing it
                 HeldFile held(journalPath);
                 Connection source(journalPath);
-                if (!source.db().open())
+                if (!openDb(source.db()))
                     raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
                 held.noteOpened();
                 exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
@@ -1956,7 +2142,7 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
                 url.setQuery(QStringLiteral("immutable=1"));
                 Connection check(url.toString(QUrl::FullyEncoded),
                                  QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-                if (!check.db().open())
+                if (!openDb(check.db()))
                     raise(check.db().lastError(), QStringLiteral("cannot check"), temporary);
                 if (pragma(check.db(), QStringLiteral("quick_check"), temporary).toString() !=
                         QLatin1String("ok") ||
