@@ -120,7 +120,9 @@ CREATE TABLE IF NOT EXISTS quarter_totals (
   correct INTEGER NOT NULL,
   seconds REAL NOT NULL))";
 constexpr qint64 kQuarterMs = 15 * 60 * 1000;
-const char* const kCreateTotalsTrigger = R"(
+// The trigger as schemas 3 to 5 made it, counting every row inserted: a
+// file that has it gets the one below, its totals counted again.
+const char* const kOldTotalsTrigger = R"(
 CREATE TRIGGER IF NOT EXISTS answers_totals AFTER INSERT ON answers WHEN NEW.first = 1
 BEGIN
   INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms)
@@ -135,19 +137,27 @@ BEGIN
     SELECT NEW.finding, NEW.chosen, 1 WHERE NEW.verdict = 0 AND NEW.chosen IS NOT NULL
     ON CONFLICT (finding, chosen) DO UPDATE SET count = count + 1;
 END)";
+// Counts the rows that check (row_check), whoever inserts them.
+QString createTotalsTrigger() {
+    return QString::fromLatin1(kOldTotalsTrigger)
+        .replace(QStringLiteral("WHEN NEW.first = 1\n"),
+                 QStringLiteral("WHEN NEW.first = 1 AND %1\n")
+                     .arg(answerCheckSql(QStringLiteral("NEW."))));
+}
 // Made from the answers when a journal of an earlier schema is continued.
+// (%1: the rows that check)
 const char* const kFillFindingTotals =
     "INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms) "
     "SELECT finding, COUNT(*), SUM(verdict), SUM(seconds), MAX(time_ms) FROM answers "
-    "WHERE first = 1 GROUP BY finding";
+    "WHERE first = 1 AND %1 GROUP BY finding";
 const char* const kFillQuarterTotals =
     "INSERT INTO quarter_totals (quarter, asked, correct, seconds) "
     "SELECT time_ms / 900000, COUNT(*), SUM(verdict), SUM(seconds) FROM answers "
-    "WHERE first = 1 GROUP BY time_ms / 900000";
+    "WHERE first = 1 AND %1 GROUP BY time_ms / 900000";
 const char* const kFillConfusionTotals =
     "INSERT INTO confusion_totals (finding, chosen, count) "
     "SELECT finding, chosen, COUNT(*) FROM answers "
-    "WHERE first = 1 AND verdict = 0 AND chosen IS NOT NULL GROUP BY finding, chosen";
+    "WHERE first = 1 AND verdict = 0 AND chosen IS NOT NULL AND %1 GROUP BY finding, chosen";
 const char* const kTotalsTables[] = {"finding_totals", "confusion_totals", "quarter_totals"};
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
@@ -185,9 +195,11 @@ const char* const kCreateIndexOrder =
 const char* const kLatestIndexName = "answers_latest";
 const char* const kCreateIndexLatest = "CREATE INDEX IF NOT EXISTS answers_latest ON "
                                        "answers(question, time_ms) WHERE first = 1";
+// (its rows as kSelectAll reads them, each checked whole)
 const char* const kLatestFirstAnswer =
-    "SELECT question, time_ms, verdict, after_explanation, hints FROM answers "
-    "INDEXED BY answers_latest WHERE first = 1 AND question = :question "
+    "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
+    "verdict, seconds, first, after_explanation, seq, test_id, level, seed, topic, hints "
+    "FROM answers INDEXED BY answers_latest WHERE first = 1 AND question = :question "
     "ORDER BY time_ms DESC, id DESC";
 // The confusions come from their totals now.
 const char* const kDropIndexConfusion = "DROP INDEX IF EXISTS answers_by_confusion";
@@ -225,7 +237,8 @@ const char* const kFigureTotals = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FR
 const char* const kDeleteFigures = "DELETE FROM figures";
 const char* const kExport =
     "SELECT a.time_ms, a.run, a.mode, a.question, a.finding, a.chosen, a.verdict, a.seconds, "
-    "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name "
+    "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name, "
+    "a.seq, a.offered, a.right_slot, a.checked_slot "
     "FROM answers a LEFT JOIN tests t ON t.id = a.test_id ORDER BY a.time_ms, a.id";
 // Each drawn chart's latest first answer, from an index of their own: a
 // chart stands missed from its latest first answer when that was wrong. The
@@ -254,22 +267,24 @@ const char* const kMissedChartsPage =
     "(a.time_ms > :after_ms OR a.id > :after_id) AND NOT EXISTS (SELECT 1 FROM answers b "
     "INDEXED BY answers_charts WHERE b.first = 1 AND b.level IS NOT NULL AND b.finding = "
     "a.finding AND b.level = a.level AND b.seed IS a.seed AND b.time_ms >= a.time_ms AND "
-    "(b.time_ms > a.time_ms OR b.id > a.id)) ORDER BY a.time_ms, a.id LIMIT :limit";
+    "(b.time_ms > a.time_ms OR b.id > a.id) AND %2) AND %1 ORDER BY a.time_ms, a.id LIMIT :limit";
 // One drawn chart's latest first answer.
 const char* const kChartLatest =
     "SELECT verdict FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
-    "AND finding = :finding AND level = :level AND seed = :seed ORDER BY time_ms DESC, id DESC "
-    "LIMIT 1";
+    "AND finding = :finding AND level = :level AND seed = :seed AND %1 ORDER BY time_ms DESC, "
+    "id DESC LIMIT 1";
 const char* const kByFindingSince =
     "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
-    "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
+    "WHERE first = 1 AND time_ms >= :from AND %1 GROUP BY finding";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
 const char* const kFirstAnswers =
-    "SELECT question, time_ms, verdict, after_explanation, hints FROM answers "
-    "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
+    "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
+    "verdict, seconds, first, after_explanation, seq, test_id, level, seed, topic, hints "
+    "FROM answers WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
 const char* const kDeleteAll = "DELETE FROM answers";
-const char* const kRange = "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
-                           "FROM answers WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
+const char* const kRange =
+    "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
+    "FROM answers WHERE first = 1 AND time_ms >= :from AND time_ms < :to AND %1";
 const char* const kQuarters =
     "SELECT COALESCE(SUM(asked), 0), COALESCE(SUM(correct), 0), COALESCE(SUM(seconds), 0) "
     "FROM quarter_totals WHERE quarter >= :from AND quarter < :to";
@@ -540,30 +555,59 @@ std::optional<FigureCheck> figureFrom(const QSqlQuery& q) {
     return c;
 }
 
+// A whole number read back; one that is none (text, a fraction) is the
+// least, which no cell of a row that checks is.
+qint64 wide(const QVariant& v) {
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok && (v.typeId() != QMetaType::Double || double(n) == v.toDouble())
+               ? n
+               : std::numeric_limits<qint64>::min();
+}
+
 // Decodes an answers row (kSelectAll's columns); nothing when it does not check.
 std::optional<Answer> answerFrom(const QSqlQuery& q) {
+    const QByteArray mode = q.value(2).toString().toUtf8();
+    const QByteArray offered = q.value(4).toString().toUtf8();
+    const QByteArray level = q.value(15).toString().toUtf8();
+    AnswerCells cells;
+    cells.timeMs = wide(q.value(0));
+    cells.mode = mode;
+    cells.question = wide(q.value(3));
+    cells.offered = offered;
+    cells.rightSlot = wide(q.value(5));
+    cells.checkedSlot = q.value(6).isNull() ? 0 : wide(q.value(6));
+    cells.finding = wide(q.value(7));
+    cells.chosen = q.value(8).isNull() ? -1 : wide(q.value(8));
+    cells.verdict = wide(q.value(9));
+    cells.seconds = q.value(10).toDouble();
+    cells.first = wide(q.value(11));
+    cells.afterExplanation = wide(q.value(12));
+    cells.seq = wide(q.value(13));
+    cells.testId = q.value(14).isNull() ? 0 : wide(q.value(14));
+    cells.level = level;
+    cells.hints = wide(q.value(18));
     Answer a;
-    a.timeMs = q.value(0).toLongLong();
+    if (!plausible(cells, &a.offered))
+        return std::nullopt;
+    a.timeMs = cells.timeMs;
     a.run = q.value(1).toString();
-    a.mode = q.value(2).toString();
-    a.question = narrow(q.value(3));
-    a.offered = split(q.value(4).toString());
-    a.rightSlot = narrow(q.value(5));
-    a.checkedSlot = q.value(6).isNull() ? 0 : narrow(q.value(6));
-    a.finding = narrow(q.value(7));
-    a.chosen = q.value(8).isNull() ? -1 : narrow(q.value(8));
-    a.right = q.value(9).toInt() != 0;
-    a.seconds = q.value(10).toDouble();
-    a.first = q.value(11).toInt() != 0;
-    a.afterExplanation = q.value(12).toInt() != 0;
-    a.seq = narrow(q.value(13));
-    a.testId = q.value(14).toLongLong();
-    a.level = q.value(15).toString();
+    a.mode = QString::fromUtf8(mode);
+    a.question = int(cells.question);
+    a.rightSlot = int(cells.rightSlot);
+    a.checkedSlot = int(cells.checkedSlot);
+    a.finding = int(cells.finding);
+    a.chosen = int(cells.chosen);
+    a.right = cells.verdict == 1;
+    a.seconds = cells.seconds;
+    a.first = cells.first == 1;
+    a.afterExplanation = cells.afterExplanation == 1;
+    a.seq = int(cells.seq);
+    a.testId = cells.testId;
+    a.level = QString::fromUtf8(level);
     a.seed = static_cast<quint64>(q.value(16).toLongLong());
     a.topic = q.value(17).toString();
-    a.hints = narrow(q.value(18));
-    if (!plausible(a))
-        return std::nullopt;
+    a.hints = int(cells.hints);
     return a;
 }
 
@@ -757,6 +801,24 @@ QString setAside(const QString& path) {
     return aside;
 }
 
+// SQL as SQLite keeps it, its spacing aside: a file an earlier program
+// made, or one typed by hand the same, reads the same.
+QString sqlShape(QString sql) {
+    static const QRegularExpression aroundPunctuation(QStringLiteral(" ?([(),]) ?"));
+    return sql.replace(QStringLiteral("IF NOT EXISTS "), QString())
+        .simplified()
+        .replace(aroundPunctuation, QStringLiteral("\\1"));
+}
+
+// Whether the file's totals are kept by the trigger that counts only the
+// rows that check.
+bool hasCheckingTotals(const QSqlDatabase& db, const QString& path) {
+    QSqlQuery q =
+        exec(db, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'answers_totals'",
+             path);
+    return q.next() && sqlShape(q.value(0).toString()) == sqlShape(createTotalsTrigger());
+}
+
 void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}) {
     exec(db, kCreateAnswers, path);
     bool hasLevel = false, hasTopic = false;
@@ -787,12 +849,14 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
         exec(db, kCreateFindingTotals, path);
         exec(db, kCreateConfusionTotals, path);
         exec(db, kCreateQuarterTotals, path);
+    }
+    if (!hasCheckingTotals(db, path)) {
+        exec(db, "DROP TRIGGER IF EXISTS answers_totals", path);
         for (const char* table : kTotalsTables)
             exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path);
-        exec(db, kFillFindingTotals, path);
-        exec(db, kFillQuarterTotals, path);
-        exec(db, kFillConfusionTotals, path);
-        exec(db, kCreateTotalsTrigger, path);
+        for (const char* fill : {kFillFindingTotals, kFillQuarterTotals, kFillConfusionTotals})
+            exec(db, QString::fromLatin1(fill).arg(answerCheckSql()), path);
+        exec(db, createTotalsTrigger(), path);
     }
     detail::prepareMemory(db, version < 5, path);
     if (version < Journal::kSchemaVersion) {
@@ -804,23 +868,6 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
 // The answers table as earlier schemas made it, before the columns that
 // prepareSchema() adds; and the indexes they made that no schema drops.
 const char* const kOldAnswers[] = {
-    R"(
-CREATE TABLE IF NOT EXISTS answers (
-  id INTEGER PRIMARY KEY,
-  time_ms INTEGER NOT NULL,
-  run TEXT NOT NULL,
-  seq INTEGER NOT NULL,
-  mode TEXT NOT NULL,
-  question INTEGER NOT NULL,
-  offered TEXT NOT NULL,
-  right_slot INTEGER NOT NULL,
-  checked_slot INTEGER,
-  finding INTEGER NOT NULL,
-  chosen INTEGER,
-  verdict INTEGER NOT NULL,
-  seconds REAL NOT NULL,
-  first INTEGER NOT NULL,
-  after_explanation INTEGER NOT NULL))",
     R"(
 CREATE TABLE IF NOT EXISTS answers (
   id INTEGER PRIMARY KEY,
@@ -866,13 +913,9 @@ const char* const kOldIndexes[] = {
     "CREATE INDEX IF NOT EXISTS answers_by_confusion ON answers(first, verdict, finding, chosen)",
 };
 
-// An object's type, name, table and SQL, the SQL's spacing aside: a file
-// an earlier program made, or one typed by hand the same, reads the same.
 QString schemaKey(const QSqlQuery& q) {
-    static const QRegularExpression aroundPunctuation(QStringLiteral(" ?([(),]) ?"));
-    const QString sql =
-        q.value(3).toString().simplified().replace(aroundPunctuation, QStringLiteral("\\1"));
-    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), sql}
+    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       sqlShape(q.value(3).toString())}
         .join(QChar(0x1f));
 }
 
@@ -912,6 +955,12 @@ const QSet<QString>& ourSchema() {
                 for (const char* index : kOldIndexes)
                     exec(db, index);
             };
+            // a file of schemas 3 to 5 before its totals were checked
+            collect([](const QSqlDatabase& db) {
+                prepareSchema(db, 0);
+                exec(db, "DROP TRIGGER answers_totals");
+                exec(db, kOldTotalsTrigger);
+            });
             collect(old); // as found, before the upgrade
             collect([&old](const QSqlDatabase& db) {
                 old(db);
@@ -1260,6 +1309,14 @@ class Cursor {
         return true;
     }
     bool null(int i) const { return sq_->column_type(statement_, i) == SQLITE_NULL; }
+    // Whether each of the columns `i` holds a whole number or nothing.
+    bool whole(std::initializer_list<int> columns) const {
+        for (int i : columns)
+            if (const int type = sq_->column_type(statement_, i);
+                type != SQLITE_INTEGER && type != SQLITE_NULL)
+                return false;
+        return true;
+    }
     qint64 integer(int i) const { return sq_->column_int64(statement_, i); }
     double real(int i) const { return sq_->column_double(statement_, i); }
     QByteArrayView text(int i) const {
@@ -1338,9 +1395,27 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         row.reserve(4096);
         bool said = false;
         while (q.next()) {
-            // the cells that name a finding are looked up: a row naming none is left out
-            if (!isFinding(q.integer(4)) ||
-                (!q.null(5) && q.integer(5) >= 0 && !isFinding(q.integer(5)))) {
+            // a row the program would never write is left out, as everywhere;
+            // the cells' types looked at before any is read as a number
+            const bool whole = q.whole({0, 3, 4, 5, 6, 8, 9, 12, 14, 16, 18, 19});
+            AnswerCells cells;
+            cells.timeMs = q.integer(0);
+            cells.mode = q.text(2);
+            cells.question = q.integer(3);
+            cells.finding = q.integer(4);
+            cells.chosen = q.null(5) ? -1 : q.integer(5);
+            cells.verdict = q.integer(6);
+            cells.seconds = q.real(7);
+            cells.first = q.integer(8);
+            cells.afterExplanation = q.integer(9);
+            cells.level = q.null(10) ? QByteArrayView() : q.text(10);
+            cells.hints = q.integer(12);
+            cells.testId = q.null(14) ? 0 : q.integer(14);
+            cells.seq = q.integer(16);
+            cells.offered = q.text(17);
+            cells.rightSlot = q.integer(18);
+            cells.checkedSlot = q.null(19) ? 0 : q.integer(19);
+            if (!whole || !plausible(cells)) {
                 skipped("an answer", said);
                 continue;
             }
@@ -1450,7 +1525,7 @@ bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
     q.bindValue(QStringLiteral(":charts"), QString::fromLatin1(kChartsIndexName));
     q.bindValue(QStringLiteral(":missed"), QString::fromLatin1(kMissedIndexName));
     execPrepared(q, path);
-    return q.next() && q.value(0).toInt() == 3;
+    return q.next() && q.value(0).toInt() == 3 && hasCheckingTotals(db, path);
 }
 
 // Takes up the journal file at `path` (made when missing; a damaged or
@@ -1785,15 +1860,11 @@ std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
     QSqlQuery q = exec(db(), kFirstAnswers, path_);
     std::vector<quiz::FirstAnswer> out;
     bool said = false;
-    while (q.next()) {
-        const quiz::FirstAnswer a{narrow(q.value(0)), q.value(1).toLongLong(),
-                                  q.value(2).toInt() != 0, q.value(3).toInt() != 0,
-                                  narrow(q.value(4))};
-        if (plausible(a))
-            out.push_back(a);
+    while (q.next())
+        if (const std::optional<Answer> a = answerFrom(q); a && a->question >= 1)
+            out.push_back({a->question, a->timeMs, a->right, a->afterExplanation, a->hints});
         else
             skipped("an answer", said);
-    }
     return out;
 }
 
@@ -1809,11 +1880,8 @@ std::vector<quiz::FirstAnswer> Journal::latestFirstAnswers() const {
         execPrepared(q, path_);
         // the latest that checks, as a walk through them all in time order would keep
         while (q.next()) {
-            const quiz::FirstAnswer a{narrow(q.value(0)), q.value(1).toLongLong(),
-                                      q.value(2).toInt() != 0, q.value(3).toInt() != 0,
-                                      narrow(q.value(4))};
-            if (plausible(a)) {
-                out.push_back(a);
+            if (const std::optional<Answer> a = answerFrom(q)) {
+                out.push_back({a->question, a->timeMs, a->right, a->afterExplanation, a->hints});
                 break;
             }
             skipped("an answer", said);
@@ -1835,7 +1903,9 @@ MissedPage Journal::missedCharts(int limit, MissedKey after) const {
     // stands from its latest miss
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.prepare(QString::fromLatin1(kMissedChartsPage)))
+    if (!q.prepare(
+            QString::fromLatin1(kMissedChartsPage)
+                .arg(answerCheckSql(QStringLiteral("a.")), answerCheckSql(QStringLiteral("b.")))))
         raise(q.lastError(), QStringLiteral("missed charts"), path_);
     q.bindValue(QStringLiteral(":after_ms"), after.timeMs);
     q.bindValue(QStringLiteral(":after_id"), after.id);
@@ -1862,7 +1932,7 @@ MissedPage Journal::missedCharts(int limit, MissedKey after) const {
 bool Journal::stillMissed(const MissedChart& chart) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.prepare(QString::fromLatin1(kChartLatest)))
+    if (!q.prepare(QString::fromLatin1(kChartLatest).arg(answerCheckSql())))
         raise(q.lastError(), QStringLiteral("a drawn chart's latest answer"), path_);
     q.bindValue(QStringLiteral(":finding"), chart.finding);
     q.bindValue(QStringLiteral(":level"), chart.level);
@@ -1874,7 +1944,7 @@ bool Journal::stillMissed(const MissedChart& chart) const {
 std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(kByFindingSince));
+    q.prepare(QString::fromLatin1(kByFindingSince).arg(answerCheckSql()));
     q.bindValue(QStringLiteral(":from"), fromMs);
     execPrepared(q, path_);
     std::vector<FindingStat> out;
@@ -1904,7 +1974,7 @@ Statistics Journal::statistics(qint64 nowMs) const {
     QSqlQuery answers(db()), quarters(db());
     answers.setForwardOnly(true);
     quarters.setForwardOnly(true);
-    answers.prepare(QString::fromLatin1(kRange));
+    answers.prepare(QString::fromLatin1(kRange).arg(answerCheckSql()));
     quarters.prepare(QString::fromLatin1(kQuarters));
     const auto add = [&](QSqlQuery& q, qint64 from, qint64 to, Summary& sum) {
         q.bindValue(QStringLiteral(":from"), from);
