@@ -687,6 +687,9 @@ std::optional<Header> lookAt(const QString& path) {
     if (isHeld(st))
         return Header{};
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) // the file's own mode, not the folder's
+        raise(Failure::NotReadable, QStringLiteral("cannot read %1: %2")
+                                        .arg(path, QString::fromLocal8Bit(strerror(errno))));
     if (fd < 0)
         raiseErrno(QStringLiteral("cannot read"), path);
     // it may have been swapped since the look
@@ -1551,6 +1554,10 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
                 raise(Failure::Newer, path + QStringLiteral(": written by a newer version"));
             if (!header && !(created = createFile(path)))
                 return; // someone else's now: look again
+            // SQLite would open it read-only and fail only at the first answer
+            if (header && ::access(QFile::encodeName(path).constData(), W_OK) != 0 &&
+                errno == EACCES)
+                raise(Failure::ReadOnlyFile, path + QStringLiteral(": not writable"));
             held = std::make_unique<HeldFile>(path);
             disk = connectTo(path);
             if (!openDb(disk))
