@@ -815,11 +815,18 @@ QString sqlShape(QString sql) {
 
 // Whether the file's totals are kept by the trigger that counts only the
 // rows that check.
+bool hasTrigger(const QSqlDatabase& db, const char* name, const QString& sql, const QString& path) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"));
+    q.addBindValue(QString::fromLatin1(name));
+    execPrepared(q, path);
+    return q.next() && sqlShape(q.value(0).toString()) == sqlShape(sql);
+}
+
 bool hasCheckingTotals(const QSqlDatabase& db, const QString& path) {
-    QSqlQuery q =
-        exec(db, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'answers_totals'",
-             path);
-    return q.next() && sqlShape(q.value(0).toString()) == sqlShape(createTotalsTrigger());
+    return hasTrigger(db, "answers_totals", createTotalsTrigger(), path) &&
+           hasTrigger(db, "answers_memory_seconds", detail::secondsTrigger(), path);
 }
 
 void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}) {
@@ -853,7 +860,9 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
         exec(db, kCreateConfusionTotals, path);
         exec(db, kCreateQuarterTotals, path);
     }
-    if (!hasCheckingTotals(db, path)) {
+    const bool secondsChecked =
+        hasTrigger(db, "answers_memory_seconds", detail::secondsTrigger(), path);
+    if (!hasTrigger(db, "answers_totals", createTotalsTrigger(), path)) {
         exec(db, "DROP TRIGGER IF EXISTS answers_totals", path);
         for (const char* table : kTotalsTables)
             exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path);
@@ -861,7 +870,7 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
             exec(db, QString::fromLatin1(fill).arg(answerCheckSql()), path);
         exec(db, createTotalsTrigger(), path);
     }
-    detail::prepareMemory(db, version < 5, path);
+    detail::prepareMemory(db, version < 5, path, secondsChecked);
     if (version < Journal::kSchemaVersion) {
         exec(db, QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId), path);
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Journal::kSchemaVersion), path);
@@ -963,6 +972,8 @@ const QSet<QString>& ourSchema() {
                 prepareSchema(db, 0);
                 exec(db, "DROP TRIGGER answers_totals");
                 exec(db, kOldTotalsTrigger);
+                exec(db, "DROP TRIGGER answers_memory_seconds");
+                exec(db, detail::oldSecondsTrigger());
             });
             collect(old); // as found, before the upgrade
             collect([&old](const QSqlDatabase& db) {

@@ -623,6 +623,15 @@ BEGIN
     SELECT NEW.finding, NEW.chosen, 1 WHERE NEW.verdict = 0 AND NEW.chosen IS NOT NULL
     ON CONFLICT (finding, chosen) DO UPDATE SET count = count + 1;
 END)")));
+            QVERIFY(q.exec(QStringLiteral("DROP TRIGGER answers_memory_seconds")));
+            QVERIFY(q.exec(QStringLiteral(R"(
+CREATE TRIGGER IF NOT EXISTS answers_memory_seconds AFTER INSERT ON answers
+WHEN NEW.first = 1 AND NEW.verdict = 1 AND NEW.chosen IS NOT NULL
+BEGIN
+  INSERT INTO memory_seconds (finding, tenths, count)
+    VALUES (NEW.finding, CAST(ROUND(NEW.seconds * 10) AS INTEGER), 1)
+    ON CONFLICT (finding, tenths) DO UPDATE SET count = count + 1;
+END)")));
             QVERIFY(q.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN topic")));
             QVERIFY(q.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN hints")));
             QVERIFY(q.exec(QStringLiteral("DROP TABLE figures")));

@@ -1,8 +1,8 @@
 // Rows another program inserted into a journal file, each with one cell the
 // program would never write: every reader leaves them out alike — the
 // statistics (kept by a trigger that fires for anyone's insert), practice,
-// the answers carried over and the CSV — and a sound row inserted the same
-// way is counted by all of them.
+// the seconds of right answers, the answers carried over and the CSV — and a sound row inserted the
+// same way is counted by all of them.
 #include "journal/journal.h"
 
 #include <QDateTime>
@@ -74,17 +74,17 @@ bool insert(const QString& path, const Row& row) {
 // What each reader makes of the journal.
 struct Seen {
     int all = 0, allRight = 0, today = 0, todayRight = 0, byFinding = 0, confusions = 0;
-    int answers = 0, latest = 0, since = 0, csv = 0;
+    int answers = 0, latest = 0, since = 0, csv = 0, medians = 0;
     auto tie() const {
         return std::tie(all, allRight, today, todayRight, byFinding, confusions, answers, latest,
-                        since, csv);
+                        since, csv, medians);
     }
     bool operator==(const Seen& o) const { return tie() == o.tie(); }
 };
 
 char* toString(const Seen& s) {
     return qstrdup(QStringLiteral("all %1/%2 today %3/%4 byFinding %5 confusions %6 answers %7 "
-                                  "latest %8 since %9 csv %10")
+                                  "latest %8 since %9 csv %10 medians %11")
                        .arg(s.allRight)
                        .arg(s.all)
                        .arg(s.todayRight)
@@ -95,6 +95,7 @@ char* toString(const Seen& s) {
                        .arg(s.latest)
                        .arg(s.since)
                        .arg(s.csv)
+                       .arg(s.medians)
                        .toUtf8()
                        .constData());
 }
@@ -111,6 +112,7 @@ Seen seen(const Journal& j, const QString& csv) {
     for (const journal::Confusion& c : st.confusions)
         s.confusions += c.count;
     s.answers = int(j.answers().size());
+    s.medians = int(j.medianSeconds().size()); // the findings with a right answer's seconds
     s.latest = int(j.latestFirstAnswers().size());
     for (const journal::FindingStat& f : j.findingsSince(0))
         s.since += f.asked;
@@ -195,6 +197,7 @@ class TestOddRows : public QObject {
             ++expected.latest;
             ++expected.since;
             ++expected.csv;
+            ++expected.medians; // its finding's first right answer
         }
         QCOMPARE(seen(j, csv), expected);
 
