@@ -267,7 +267,7 @@ const char* const kMissedChartsPage =
     "(a.time_ms > :after_ms OR a.id > :after_id) AND NOT EXISTS (SELECT 1 FROM answers b "
     "INDEXED BY answers_charts WHERE b.first = 1 AND b.level IS NOT NULL AND b.finding = "
     "a.finding AND b.level = a.level AND b.seed IS a.seed AND b.time_ms >= a.time_ms AND "
-    "(b.time_ms > a.time_ms OR b.id > a.id) AND %2) AND %1 ORDER BY a.time_ms, a.id LIMIT :limit";
+    "(b.time_ms > a.time_ms OR b.id > a.id)) ORDER BY a.time_ms, a.id LIMIT :limit";
 // One drawn chart's latest first answer.
 const char* const kChartLatest =
     "SELECT verdict FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
@@ -1921,9 +1921,10 @@ MissedPage Journal::missedCharts(int limit, MissedKey after) const {
     // stands from its latest miss
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.prepare(
-            QString::fromLatin1(kMissedChartsPage)
-                .arg(answerCheckSql(QStringLiteral("a.")), answerCheckSql(QStringLiteral("b.")))))
+    // read from the indexes alone: the rows are judged by the cells they
+    // index (finding, level, verdict), a whole row's check costing a look-up
+    // of every row the page walks past
+    if (!q.prepare(QString::fromLatin1(kMissedChartsPage)))
         raise(q.lastError(), QStringLiteral("missed charts"), path_);
     q.bindValue(QStringLiteral(":after_ms"), after.timeMs);
     q.bindValue(QStringLiteral(":after_id"), after.id);

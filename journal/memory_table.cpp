@@ -73,7 +73,7 @@ const char* const kCreateDrawnIndex =
     "WHERE first = 1 AND level IS NOT NULL AND chosen IS NOT NULL";
 const char* const kDrawnVerdicts =
     "SELECT verdict FROM answers INDEXED BY answers_drawn WHERE first = 1 AND "
-    "level IS NOT NULL AND chosen IS NOT NULL AND %1 ORDER BY time_ms, id";
+    "level IS NOT NULL AND chosen IS NOT NULL ORDER BY time_ms, id";
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QString& path) {
     QSqlQuery q(db);
@@ -421,7 +421,9 @@ std::map<int, double> readMedianSeconds(const QSqlDatabase& db, const QString& p
 
 std::vector<bool> readDrawnVerdicts(const QSqlDatabase& db, const QString& path) {
     std::vector<bool> out;
-    QSqlQuery q = run(db, QString::fromLatin1(kDrawnVerdicts).arg(answerCheckSql()), path);
+    // from the index alone, its rows judged by no more than it holds: a whole
+    // row's check would look up every drawn answer
+    QSqlQuery q = run(db, QString::fromLatin1(kDrawnVerdicts), path);
     while (q.next())
         out.push_back(q.value(0).toInt() != 0);
     return out;

@@ -123,7 +123,10 @@ bool plausible(const AnswerCells& r, std::vector<int>* offered) {
            r.testId >= 0 && r.hints >= 0 && r.hints <= kMaxHints;
 }
 
-QString answerCheckSql(const QString& p) {
+QString answerCheckSql(const QString& prefix) {
+    // each column read as +column, which no index serves: the check never
+    // turns a query away from the index its other terms chose
+    const QString p = QLatin1Char('+') + prefix;
     const int lastFinding = content::facts::kFindingCount - 1;
     // an offered number above the last finding, in GLOBs over ",offered,"
     // (leading zeros refused on their own): longer, or as long and above it
@@ -137,7 +140,7 @@ QString answerCheckSql(const QString& p) {
                          .arg(last.left(i))
                          .arg(d + 1)
                          .arg(anyDigit.repeated(int(last.size()) - 1 - i));
-    const QString offered = p + QStringLiteral("offered");
+    const QString offered = QStringLiteral("(%1offered)").arg(p);
     const QString wrapped = QStringLiteral("(',' || %1 || ',')").arg(offered);
     const QString options =
         QStringLiteral("(length(%1) - length(replace(%1, ',', '')) + 1)").arg(offered);
