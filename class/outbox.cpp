@@ -2,6 +2,7 @@
 
 #include "class/conninfo.h"
 #include "journal/journal.h"
+#include "journal/outbox_schema.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -18,57 +19,6 @@ namespace classroom {
 
 namespace {
 
-const char* const kCreateMarks = R"(
-CREATE TABLE IF NOT EXISTS class_outbox (
-  server TEXT PRIMARY KEY,
-  identity TEXT,
-  answers_through INTEGER NOT NULL DEFAULT 0,
-  through_run TEXT,
-  through_seq INTEGER))";
-const char* const kCreateTestMarks = R"(
-CREATE TABLE IF NOT EXISTS class_outbox_tests (
-  server TEXT NOT NULL,
-  started_ms INTEGER NOT NULL,
-  PRIMARY KEY (server, started_ms)))";
-// Finished tests confirmed, by their number in the journal.
-const char* const kCreateSentTests = R"(
-CREATE TABLE IF NOT EXISTS class_outbox_sent_tests (
-  server TEXT NOT NULL,
-  test_id INTEGER NOT NULL,
-  PRIMARY KEY (server, test_id)))";
-// Which login sent how much, to which class.
-const char* const kCreateLogins = R"(
-CREATE TABLE IF NOT EXISTS class_outbox_logins (
-  server TEXT NOT NULL,
-  login TEXT NOT NULL,
-  answers INTEGER NOT NULL DEFAULT 0,
-  tests INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (server, login)))";
-// Rows the server refused: kind 'answer' (row: the journal's row) or 'test' (its id).
-const char* const kCreateAside = R"(
-CREATE TABLE IF NOT EXISTS class_outbox_aside (
-  server TEXT NOT NULL,
-  kind TEXT NOT NULL,
-  row INTEGER NOT NULL,
-  PRIMARY KEY (server, kind, row)))";
-// The learner's choice to send a class only what came after joining: the
-// last answer then (with its run and seq, as the mark) and the last test.
-const char* const kCreateFrom = R"(
-CREATE TABLE IF NOT EXISTS class_outbox_from (
-  server TEXT PRIMARY KEY,
-  answers_after INTEGER NOT NULL,
-  after_run TEXT,
-  after_seq INTEGER,
-  tests_after INTEGER NOT NULL,
-  figures_after INTEGER NOT NULL DEFAULT 0))";
-// The figures' checks confirmed, by the journal's row of the last one, with
-// its (run, seq) as the answers' mark.
-const char* const kCreateFigureMarks = R"(
-CREATE TABLE IF NOT EXISTS class_outbox_figures (
-  server TEXT PRIMARY KEY,
-  through INTEGER NOT NULL,
-  through_run TEXT,
-  through_seq INTEGER))";
 const char* const kFigureMark =
     "SELECT through, through_run, through_seq FROM class_outbox_figures WHERE server = :server";
 const char* const kSetFigureMark =
@@ -186,11 +136,12 @@ Outbox::Outbox(const QString& journalPath, const QString& server)
     if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next() ||
         q.value(0).toInt() != journal::Journal::kApplicationId)
         throw OutboxError(("not a journal: " + journalPath).toStdString());
-    // a mark lost with the machine's power only costs sending again
-    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+    // a mark lost with the machine's power only costs sending again; the
+    // schema's own SQL runs no function that could reach outside the file
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        !q.exec(QStringLiteral("PRAGMA trusted_schema = OFF")))
         throw OutboxError(("the journal cannot be read: " + q.lastError().text()).toStdString());
-    for (const char* sql : {kCreateMarks, kCreateTestMarks, kCreateSentTests, kCreateLogins,
-                            kCreateAside, kCreateFrom, kCreateFigureMarks}) {
+    for (const char* sql : journal::kOutboxSchema) {
         QSqlQuery create = prepared(db_, sql);
         run(create);
     }

@@ -3,6 +3,7 @@
 #include "journal/csv.h"
 #include "journal/held_files.h"
 #include "journal/memory_table.h"
+#include "journal/outbox_schema.h"
 #include "journal/report_terms.h"
 #include "journal/row_check.h"
 #include "journal/save_file.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,7 +120,9 @@ CREATE TABLE IF NOT EXISTS quarter_totals (
   correct INTEGER NOT NULL,
   seconds REAL NOT NULL))";
 constexpr qint64 kQuarterMs = 15 * 60 * 1000;
-const char* const kCreateTotalsTrigger = R"(
+// The trigger as schemas 3 to 5 made it, counting every row inserted: a
+// file that has it gets the one below, its totals counted again.
+const char* const kOldTotalsTrigger = R"(
 CREATE TRIGGER IF NOT EXISTS answers_totals AFTER INSERT ON answers WHEN NEW.first = 1
 BEGIN
   INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms)
@@ -132,19 +137,27 @@ BEGIN
     SELECT NEW.finding, NEW.chosen, 1 WHERE NEW.verdict = 0 AND NEW.chosen IS NOT NULL
     ON CONFLICT (finding, chosen) DO UPDATE SET count = count + 1;
 END)";
+// Counts the rows that check (row_check), whoever inserts them.
+QString createTotalsTrigger() {
+    return QString::fromLatin1(kOldTotalsTrigger)
+        .replace(QStringLiteral("WHEN NEW.first = 1\n"),
+                 QStringLiteral("WHEN NEW.first = 1 AND %1\n")
+                     .arg(answerCheckSql(QStringLiteral("NEW."))));
+}
 // Made from the answers when a journal of an earlier schema is continued.
+// (%1: the rows that check)
 const char* const kFillFindingTotals =
     "INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms) "
     "SELECT finding, COUNT(*), SUM(verdict), SUM(seconds), MAX(time_ms) FROM answers "
-    "WHERE first = 1 GROUP BY finding";
+    "WHERE first = 1 AND %1 GROUP BY finding";
 const char* const kFillQuarterTotals =
     "INSERT INTO quarter_totals (quarter, asked, correct, seconds) "
     "SELECT time_ms / 900000, COUNT(*), SUM(verdict), SUM(seconds) FROM answers "
-    "WHERE first = 1 GROUP BY time_ms / 900000";
+    "WHERE first = 1 AND %1 GROUP BY time_ms / 900000";
 const char* const kFillConfusionTotals =
     "INSERT INTO confusion_totals (finding, chosen, count) "
     "SELECT finding, chosen, COUNT(*) FROM answers "
-    "WHERE first = 1 AND verdict = 0 AND chosen IS NOT NULL GROUP BY finding, chosen";
+    "WHERE first = 1 AND verdict = 0 AND chosen IS NOT NULL AND %1 GROUP BY finding, chosen";
 const char* const kTotalsTables[] = {"finding_totals", "confusion_totals", "quarter_totals"};
 const char* const kStartTest = "INSERT INTO tests (started_ms, name, questions, minutes) VALUES "
                                "(:started, :name, :questions, :minutes)";
@@ -182,9 +195,11 @@ const char* const kCreateIndexOrder =
 const char* const kLatestIndexName = "answers_latest";
 const char* const kCreateIndexLatest = "CREATE INDEX IF NOT EXISTS answers_latest ON "
                                        "answers(question, time_ms) WHERE first = 1";
+// (its rows as kSelectAll reads them, each checked whole)
 const char* const kLatestFirstAnswer =
-    "SELECT question, time_ms, verdict, after_explanation, hints FROM answers "
-    "INDEXED BY answers_latest WHERE first = 1 AND question = :question "
+    "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
+    "verdict, seconds, first, after_explanation, seq, test_id, level, seed, topic, hints "
+    "FROM answers INDEXED BY answers_latest WHERE first = 1 AND question = :question "
     "ORDER BY time_ms DESC, id DESC";
 // The confusions come from their totals now.
 const char* const kDropIndexConfusion = "DROP INDEX IF EXISTS answers_by_confusion";
@@ -222,7 +237,8 @@ const char* const kFigureTotals = "SELECT COUNT(*), COALESCE(SUM(verdict), 0) FR
 const char* const kDeleteFigures = "DELETE FROM figures";
 const char* const kExport =
     "SELECT a.time_ms, a.run, a.mode, a.question, a.finding, a.chosen, a.verdict, a.seconds, "
-    "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name "
+    "a.first, a.after_explanation, a.level, a.seed, a.hints, a.topic, a.test_id, t.name, "
+    "a.seq, a.offered, a.right_slot, a.checked_slot "
     "FROM answers a LEFT JOIN tests t ON t.id = a.test_id ORDER BY a.time_ms, a.id";
 // Each drawn chart's latest first answer, from an index of their own: a
 // chart stands missed from its latest first answer when that was wrong. The
@@ -255,18 +271,20 @@ const char* const kMissedChartsPage =
 // One drawn chart's latest first answer.
 const char* const kChartLatest =
     "SELECT verdict FROM answers INDEXED BY answers_charts WHERE first = 1 AND level IS NOT NULL "
-    "AND finding = :finding AND level = :level AND seed = :seed ORDER BY time_ms DESC, id DESC "
-    "LIMIT 1";
+    "AND finding = :finding AND level = :level AND seed = :seed AND %1 ORDER BY time_ms DESC, "
+    "id DESC LIMIT 1";
 const char* const kByFindingSince =
     "SELECT finding, COUNT(*), SUM(verdict), MAX(time_ms) FROM answers "
-    "WHERE first = 1 AND time_ms >= :from GROUP BY finding";
+    "WHERE first = 1 AND time_ms >= :from AND %1 GROUP BY finding";
 const char* const kCount = "SELECT COUNT(*) FROM answers";
 const char* const kFirstAnswers =
-    "SELECT question, time_ms, verdict, after_explanation, hints FROM answers "
-    "WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
+    "SELECT time_ms, run, mode, question, offered, right_slot, checked_slot, finding, chosen, "
+    "verdict, seconds, first, after_explanation, seq, test_id, level, seed, topic, hints "
+    "FROM answers WHERE first = 1 AND question >= 1 ORDER BY time_ms, id";
 const char* const kDeleteAll = "DELETE FROM answers";
-const char* const kRange = "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
-                           "FROM answers WHERE first = 1 AND time_ms >= :from AND time_ms < :to";
+const char* const kRange =
+    "SELECT COUNT(*), COALESCE(SUM(verdict), 0), COALESCE(SUM(seconds), 0) "
+    "FROM answers WHERE first = 1 AND time_ms >= :from AND time_ms < :to AND %1";
 const char* const kQuarters =
     "SELECT COALESCE(SUM(asked), 0), COALESCE(SUM(correct), 0), COALESCE(SUM(seconds), 0) "
     "FROM quarter_totals WHERE quarter >= :from AND quarter < :to";
@@ -393,6 +411,16 @@ QSqlDatabase connectTo(const QString& name, const QString& options = {}) {
     db.setDatabaseName(name);
     db.setConnectOptions(options);
     return db;
+}
+
+// Opens a connection to a journal. The file's schema may be someone else's:
+// its views and triggers may then call no function that reaches outside
+// the file, whatever slipped past the check of what it holds.
+bool openDb(QSqlDatabase& db) {
+    if (!db.open())
+        return false;
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    return true;
 }
 
 void disconnect(QSqlDatabase& db) {
@@ -527,30 +555,59 @@ std::optional<FigureCheck> figureFrom(const QSqlQuery& q) {
     return c;
 }
 
+// A whole number read back; one that is none (text, a fraction) is the
+// least, which no cell of a row that checks is.
+qint64 wide(const QVariant& v) {
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok && (v.typeId() != QMetaType::Double || double(n) == v.toDouble())
+               ? n
+               : std::numeric_limits<qint64>::min();
+}
+
 // Decodes an answers row (kSelectAll's columns); nothing when it does not check.
 std::optional<Answer> answerFrom(const QSqlQuery& q) {
+    const QByteArray mode = q.value(2).toString().toUtf8();
+    const QByteArray offered = q.value(4).toString().toUtf8();
+    const QByteArray level = q.value(15).toString().toUtf8();
+    AnswerCells cells;
+    cells.timeMs = wide(q.value(0));
+    cells.mode = mode;
+    cells.question = wide(q.value(3));
+    cells.offered = offered;
+    cells.rightSlot = wide(q.value(5));
+    cells.checkedSlot = q.value(6).isNull() ? 0 : wide(q.value(6));
+    cells.finding = wide(q.value(7));
+    cells.chosen = q.value(8).isNull() ? -1 : wide(q.value(8));
+    cells.verdict = wide(q.value(9));
+    cells.seconds = q.value(10).toDouble();
+    cells.first = wide(q.value(11));
+    cells.afterExplanation = wide(q.value(12));
+    cells.seq = wide(q.value(13));
+    cells.testId = q.value(14).isNull() ? 0 : wide(q.value(14));
+    cells.level = level;
+    cells.hints = wide(q.value(18));
     Answer a;
-    a.timeMs = q.value(0).toLongLong();
+    if (!plausible(cells, &a.offered))
+        return std::nullopt;
+    a.timeMs = cells.timeMs;
     a.run = q.value(1).toString();
-    a.mode = q.value(2).toString();
-    a.question = narrow(q.value(3));
-    a.offered = split(q.value(4).toString());
-    a.rightSlot = narrow(q.value(5));
-    a.checkedSlot = q.value(6).isNull() ? 0 : narrow(q.value(6));
-    a.finding = narrow(q.value(7));
-    a.chosen = q.value(8).isNull() ? -1 : narrow(q.value(8));
-    a.right = q.value(9).toInt() != 0;
-    a.seconds = q.value(10).toDouble();
-    a.first = q.value(11).toInt() != 0;
-    a.afterExplanation = q.value(12).toInt() != 0;
-    a.seq = narrow(q.value(13));
-    a.testId = q.value(14).toLongLong();
-    a.level = q.value(15).toString();
+    a.mode = QString::fromUtf8(mode);
+    a.question = int(cells.question);
+    a.rightSlot = int(cells.rightSlot);
+    a.checkedSlot = int(cells.checkedSlot);
+    a.finding = int(cells.finding);
+    a.chosen = int(cells.chosen);
+    a.right = cells.verdict == 1;
+    a.seconds = cells.seconds;
+    a.first = cells.first == 1;
+    a.afterExplanation = cells.afterExplanation == 1;
+    a.seq = int(cells.seq);
+    a.testId = cells.testId;
+    a.level = QString::fromUtf8(level);
     a.seed = static_cast<quint64>(q.value(16).toLongLong());
     a.topic = q.value(17).toString();
-    a.hints = narrow(q.value(18));
-    if (!plausible(a))
-        return std::nullopt;
+    a.hints = int(cells.hints);
     return a;
 }
 
@@ -630,6 +687,9 @@ std::optional<Header> lookAt(const QString& path) {
     if (isHeld(st))
         return Header{};
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) // the file's own mode, not the folder's
+        raise(Failure::NotReadable, QStringLiteral("cannot read %1: %2")
+                                        .arg(path, QString::fromLocal8Bit(strerror(errno))));
     if (fd < 0)
         raiseErrno(QStringLiteral("cannot read"), path);
     // it may have been swapped since the look
@@ -702,16 +762,25 @@ struct Inspection {
 // so no other program changes it meanwhile. Its header and schema only: the
 // whole file is checked by the daily copy, on a thread of its own, since a
 // long journal takes seconds to check.
+bool onlyOurSchema(const QSqlDatabase& db, const QString& path);
+bool idsInRange(const QSqlDatabase& db, const QString& path);
+
 Inspection inspect(const QSqlDatabase& db, const QString& path) {
     Inspection out;
     const int id = pragma(db, QStringLiteral("application_id"), path).toInt();
     out.version = pragma(db, QStringLiteral("user_version"), path).toInt();
     QSqlQuery objects = exec(db, "SELECT COUNT(*) FROM sqlite_master", path);
     const int count = objects.next() ? objects.value(0).toInt() : -1;
+    objects.finish();
     if (id == Journal::kApplicationId)
         out.state = out.version > Journal::kSchemaVersion ? FileState::Newer : FileState::Ours;
     else if (id == 0 && count == 0)
         out.state = FileState::Empty;
+    // a trigger or view planted in the file would run with every write of
+    // ours, and rows numbered where SQLite numbers no further ones would
+    // never be sent: such a file is foreign, set aside as a damaged one
+    if (out.state == FileState::Ours && (!onlyOurSchema(db, path) || !idsInRange(db, path)))
+        out.state = FileState::Damaged;
     return out;
 }
 
@@ -733,6 +802,31 @@ QString setAside(const QString& path) {
             QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
     qCWarning(lcJournal).noquote() << "damaged or foreign journal set aside as" << aside;
     return aside;
+}
+
+// SQL as SQLite keeps it, its spacing aside: a file an earlier program
+// made, or one typed by hand the same, reads the same.
+QString sqlShape(QString sql) {
+    static const QRegularExpression aroundPunctuation(QStringLiteral(" ?([(),]) ?"));
+    return sql.replace(QStringLiteral("IF NOT EXISTS "), QString())
+        .simplified()
+        .replace(aroundPunctuation, QStringLiteral("\\1"));
+}
+
+// Whether the file's totals are kept by the trigger that counts only the
+// rows that check.
+bool hasTrigger(const QSqlDatabase& db, const char* name, const QString& sql, const QString& path) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"));
+    q.addBindValue(QString::fromLatin1(name));
+    execPrepared(q, path);
+    return q.next() && sqlShape(q.value(0).toString()) == sqlShape(sql);
+}
+
+bool hasCheckingTotals(const QSqlDatabase& db, const QString& path) {
+    return hasTrigger(db, "answers_totals", createTotalsTrigger(), path) &&
+           hasTrigger(db, "answers_memory_seconds", detail::secondsTrigger(), path);
 }
 
 void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}) {
@@ -765,18 +859,173 @@ void prepareSchema(const QSqlDatabase& db, int version, const QString& path = {}
         exec(db, kCreateFindingTotals, path);
         exec(db, kCreateConfusionTotals, path);
         exec(db, kCreateQuarterTotals, path);
+    }
+    const bool secondsChecked =
+        hasTrigger(db, "answers_memory_seconds", detail::secondsTrigger(), path);
+    if (!hasTrigger(db, "answers_totals", createTotalsTrigger(), path)) {
+        exec(db, "DROP TRIGGER IF EXISTS answers_totals", path);
         for (const char* table : kTotalsTables)
             exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), path);
-        exec(db, kFillFindingTotals, path);
-        exec(db, kFillQuarterTotals, path);
-        exec(db, kFillConfusionTotals, path);
-        exec(db, kCreateTotalsTrigger, path);
+        for (const char* fill : {kFillFindingTotals, kFillQuarterTotals, kFillConfusionTotals})
+            exec(db, QString::fromLatin1(fill).arg(answerCheckSql()), path);
+        exec(db, createTotalsTrigger(), path);
     }
-    detail::prepareMemory(db, version < 5, path);
+    detail::prepareMemory(db, version < 5, path, secondsChecked);
     if (version < Journal::kSchemaVersion) {
         exec(db, QStringLiteral("PRAGMA application_id = %1").arg(Journal::kApplicationId), path);
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(Journal::kSchemaVersion), path);
     }
+}
+
+// The answers table as earlier schemas made it, before the columns that
+// prepareSchema() adds; and the indexes they made that no schema drops.
+const char* const kOldAnswers[] = {
+    R"(
+CREATE TABLE IF NOT EXISTS answers (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  offered TEXT NOT NULL,
+  right_slot INTEGER NOT NULL,
+  checked_slot INTEGER,
+  finding INTEGER NOT NULL,
+  chosen INTEGER,
+  verdict INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  first INTEGER NOT NULL,
+  after_explanation INTEGER NOT NULL,
+  test_id INTEGER))",
+    R"(
+CREATE TABLE IF NOT EXISTS answers (
+  id INTEGER PRIMARY KEY,
+  time_ms INTEGER NOT NULL,
+  run TEXT NOT NULL,
+  seq INTEGER NOT NULL,
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  offered TEXT NOT NULL,
+  right_slot INTEGER NOT NULL,
+  checked_slot INTEGER,
+  finding INTEGER NOT NULL,
+  chosen INTEGER,
+  verdict INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  first INTEGER NOT NULL,
+  after_explanation INTEGER NOT NULL,
+  test_id INTEGER,
+  level TEXT,
+  seed INTEGER))",
+};
+const char* const kOldIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS answers_first_finding ON answers(first, finding)",
+    "CREATE INDEX IF NOT EXISTS answers_first_time ON answers(first, time_ms)",
+    "CREATE INDEX IF NOT EXISTS answers_by_confusion ON answers(first, verdict, finding, chosen)",
+};
+
+QString schemaKey(const QSqlQuery& q) {
+    return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       sqlShape(q.value(3).toString())}
+        .join(QChar(0x1f));
+}
+
+const char* const kSchemaRows = "SELECT type, name, tbl_name, sql FROM sqlite_master";
+
+// Every schema object a journal file of this program may hold, with its SQL
+// as SQLite keeps it: what prepareSchema() makes in an empty file and in a
+// file of each earlier schema, what those held before it ran, the class's
+// marks, and what SQLite adds of itself (ANALYZE's statistics, the sequence
+// of AUTOINCREMENT). Made once, in memory, by SQLite itself.
+const QSet<QString>& ourSchema() {
+    static const QSet<QString> made = [] {
+        QSet<QString> out;
+        const auto collect = [&out](const std::function<void(const QSqlDatabase&)>& make) {
+            Connection c(QStringLiteral(":memory:"));
+            if (!openDb(c.db()))
+                return;
+            try {
+                make(c.db());
+                for (QSqlQuery q = exec(c.db(), kSchemaRows); q.next();)
+                    out.insert(schemaKey(q));
+            } catch (const JournalError&) {
+                // what could be made is known; the rest makes such a file foreign
+            }
+        };
+        collect([](const QSqlDatabase& db) {
+            prepareSchema(db, 0);
+            for (const char* sql : kOutboxSchema)
+                exec(db, sql);
+            exec(db, "ANALYZE");
+            exec(db, "CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT)");
+            exec(db, "DROP TABLE counted"); // its sequence stays
+        });
+        for (const char* answers : kOldAnswers) {
+            const auto old = [answers](const QSqlDatabase& db) {
+                exec(db, answers);
+                for (const char* index : kOldIndexes)
+                    exec(db, index);
+            };
+            // a file of schemas 3 to 5 before its totals were checked
+            collect([](const QSqlDatabase& db) {
+                prepareSchema(db, 0);
+                exec(db, "DROP TRIGGER answers_totals");
+                exec(db, kOldTotalsTrigger);
+                exec(db, "DROP TRIGGER answers_memory_seconds");
+                exec(db, detail::oldSecondsTrigger());
+            });
+            collect(old); // as found, before the upgrade
+            collect([&old](const QSqlDatabase& db) {
+                old(db);
+                prepareSchema(db, 1);
+            });
+        }
+        return out;
+    }();
+    return made;
+}
+
+// Whether the file holds no table, index, view or trigger this program did
+// not make: it reads the schema alone, however long the journal.
+bool onlyOurSchema(const QSqlDatabase& db, const QString& path) {
+    const QSet<QString>& ours = ourSchema();
+    for (QSqlQuery q = exec(db, kSchemaRows, path); q.next();)
+        if (!ours.contains(schemaKey(q))) {
+            qCWarning(lcJournal).noquote() << path << "holds a" << q.value(0).toString()
+                                           << q.value(1).toString() << "this program did not make";
+            return false;
+        }
+    return true;
+}
+
+// The rows' numbers lie where the class's marks can follow them: from 1 on,
+// and far enough below SQLite's last number that new rows are numbered on
+// after the others. Each table's least and greatest, read from its b-tree's ends.
+bool idsInRange(const QSqlDatabase& db, const QString& path) {
+    constexpr qint64 kMaxId = qint64(1) << 53;
+    for (const char* table : {"answers", "tests", "figures"}) {
+        QSqlQuery has(db);
+        has.prepare(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        has.addBindValue(QString::fromLatin1(table));
+        execPrepared(has, path);
+        if (!has.next())
+            continue;
+        QSqlQuery q =
+            exec(db,
+                 QStringLiteral("SELECT (SELECT MIN(id) FROM %1), (SELECT MAX(id) FROM %1)")
+                     .arg(QLatin1String(table)),
+                 path);
+        if (q.next() && !q.value(0).isNull() &&
+            (q.value(0).toLongLong() < 1 || q.value(1).toLongLong() > kMaxId)) {
+            qCWarning(lcJournal).noquote()
+                << path << "numbers its" << table << "from" << q.value(0).toLongLong() << "to"
+                << q.value(1).toLongLong();
+            return false;
+        }
+    }
+    return true;
 }
 
 // The tests of `from` into `to`, so that their answers stay theirs. Into a
@@ -879,7 +1128,7 @@ std::map<qint64, qint64> copyAll(const QSqlDatabase& from, const QSqlDatabase& t
 
 QSqlDatabase openMemory() {
     QSqlDatabase db = connectTo(QStringLiteral(":memory:"));
-    if (!db.open()) {
+    if (!openDb(db)) {
         const QSqlError e = db.lastError();
         disconnect(db);
         raise(e, QStringLiteral("cannot open a journal in memory"));
@@ -1074,6 +1323,14 @@ class Cursor {
         return true;
     }
     bool null(int i) const { return sq_->column_type(statement_, i) == SQLITE_NULL; }
+    // Whether each of the columns `i` holds a whole number or nothing.
+    bool whole(std::initializer_list<int> columns) const {
+        for (int i : columns)
+            if (const int type = sq_->column_type(statement_, i);
+                type != SQLITE_INTEGER && type != SQLITE_NULL)
+                return false;
+        return true;
+    }
     qint64 integer(int i) const { return sq_->column_int64(statement_, i); }
     double real(int i) const { return sq_->column_double(statement_, i); }
     QByteArrayView text(int i) const {
@@ -1152,9 +1409,27 @@ Outcome<qint64> writeCsv(const QSqlDatabase& db, const QString& path,
         row.reserve(4096);
         bool said = false;
         while (q.next()) {
-            // the cells that name a finding are looked up: a row naming none is left out
-            if (!isFinding(q.integer(4)) ||
-                (!q.null(5) && q.integer(5) >= 0 && !isFinding(q.integer(5)))) {
+            // a row the program would never write is left out, as everywhere;
+            // the cells' types looked at before any is read as a number
+            const bool whole = q.whole({0, 3, 4, 5, 6, 8, 9, 12, 14, 16, 18, 19});
+            AnswerCells cells;
+            cells.timeMs = q.integer(0);
+            cells.mode = q.text(2);
+            cells.question = q.integer(3);
+            cells.finding = q.integer(4);
+            cells.chosen = q.null(5) ? -1 : q.integer(5);
+            cells.verdict = q.integer(6);
+            cells.seconds = q.real(7);
+            cells.first = q.integer(8);
+            cells.afterExplanation = q.integer(9);
+            cells.level = q.null(10) ? QByteArrayView() : q.text(10);
+            cells.hints = q.integer(12);
+            cells.testId = q.null(14) ? 0 : q.integer(14);
+            cells.seq = q.integer(16);
+            cells.offered = q.text(17);
+            cells.rightSlot = q.integer(18);
+            cells.checkedSlot = q.null(19) ? 0 : q.integer(19);
+            if (!whole || !plausible(cells)) {
                 skipped("an answer", said);
                 continue;
             }
@@ -1264,7 +1539,7 @@ bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
     q.bindValue(QStringLiteral(":charts"), QString::fromLatin1(kChartsIndexName));
     q.bindValue(QStringLiteral(":missed"), QString::fromLatin1(kMissedIndexName));
     execPrepared(q, path);
-    return q.next() && q.value(0).toInt() == 3;
+    return q.next() && q.value(0).toInt() == 3 && hasCheckingTotals(db, path);
 }
 
 // Takes up the journal file at `path` (made when missing; a damaged or
@@ -1290,9 +1565,13 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
                 raise(Failure::Newer, path + QStringLiteral(": written by a newer version"));
             if (!header && !(created = createFile(path)))
                 return; // someone else's now: look again
+            // SQLite would open it read-only and fail only at the first answer
+            if (header && ::access(QFile::encodeName(path).constData(), W_OK) != 0 &&
+                errno == EACCES)
+                raise(Failure::ReadOnlyFile, path + QStringLiteral(": not writable"));
             held = std::make_unique<HeldFile>(path);
             disk = connectTo(path);
-            if (!disk.open())
+            if (!openDb(disk))
                 raise(disk.lastError(), QStringLiteral("cannot open"), path);
             held->noteOpened();
             Inspection found;
@@ -1603,15 +1882,11 @@ std::vector<quiz::FirstAnswer> Journal::firstAnswers() const {
     QSqlQuery q = exec(db(), kFirstAnswers, path_);
     std::vector<quiz::FirstAnswer> out;
     bool said = false;
-    while (q.next()) {
-        const quiz::FirstAnswer a{narrow(q.value(0)), q.value(1).toLongLong(),
-                                  q.value(2).toInt() != 0, q.value(3).toInt() != 0,
-                                  narrow(q.value(4))};
-        if (plausible(a))
-            out.push_back(a);
+    while (q.next())
+        if (const std::optional<Answer> a = answerFrom(q); a && a->question >= 1)
+            out.push_back({a->question, a->timeMs, a->right, a->afterExplanation, a->hints});
         else
             skipped("an answer", said);
-    }
     return out;
 }
 
@@ -1627,11 +1902,8 @@ std::vector<quiz::FirstAnswer> Journal::latestFirstAnswers() const {
         execPrepared(q, path_);
         // the latest that checks, as a walk through them all in time order would keep
         while (q.next()) {
-            const quiz::FirstAnswer a{narrow(q.value(0)), q.value(1).toLongLong(),
-                                      q.value(2).toInt() != 0, q.value(3).toInt() != 0,
-                                      narrow(q.value(4))};
-            if (plausible(a)) {
-                out.push_back(a);
+            if (const std::optional<Answer> a = answerFrom(q)) {
+                out.push_back({a->question, a->timeMs, a->right, a->afterExplanation, a->hints});
                 break;
             }
             skipped("an answer", said);
@@ -1653,6 +1925,9 @@ MissedPage Journal::missedCharts(int limit, MissedKey after) const {
     // stands from its latest miss
     QSqlQuery q(db());
     q.setForwardOnly(true);
+    // read from the indexes alone: the rows are judged by the cells they
+    // index (finding, level, verdict), a whole row's check costing a look-up
+    // of every row the page walks past
     if (!q.prepare(QString::fromLatin1(kMissedChartsPage)))
         raise(q.lastError(), QStringLiteral("missed charts"), path_);
     q.bindValue(QStringLiteral(":after_ms"), after.timeMs);
@@ -1680,7 +1955,7 @@ MissedPage Journal::missedCharts(int limit, MissedKey after) const {
 bool Journal::stillMissed(const MissedChart& chart) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.prepare(QString::fromLatin1(kChartLatest)))
+    if (!q.prepare(QString::fromLatin1(kChartLatest).arg(answerCheckSql())))
         raise(q.lastError(), QStringLiteral("a drawn chart's latest answer"), path_);
     q.bindValue(QStringLiteral(":finding"), chart.finding);
     q.bindValue(QStringLiteral(":level"), chart.level);
@@ -1692,7 +1967,7 @@ bool Journal::stillMissed(const MissedChart& chart) const {
 std::vector<FindingStat> Journal::findingsSince(qint64 fromMs) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(kByFindingSince));
+    q.prepare(QString::fromLatin1(kByFindingSince).arg(answerCheckSql()));
     q.bindValue(QStringLiteral(":from"), fromMs);
     execPrepared(q, path_);
     std::vector<FindingStat> out;
@@ -1722,7 +1997,7 @@ Statistics Journal::statistics(qint64 nowMs) const {
     QSqlQuery answers(db()), quarters(db());
     answers.setForwardOnly(true);
     quarters.setForwardOnly(true);
-    answers.prepare(QString::fromLatin1(kRange));
+    answers.prepare(QString::fromLatin1(kRange).arg(answerCheckSql()));
     quarters.prepare(QString::fromLatin1(kQuarters));
     const auto add = [&](QSqlQuery& q, qint64 from, qint64 to, Summary& sum) {
         q.bindValue(QStringLiteral(":from"), from);
@@ -1801,7 +2076,7 @@ Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& p
             raise(Failure::Other, journalPath + QStringLiteral(": no journal here"));
         HeldFile held(journalPath);
         Connection source(journalPath);
-        if (!source.db().open())
+        if (!openDb(source.db()))
             raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
         held.noteOpened();
         exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
@@ -1894,7 +2169,7 @@ Status Journal::moveFile(const QString& from, const QString& to) {
             // the log, the log moves with it
             HeldFile held(from);
             Connection db(from);
-            if (db.db().open()) {
+            if (openDb(db.db())) {
                 held.noteOpened();
                 QSqlQuery q(db.db());
                 q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kShortWaitMs));
@@ -1938,7 +2213,7 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
                 // read through SQLite only: the window may be writing it
                 HeldFile held(journalPath);
                 Connection source(journalPath);
-                if (!source.db().open())
+                if (!openDb(source.db()))
                     raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
                 held.noteOpened();
                 exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
@@ -1960,7 +2235,7 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
                 url.setQuery(QStringLiteral("immutable=1"));
                 Connection check(url.toString(QUrl::FullyEncoded),
                                  QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-                if (!check.db().open())
+                if (!openDb(check.db()))
                     raise(check.db().lastError(), QStringLiteral("cannot check"), temporary);
                 if (pragma(check.db(), QStringLiteral("quick_check"), temporary).toString() !=
                         QLatin1String("ok") ||

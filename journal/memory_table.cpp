@@ -1,5 +1,6 @@
 #include "journal/memory_table.h"
 
+#include "journal/row_check.h"
 #include "quiz/quiz.h"
 
 #include <QDateTime>
@@ -41,7 +42,9 @@ CREATE TABLE IF NOT EXISTS memory_seconds (
   tenths INTEGER NOT NULL,
   count INTEGER NOT NULL,
   PRIMARY KEY (finding, tenths)))";
-const char* const kCreateSecondsTrigger = R"(
+// The trigger as schema 5 first made it, counting every row inserted; a
+// file that has it gets secondsTrigger(), its seconds counted again.
+const char* const kOldSecondsTrigger = R"(
 CREATE TRIGGER IF NOT EXISTS answers_memory_seconds AFTER INSERT ON answers
 WHEN NEW.first = 1 AND NEW.verdict = 1 AND NEW.chosen IS NOT NULL
 BEGIN
@@ -52,7 +55,7 @@ END)";
 const char* const kFillSeconds =
     "INSERT INTO memory_seconds (finding, tenths, count) "
     "SELECT finding, CAST(ROUND(seconds * 10) AS INTEGER), COUNT(*) FROM answers "
-    "WHERE first = 1 AND verdict = 1 AND chosen IS NOT NULL "
+    "WHERE first = 1 AND verdict = 1 AND chosen IS NOT NULL AND %1 "
     "GROUP BY finding, CAST(ROUND(seconds * 10) AS INTEGER)";
 const char* const kColumns =
     "finding, reviews, lapses, stability, difficulty, last_day, last_grade, s_again, s_hard, "
@@ -219,8 +222,8 @@ std::map<int, memory::FindingMemory> replay(const QSqlDatabase& db, const std::s
         if (q.lastError().isValid())
             raiseSql(q.lastError(), QStringLiteral("replaying the answers"), path);
     };
-    const QString select = QStringLiteral("SELECT %1 FROM answers WHERE first = 1 ")
-                               .arg(QLatin1String(kReviewColumns));
+    const QString select = QStringLiteral("SELECT %1 FROM answers WHERE first = 1 AND %2 ")
+                               .arg(QLatin1String(kReviewColumns), answerCheckSql());
     if (only.empty()) {
         QSqlQuery q = run(db, select + QStringLiteral("ORDER BY time_ms, id"), path);
         readAll(q);
@@ -278,15 +281,33 @@ std::optional<memory::Review> reviewOf(const Answer& a) {
     return r;
 }
 
-void prepareMemory(const QSqlDatabase& db, bool fill, const QString& path) {
+const char* oldSecondsTrigger() {
+    return kOldSecondsTrigger;
+}
+
+// Counts the seconds of the rows that check (row_check), whoever inserts them.
+QString secondsTrigger() {
+    return QString::fromLatin1(kOldSecondsTrigger)
+        .replace(QStringLiteral("AND NEW.chosen IS NOT NULL\n"),
+                 QStringLiteral("AND NEW.chosen IS NOT NULL AND %1\n")
+                     .arg(answerCheckSql(QStringLiteral("NEW."))));
+}
+
+void prepareMemory(const QSqlDatabase& db, bool fill, const QString& path, bool secondsChecked) {
     run(db, QString::fromLatin1(kCreateMemory), path);
     run(db, QString::fromLatin1(kCreateSeconds), path);
-    run(db, QString::fromLatin1(kCreateSecondsTrigger), path);
+    if (!secondsChecked)
+        run(db, QStringLiteral("DROP TRIGGER IF EXISTS answers_memory_seconds"), path);
+    run(db, secondsTrigger(), path);
+    if (!secondsChecked && !fill) {
+        run(db, QStringLiteral("DELETE FROM memory_seconds"), path);
+        run(db, QString::fromLatin1(kFillSeconds).arg(answerCheckSql()), path);
+    }
     run(db, QString::fromLatin1(kCreateDrawnIndex), path);
     if (!fill)
         return;
     clearMemory(db, path);
-    run(db, QString::fromLatin1(kFillSeconds), path);
+    run(db, QString::fromLatin1(kFillSeconds).arg(answerCheckSql()), path);
     const std::map<int, memory::FindingMemory> rows = replay(db, {}, path);
     std::set<int> all;
     for (const auto& [f, m] : rows)
@@ -400,6 +421,8 @@ std::map<int, double> readMedianSeconds(const QSqlDatabase& db, const QString& p
 
 std::vector<bool> readDrawnVerdicts(const QSqlDatabase& db, const QString& path) {
     std::vector<bool> out;
+    // from the index alone, its rows judged by no more than it holds: a whole
+    // row's check would look up every drawn answer
     QSqlQuery q = run(db, QString::fromLatin1(kDrawnVerdicts), path);
     while (q.next())
         out.push_back(q.value(0).toInt() != 0);

@@ -29,7 +29,13 @@ class QSqlQuery;
 namespace journal::detail {
 
 // Makes the tables when missing; with `fill`, fills them from the answers.
-void prepareMemory(const QSqlDatabase& db, bool fill, const QString& path);
+// `secondsChecked`: the file's seconds are kept by secondsTrigger() already;
+// else they are counted again from the rows that check.
+void prepareMemory(const QSqlDatabase& db, bool fill, const QString& path,
+                   bool secondsChecked = true);
+// The seconds' trigger as it is made now, and as schema 5 first made it.
+QString secondsTrigger();
+const char* oldSecondsTrigger();
 void clearMemory(const QSqlDatabase& db, const QString& path);
 // Copies the kept memory rows as they are, into a journal holding the same answers.
 void copyMemory(const QSqlDatabase& from, const QSqlDatabase& to, const QString& path);

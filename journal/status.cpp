@@ -38,6 +38,10 @@ const char* failureName(Failure failure) {
         return "the disk is full";
     case Failure::NoPermission:
         return "no permission to write there";
+    case Failure::NotReadable:
+        return "no permission to read it";
+    case Failure::ReadOnlyFile:
+        return "no permission to write the file";
     case Failure::NoSuchFolder:
         return "the folder does not exist and cannot be made";
     case Failure::NotRegularFile:

@@ -13,6 +13,8 @@ enum class Failure {
     None,
     DiskFull,       // no space (or quota) left
     NoPermission,   // not allowed, or a read-only file system
+    NotReadable,    // the file is there but may not be read
+    ReadOnlyFile,   // the file is there but may not be written
     NoSuchFolder,   // the folder is missing and cannot be made, or a file stands in its place
     NotRegularFile, // a folder, pipe, socket, device or dangling link at the path
     Locked,         // another program held the journal longer than we wait

@@ -22,12 +22,18 @@ inline QString cause(journal::Failure failure, const QString& path) {
     case journal::Failure::NoPermission:
         return QCoreApplication::translate("JournalWords", "нет прав на запись в папку %1")
             .arg(folder);
+    case journal::Failure::NotReadable:
+        return QCoreApplication::translate("JournalWords", "нет прав на чтение файла %1").arg(file);
+    case journal::Failure::ReadOnlyFile:
+        return QCoreApplication::translate("JournalWords", "файл %1 открыт только для чтения")
+            .arg(file);
     case journal::Failure::NoSuchFolder:
         return QCoreApplication::translate("JournalWords", "нет папки %1").arg(folder);
     case journal::Failure::NotRegularFile:
         return QCoreApplication::translate(
                    "JournalWords",
-                   "на месте файла %1 находится папка, канал или другой особый файл")
+                   "на месте файла %1 находится папка, канал, ссылка на несуществующий "
+                   "файл или другой особый файл")
             .arg(file);
     case journal::Failure::Locked:
         return QCoreApplication::translate("JournalWords", "файл %1 занят другой программой")

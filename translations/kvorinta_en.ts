@@ -1785,10 +1785,6 @@ with the right to create roles.</translation>
         <translation>the folder %1 does not exist</translation>
     </message>
     <message>
-        <source>на месте файла %1 находится папка, канал или другой особый файл</source>
-        <translation>%1 is a folder, a pipe or another special file, not a regular file</translation>
-    </message>
-    <message>
         <source>файл %1 занят другой программой</source>
         <translation>the file %1 is in use by another program</translation>
     </message>
@@ -1839,6 +1835,18 @@ with the right to create roles.</translation>
     <message>
         <source>Дневник не очищен: файл дневника еще открывается. Ничего не удалено; попробуйте еще раз через несколько секунд.</source>
         <translation>The journal was not cleared: the journal file is still being opened. Nothing was deleted; try again in a few seconds.</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение файла %1</source>
+        <translation>no permission to read the file %1</translation>
+    </message>
+    <message>
+        <source>файл %1 открыт только для чтения</source>
+        <translation>the file %1 is read-only</translation>
+    </message>
+    <message>
+        <source>на месте файла %1 находится папка, канал, ссылка на несуществующий файл или другой особый файл</source>
+        <translation>%1 is a folder, a pipe, a link to a missing file or another special file, not a regular file</translation>
     </message>
 </context>
 <context>

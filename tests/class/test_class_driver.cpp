@@ -5,7 +5,9 @@
 // outcome, with the journal going on after an error; --class refused
 // without --journal, and under a login other than the one that sent from
 // the journal unless --class-new-login says so; the hint steps and the
-// figures worked out reach the class with the answers.
+// figures worked out reach the class with the answers; a journal whose rows
+// another program renumbered where the marks cannot follow is set aside
+// rather than left unsent and uncounted.
 #include "class/sync_state.h"
 #include "session/class_words.h"
 #include "tests/support/class_server.h"
@@ -15,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,7 +132,7 @@ class TestClassDriver : public QObject {
         QVERIFY2(server_.psql(QStringLiteral("postgres"), QStringLiteral("SELECT 1")).ok(),
                  "the fixture's server is not running");
         QVERIFY(server_.freshClass(kDb));
-        QStringList learners{QStringLiteral("drv_single")};
+        QStringList learners{QStringLiteral("drv_single"), QStringLiteral("drv_ids")};
         for (int i = 1; i <= kLearners; ++i)
             learners << learner(i);
         QVERIFY(server_.addLearners(kDb, learners, kPassword));
@@ -233,6 +237,56 @@ class TestClassDriver : public QObject {
         QCOMPARE(p.last().value(QLatin1String("sent")).toInt(), error == SyncError::None ? 3 : 0);
         QCOMPARE(p.last().value(QLatin1String("pending")).toInt(),
                  error == SyncError::None ? 0 : answers + 3);
+        QVERIFY(p.quit());
+    }
+
+    // Rows renumbered below one, or up to SQLite's last number (after which
+    // it numbers new rows at random below the marks): the file is set
+    // aside with the notice, and every answer of the journal then in use is
+    // sent or counted as waiting, none dropped unseen.
+    void renumberedRowsAreNeverLeftUnsent_data() {
+        QTest::addColumn<QString>("renumber");
+        QTest::newRow("below one") << "UPDATE answers SET id = id - 10";
+        QTest::newRow("at the last number")
+            << "UPDATE answers SET id = 9223372036854775807 WHERE id = 3";
+    }
+    void renumberedRowsAreNeverLeftUnsent() {
+        QFETCH(QString, renumber);
+        const QString journal = QStringLiteral("ids-%1.sqlite")
+                                    .arg(QString::fromLatin1(QTest::currentDataTag())
+                                             .replace(QLatin1Char(' '), QLatin1Char('-')));
+        {
+            Player p({QStringLiteral("--journal"), dir_.filePath(journal)}, {});
+            QVERIFY(p.ask({}, 1));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(p.ask("random\ncheck 1\nanswer\n", 3));
+            QVERIFY(p.quit());
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            db.setDatabaseName(dir_.filePath(journal));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(renumber));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+
+        Player p(args(journal, QStringLiteral("drv_ids")), kPassword);
+        QVERIFY(p.ask({}, 1));
+        const QJsonObject start = p.last();
+        QVERIFY(p.ask("set 4\ncheck 1\nanswer\n", 3));
+        QVERIFY(p.ask("stats\n"));
+        const int answers = p.last().value(QLatin1String("answers")).toInt();
+        QVERIFY(p.ask("class-sync\n"));
+        const QJsonObject sync = p.last();
+        QVERIFY2(sync.value(QLatin1String("sent")).toInt() >= 1, p.lines().last().constData());
+        QCOMPARE(sync.value(QLatin1String("sent")).toInt() +
+                     sync.value(QLatin1String("pending")).toInt(),
+                 answers);
+        QVERIFY2(start.value(QLatin1String("notice"))
+                     .toString()
+                     .contains(QStringLiteral("сохранен под именем")),
+                 p.lines().first().constData());
         QVERIFY(p.quit());
     }
 

@@ -606,6 +606,32 @@ class TestJournal : public QObject {
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
+            // its totals' trigger counted every row, whatever it held
+            QVERIFY(q.exec(QStringLiteral("DROP TRIGGER answers_totals")));
+            QVERIFY(q.exec(QStringLiteral(R"(
+CREATE TRIGGER IF NOT EXISTS answers_totals AFTER INSERT ON answers WHEN NEW.first = 1
+BEGIN
+  INSERT INTO finding_totals (finding, asked, correct, seconds, last_ms)
+    VALUES (NEW.finding, 1, NEW.verdict, NEW.seconds, NEW.time_ms)
+    ON CONFLICT (finding) DO UPDATE SET asked = asked + 1, correct = correct + excluded.correct,
+      seconds = seconds + excluded.seconds, last_ms = MAX(last_ms, excluded.last_ms);
+  INSERT INTO quarter_totals (quarter, asked, correct, seconds)
+    VALUES (NEW.time_ms / 900000, 1, NEW.verdict, NEW.seconds)
+    ON CONFLICT (quarter) DO UPDATE SET asked = asked + 1, correct = correct + excluded.correct,
+      seconds = seconds + excluded.seconds;
+  INSERT INTO confusion_totals (finding, chosen, count)
+    SELECT NEW.finding, NEW.chosen, 1 WHERE NEW.verdict = 0 AND NEW.chosen IS NOT NULL
+    ON CONFLICT (finding, chosen) DO UPDATE SET count = count + 1;
+END)")));
+            QVERIFY(q.exec(QStringLiteral("DROP TRIGGER answers_memory_seconds")));
+            QVERIFY(q.exec(QStringLiteral(R"(
+CREATE TRIGGER IF NOT EXISTS answers_memory_seconds AFTER INSERT ON answers
+WHEN NEW.first = 1 AND NEW.verdict = 1 AND NEW.chosen IS NOT NULL
+BEGIN
+  INSERT INTO memory_seconds (finding, tenths, count)
+    VALUES (NEW.finding, CAST(ROUND(NEW.seconds * 10) AS INTEGER), 1)
+    ON CONFLICT (finding, tenths) DO UPDATE SET count = count + 1;
+END)")));
             QVERIFY(q.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN topic")));
             QVERIFY(q.exec(QStringLiteral("ALTER TABLE answers DROP COLUMN hints")));
             QVERIFY(q.exec(QStringLiteral("DROP TABLE figures")));

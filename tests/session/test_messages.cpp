@@ -59,9 +59,10 @@ class TestMessages : public QObject {
         const QRegularExpression other(foreign);
         const QString path = QStringLiteral("/дом/отчеты/зачет.pdf");
         QSet<QString> said;
-        for (Failure why : {Failure::DiskFull, Failure::NoPermission, Failure::NoSuchFolder,
-                            Failure::NotRegularFile, Failure::Locked, Failure::Damaged,
-                            Failure::Newer, Failure::Cancelled, Failure::Other}) {
+        for (Failure why :
+             {Failure::DiskFull, Failure::NoPermission, Failure::NotReadable, Failure::ReadOnlyFile,
+              Failure::NoSuchFolder, Failure::NotRegularFile, Failure::Locked, Failure::Damaged,
+              Failure::Newer, Failure::Cancelled, Failure::Other}) {
             const QString text =
                 words::fileNotWritten({why, QStringLiteral("ENOENT: english")}, path);
             QVERIFY2(text.contains(path), qPrintable(text));
@@ -71,7 +72,7 @@ class TestMessages : public QObject {
             QVERIFY2(!words.contains(other), qPrintable(text));
             said.insert(text);
         }
-        QCOMPARE(said.size(), 9);
+        QCOMPARE(said.size(), 11);
         QCOMPARE(words::fileNotWritten({Failure::NoSuchFolder, {}}, path), noSuchFolder);
         journal::Opened newer;
         newer.status = {Failure::Newer, {}};

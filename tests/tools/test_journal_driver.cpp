@@ -325,6 +325,49 @@ class TestJournalDriver : public QObject {
         QCOMPARE(filesUnder(dir.path()), before);
     }
 
+    // A journal file the learner may not read, or may read but not write, in
+    // a folder they may write: the start line says which, not that the
+    // folder is closed to them, nor nothing until the first answer. (Root
+    // reads and writes any file: as root the driver runs as nobody.)
+    void aFileThatMayNotBeReadOrWrittenIsToldAtTheStart_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not readable") << 0000 << QStringLiteral("нет прав на чтение файла");
+        QTest::newRow("read-only") << 0444 << QStringLiteral("только для чтения");
+    }
+    void aFileThatMayNotBeReadOrWrittenIsToldAtTheStart() {
+        QFETCH(int, mode);
+        QFETCH(QString, says);
+        QString program = QStringLiteral(QUIZ_PLAY);
+        QStringList args;
+        if (::geteuid() == 0) {
+            program = QStringLiteral("setpriv");
+            args = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                    QStringLiteral("--clear-groups"), QStringLiteral(QUIZ_PLAY)};
+        }
+        QTemporaryDir dir;
+        QTemporaryDir home;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(home.path(), QFileDevice::Permissions(0x7777)));
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        {
+            journal::Journal made;
+            QVERIFY(made.useFile(path).status.ok());
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        QProcess p;
+        p.setProcessEnvironment(homeIn(home));
+        p.start(program, args + QStringList{QStringLiteral("--journal"), path});
+        if (!p.waitForStarted())
+            QSKIP("setpriv is not there to run the driver as another user");
+        p.write("quit\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(20000));
+        const QByteArray start = p.readAllStandardOutput().split('\n').first();
+        QCOMPARE(parse(start).value("cmd").toString(), QStringLiteral("start"));
+        QVERIFY2(parse(start).value("notice").toString().contains(says), start.constData());
+    }
+
     // What the driver writes is the learner's alone, under the loosest umask:
     // folders 0700, the journal, its companions and every export 0600.
     void whatTheDriverWritesIsPrivate() {

@@ -161,8 +161,8 @@ class TestForgedJournal : public QObject {
         StatisticsWindow statistics(j, nullptr, &mastery);
         QCOMPARE(statistics.findingsTable()->rowCount(),
                  int(content::patterns().findings.size())); // every finding once, none made up
-        // the one pair of findings the forged rows confused that are both the content's
-        QCOMPARE(statistics.confusionsTable()->rowCount(), 1);
+        // no confusion: the forged rows confused findings, each in a row that does not check
+        QCOMPARE(statistics.confusionsTable()->rowCount(), 0);
         const journal::Statistics s = j.statistics(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(s.all.right <= s.all.answers && s.today.right <= s.today.answers);
         for (const journal::FindingStat& stat : s.byFinding)
@@ -179,9 +179,8 @@ class TestForgedJournal : public QObject {
         w->journalKeeper->exportCsvTo(csv);
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        // the header and the rows whose finding cells name findings of the
-        // content: all but the five that name none
-        QCOMPARE(written.readAll().count("\r\n"), 1 + kSound + int(changes.size()) - 5);
+        // the header and the sound rows: every forged one left out, as everywhere
+        QCOMPARE(written.readAll().count("\r\n"), 1 + kSound);
     }
 };
 
