@@ -100,7 +100,7 @@ journal::Answer answer(const QString& run, int seq) {
                                       45,  46,  47,  49,  51,  52,  53,  57,  58,  60,  62,  63,
                                       65,  67,  69,  71,  73,  85,  87,  89,  92,  93,  94,  96,
                                       102, 109, 110, 111, 113, 114, 118, 122, 130, 132, 133, 135,
-                                      136, 138, 140, 144, 146, 148, 150, 152, 160, 164, 165};
+                                      136, 138, 140, 144, 146, 148, 150, 152, 160, 164};
     constexpr int kRuns = sizeof kFirstOfRun / sizeof kFirstOfRun[0];
     a.question = kFirstOfRun[seq % kRuns];
     a.finding = a.question;
