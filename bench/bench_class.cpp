@@ -81,6 +81,8 @@ bool makeClass(const QString& db, const QStringList& learners) {
     bool ok = a.connect(conninfo(db, superuser())) && a.init() == 0;
     for (const QString& l : learners)
         ok = ok && a.add(l, classadmin::Group::Learner, kPassword) == 0;
+    // a benchmark sends many days' answers in minutes
+    ok = ok && psql(db, {QStringLiteral("UPDATE class_meta SET answers_per_day = 1000000000")});
     if (!ok)
         std::fprintf(stderr, "%s\n", qPrintable(log));
     return ok;
@@ -92,12 +94,21 @@ journal::Answer answer(const QString& run, int seq) {
     a.run = run;
     a.seq = seq;
     a.mode = QStringLiteral("free");
-    a.question = 1 + seq % 175;
-    a.offered = {a.question, 5, 150, 35};
+    // charts that are their finding's lowest line, and options of other
+    // findings, as the quiz offers them
+    static const int kFirstOfRun[] = {1,   2,   3,   6,   8,   10,  12,  13,  18,  22,  28,  44,
+                                      45,  46,  47,  49,  51,  52,  53,  57,  58,  60,  62,  63,
+                                      65,  67,  69,  71,  73,  85,  87,  89,  92,  93,  94,  96,
+                                      102, 109, 110, 111, 113, 114, 118, 122, 130, 132, 133, 135,
+                                      136, 138, 140, 144, 146, 148, 150, 152, 160, 164};
+    constexpr int kRuns = sizeof kFirstOfRun / sizeof kFirstOfRun[0];
+    a.question = kFirstOfRun[seq % kRuns];
+    a.finding = a.question;
+    a.offered = {a.question, kFirstOfRun[(seq + 1) % kRuns], kFirstOfRun[(seq + 2) % kRuns],
+                 kFirstOfRun[(seq + 3) % kRuns]};
     a.rightSlot = 1;
     a.checkedSlot = seq % 3 ? 1 : 2;
-    a.finding = a.question;
-    a.chosen = seq % 3 ? a.question : 35;
+    a.chosen = a.offered[static_cast<std::size_t>(a.checkedSlot - 1)];
     a.right = seq % 3 != 0;
     a.seconds = 10 + seq % 50;
     a.first = seq % 7 != 0;

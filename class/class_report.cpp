@@ -4,9 +4,11 @@
 #include "class/c_messages.h"
 #include "class/conninfo.h"
 #include "class/error_kind.h"
+#include "class/test_name.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
 #include "content/topics.h"
+#include "journal/row_check.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -58,7 +60,8 @@ const char* const kFindings =
 // A class makes thousands of pairs; the teacher reads the most frequent.
 const char* const kConfusions =
     "SELECT finding, chosen, CAST(sum(count) AS bigint) AS n FROM confusion_totals "
-    "GROUP BY finding, chosen ORDER BY n DESC, finding, chosen LIMIT :limit";
+    "WHERE chosen <> finding GROUP BY finding, chosen ORDER BY n DESC, finding, chosen LIMIT "
+    ":limit";
 // The findings' key rows come with the question: they are the content's, not the class's.
 const char* const kChartRows =
     "SELECT r.chart_row, CAST(coalesce(sum(f.asked - f.correct), 0) AS bigint) "
@@ -66,11 +69,15 @@ const char* const kChartRows =
     "LEFT JOIN unnest(CAST(:findings AS integer[]), CAST(:keyRows AS integer[])) "
     "AS k(finding, chart_row) ON k.chart_row = r.chart_row "
     "LEFT JOIN finding_totals f ON f.finding = k.finding GROUP BY r.chart_row ORDER BY r.chart_row";
-// The latest tests only, one more than shown to tell that there were more.
+// The latest tests only, one more than shown to tell that there were more;
+// a row whose counts no test has (from before the checks) is none of them.
 const char* const kTests =
     "SELECT learner, started_ms, ended_ms, name, questions, minutes, right_answers, "
     "wrong_answers, interrupted, coalesce(run, ''), coalesce(seq, 0) FROM (SELECT * FROM tests "
-    "ORDER BY started_ms DESC, learner DESC, id DESC LIMIT :limit) AS latest "
+    "WHERE questions BETWEEN 1 AND :questions AND minutes >= 0 AND right_answers >= 0 AND "
+    "wrong_answers >= 0 AND CAST(right_answers AS bigint) + wrong_answers <= questions AND "
+    "ended_ms >= started_ms ORDER BY started_ms DESC, learner DESC, id DESC LIMIT :limit) AS "
+    "latest "
     "ORDER BY started_ms, learner, id";
 // First answers by local day: whole quarters grouped between the days' bounds.
 const char* const kDays =
@@ -85,7 +92,8 @@ const char* const kOfLearner = "AND learner = :learner";
 // answer: none known); before it, none are.
 const char* const kReviews =
     "SELECT learner, time_ms, finding, chosen, verdict, seconds, after_explanation, level, %2 "
-    "FROM answers WHERE first %1 ORDER BY learner, time_ms, id";
+    "FROM answers WHERE first AND verdict = coalesce(chosen = finding, false) %1 "
+    "ORDER BY learner, time_ms, id";
 const char* const kHints = "coalesce(hints, 0)";
 const char* const kNoHints = "0";
 // The same reviews for the whole class, one row per learner: the few numbers
@@ -98,7 +106,8 @@ const char* const kClassReviews =
     "+ 2 * CAST(after_explanation AS integer) + 4 * CAST(coalesce(chosen >= 0, false) AS integer) "
     "+ 8 * CAST(%1 > 0 AS integer) + 16 * CAST(coalesce(level <> '', false) AS integer) "
     "+ 32 * CAST(coalesce(level IN ('normal', 'hard'), false) AS integer), seconds), ',' "
-    "ORDER BY time_ms, id) FROM (SELECT * FROM answers WHERE first ORDER BY learner, time_ms, id) "
+    "ORDER BY time_ms, id) FROM (SELECT * FROM answers WHERE first AND verdict = coalesce(chosen = "
+    "finding, false) ORDER BY learner, time_ms, id) "
     "AS a GROUP BY learner";
 // The learner's figures: each field's first check on a chart (version 4).
 const char* const kLearnerFigures =
@@ -113,11 +122,13 @@ const char* const kLearnerSince =
     "coalesce(sum(seconds), 0) FROM quarter_totals WHERE learner = :learner AND quarter >= :from";
 const char* const kLearnerFindings = "SELECT finding, asked, correct, last_ms FROM finding_totals "
                                      "WHERE learner = :learner ORDER BY finding";
-const char* const kLearnerConfusions = "SELECT finding, chosen, count FROM confusion_totals "
-                                       "WHERE learner = :learner ORDER BY count DESC, finding, "
-                                       "chosen";
+const char* const kLearnerConfusions =
+    "SELECT finding, chosen, count FROM confusion_totals "
+    "WHERE learner = :learner AND chosen <> finding ORDER BY count DESC, finding, "
+    "chosen";
 const char* const kTestAnswersColumns =
-    "SELECT time_ms, run, seq, mode, question, array_to_string(offered, ','), right_slot, "
+    "SELECT time_ms, run, seq, mode, question, CASE WHEN array_lower(offered, 1) = 1 THEN "
+    "array_to_string(offered, ',') END, right_slot, "
     "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, level, seed "
     "FROM answers WHERE learner = :learner AND %1 ORDER BY time_ms, seq LIMIT :limit";
 const char* const kOfTestByName = "run = :run AND test_seq = :seq";
@@ -205,6 +216,24 @@ bool run(QSqlQuery& q, const char* sql,
     return run(q, QString::fromLatin1(sql), values, status);
 }
 
+// An answer's seconds as the server's totals add them (class_seconds): a
+// value no answer can take, from a row older than the checks, counts as 0.
+double countedSeconds(double s) {
+    return std::isfinite(s) && s >= 0 && s <= journal::kMaxSeconds ? s : 0;
+}
+
+// Counts the server summed, within what the program counts in.
+int count(const QVariant& v) {
+    return int(std::clamp<qint64>(v.toLongLong(), 0, INT_MAX));
+}
+
+// Whether a test's counts are those of a test: the same rule as kTests.
+bool testInRange(int questions, int minutes, qint64 right, qint64 wrong, qint64 started,
+                 qint64 ended) {
+    return questions >= 1 && questions <= content::facts::kQuestionCount && minutes >= 0 &&
+           right >= 0 && wrong >= 0 && right + wrong <= questions && ended >= started;
+}
+
 // A first answer as the memory reads it (kReviews, from its second column).
 journal::Answer reviewRow(const QSqlQuery& q) {
     journal::Answer a;
@@ -213,7 +242,7 @@ journal::Answer reviewRow(const QSqlQuery& q) {
     a.chosen = q.value(3).isNull() ? -1 : q.value(3).toInt();
     a.checkedSlot = a.chosen >= 0 ? 1 : 0;
     a.right = q.value(4).toBool();
-    a.seconds = q.value(5).toDouble();
+    a.seconds = countedSeconds(q.value(5).toDouble());
     a.first = true;
     a.afterExplanation = q.value(6).toBool();
     a.level = q.value(7).toString();
@@ -300,7 +329,21 @@ bool answerInRange(const journal::Answer& a) {
            a.checkedSlot <= options && isFinding(a.finding) &&
            (a.chosen == -1 || isFinding(a.chosen)) && std::isfinite(a.seconds) && a.seconds >= 0 &&
            (a.level.isEmpty() || a.level == QLatin1String("easy") ||
-            a.level == QLatin1String("normal") || a.level == QLatin1String("hard"));
+            a.level == QLatin1String("normal") || a.level == QLatin1String("hard")) &&
+           answerAgrees(a);
+}
+
+bool answerAgrees(const journal::Answer& a) {
+    const auto options = static_cast<int>(a.offered.size());
+    const auto lineIn = [&](int slot) {
+        const int line = a.offered[static_cast<std::size_t>(slot - 1)];
+        return isFinding(line) ? content::findingLine(line) : -1;
+    };
+    if (a.rightSlot < 1 || a.rightSlot > options || a.checkedSlot < 0 || a.checkedSlot > options)
+        return false;
+    return a.finding == lineIn(a.rightSlot) && (a.checkedSlot == 0) == (a.chosen == -1) &&
+           (a.checkedSlot == 0 || a.chosen == lineIn(a.checkedSlot)) &&
+           a.right == (a.checkedSlot == a.rightSlot) && a.right == (a.chosen == a.finding);
 }
 
 std::vector<journal::Answer> classReviews(const QString& list) {
@@ -340,7 +383,7 @@ std::vector<journal::Answer> classReviews(const QString& list) {
         a.level = flags & 32   ? QStringLiteral("normal")
                   : flags & 16 ? QStringLiteral("easy")
                                : QString();
-        a.seconds = seconds;
+        a.seconds = countedSeconds(seconds);
         a.first = true;
         out.push_back(std::move(a));
     }
@@ -482,7 +525,8 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
     if (!run(q, kConfusions, {{":limit", kConfusionCount}}, status))
         return {status};
     while (q.next())
-        if (isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()))
+        if (isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()) &&
+            q.value(0).toInt() != q.value(1).toInt()) // "X → X" is no confusion
             s.confusions.push_back(
                 {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toLongLong()});
 
@@ -501,16 +545,23 @@ Reported<ClassSummary> ClassReport::summary(qint64 nowMs, const KeyRows& keyRows
         if (const qint64 row = q.value(0).toLongLong(); row >= 0 && row < chart::kRows)
             s.chartRows.push_back({int(row), q.value(1).toLongLong()});
 
-    if (!run(q, kTests, {{":limit", kTestCount + 1}}, status))
+    if (!run(q, kTests,
+             {{":limit", kTestCount + 1}, {":questions", content::facts::kQuestionCount}}, status))
         return {status};
     while (q.next()) {
-        // figures a learner may have written by hand, kept within their own bounds
-        const int questions = std::clamp(q.value(4).toInt(), 1, content::facts::kQuestionCount);
+        // the server chose them by the same rule; checked again before use
+        const int questions = q.value(4).toInt();
+        const int minutes = q.value(5).toInt();
+        const qint64 right = q.value(6).toLongLong();
+        const qint64 wrong = q.value(7).toLongLong();
+        if (!testInRange(questions, minutes, right, wrong, q.value(1).toLongLong(),
+                         q.value(2).toLongLong()))
+            continue;
+        // a name from before the checks may hold line breaks and escapes
         s.tests.push_back({q.value(0).toString(), q.value(9).toString(), q.value(10).toLongLong(),
-                           q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toString(),
-                           questions, std::max(0, q.value(5).toInt()),
-                           std::clamp(q.value(6).toInt(), 0, questions),
-                           std::clamp(q.value(7).toInt(), 0, questions), q.value(8).toBool()});
+                           q.value(1).toLongLong(), q.value(2).toLongLong(),
+                           cleanName(q.value(3).toString()), questions, minutes, int(right),
+                           int(wrong), q.value(8).toBool()});
     }
     q.finish();
     if (s.tests.size() > std::size_t(kTestCount)) {
@@ -604,7 +655,7 @@ Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& lear
     if (!run(q, kLearnerAll, {{":learner", learner}}, status))
         return {status};
     if (q.next())
-        s.all = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
+        s.all = journal::bounded({count(q.value(0)), count(q.value(1)), q.value(2).toDouble()});
     const std::pair<journal::Summary*, qint64> ranges[] = {
         {&s.today, bounds[static_cast<std::size_t>(kDayCount - 1)]},
         {&s.week, bounds[static_cast<std::size_t>(kDayCount - 7)]}};
@@ -612,19 +663,22 @@ Reported<journal::Statistics> ClassReport::learnerStatistics(const QString& lear
         if (!run(q, kLearnerSince, {{":learner", learner}, {":from", from}}, status))
             return {status};
         if (q.next())
-            *sum = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble()};
+            *sum = journal::bounded({count(q.value(0)), count(q.value(1)), q.value(2).toDouble()});
     }
     if (!run(q, kLearnerFindings, {{":learner", learner}}, status))
         return {status};
     while (q.next())
-        if (isFinding(q.value(0).toLongLong()))
-            s.byFinding.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                                   q.value(3).toLongLong()});
+        if (const journal::FindingStat f{q.value(0).toInt(), count(q.value(1)), count(q.value(2)),
+                                         q.value(3).toLongLong()};
+            isFinding(q.value(0).toLongLong()) && journal::plausible(f))
+            s.byFinding.push_back(f);
     if (!run(q, kLearnerConfusions, {{":learner", learner}}, status))
         return {status};
     while (q.next())
-        if (isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()))
-            s.confusions.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+        if (const journal::Confusion c{q.value(0).toInt(), q.value(1).toInt(), count(q.value(2))};
+            isFinding(q.value(0).toLongLong()) && isFinding(q.value(1).toLongLong()) &&
+            journal::plausible(c) && c.chosen != c.finding)
+            s.confusions.push_back(c);
     if (version_ >= kSinceFigures) {
         if (!run(q, kLearnerFigures, {{":learner", learner}}, status))
             return {status};
@@ -677,7 +731,7 @@ Reported<std::vector<journal::Answer>> ClassReport::testAnswers(const TestLine& 
         a.finding = q.value(8).toInt();
         a.chosen = q.value(9).isNull() ? -1 : q.value(9).toInt();
         a.right = q.value(10).toBool();
-        a.seconds = q.value(11).toDouble();
+        a.seconds = countedSeconds(q.value(11).toDouble());
         a.first = q.value(12).toBool();
         a.afterExplanation = q.value(13).toBool();
         a.level = q.value(14).toString();

@@ -123,6 +123,11 @@ inline constexpr int kTestCount = 1000;
 // findings, slots among the options offered, seconds, level), so that the
 // program may index with it: rows from a server are checked so before use.
 bool answerInRange(const journal::Answer& a);
+// Whether `a` agrees with itself as every answer of the program does: its
+// finding and choice the lowest lines of the lines in its right and checked
+// slots, a choice exactly when a slot was checked, right exactly when the
+// right slot was checked. Part of answerInRange.
+bool answerAgrees(const journal::Answer& a);
 
 // A learner's first answers as the summary reads them from the server, in
 // the replay's order: "time finding flags seconds" entries joined by ','

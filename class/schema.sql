@@ -15,7 +15,7 @@
 -- same name, so a learner's program knows when to send everything anew.
 
 SET client_min_messages = warning;
-SET kvorinta.schema_version = '5';
+SET kvorinta.schema_version = '6';
 SET kvorinta.schema_compatible = '3';
 
 CREATE TABLE IF NOT EXISTS class_meta (
@@ -187,6 +187,13 @@ CREATE INDEX IF NOT EXISTS tests_by_start ON tests (started_ms);
 REVOKE ALL ON learner_totals, finding_totals, confusion_totals, quarter_totals FROM PUBLIC;
 GRANT SELECT ON learner_totals, finding_totals, confusion_totals, quarter_totals TO kvorinta_teacher;
 
+-- What an answer's seconds add to the totals: 0 for a value no answer can
+-- take (a row from before the checks, version 6), so that one such row never
+-- makes a learner's time NaN.
+CREATE OR REPLACE FUNCTION class_seconds(s double precision) RETURNS double precision
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT CASE WHEN s >= 0 AND s <= 300 THEN s ELSE 0 END $$;
+
 -- Adds the rows one INSERT statement added (those ON CONFLICT skipped are
 -- not among them) to the totals, a key once per statement and in key order,
 -- so two statements of one learner never wait on each other crosswise. It
@@ -197,25 +204,25 @@ LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
   INSERT INTO learner_totals AS t (learner, answers, asked, correct, seconds, last_ms)
     SELECT learner, count(*), count(*) FILTER (WHERE first), count(*) FILTER (WHERE first AND verdict),
-      coalesce(sum(seconds) FILTER (WHERE first), 0), max(time_ms)
+      coalesce(sum(class_seconds(seconds)) FILTER (WHERE first), 0), max(time_ms)
     FROM added GROUP BY learner ORDER BY learner
     ON CONFLICT (learner) DO UPDATE SET answers = t.answers + EXCLUDED.answers,
       asked = t.asked + EXCLUDED.asked, correct = t.correct + EXCLUDED.correct,
       seconds = t.seconds + EXCLUDED.seconds, last_ms = greatest(t.last_ms, EXCLUDED.last_ms);
   INSERT INTO finding_totals AS t (learner, finding, asked, correct, seconds, last_ms)
-    SELECT learner, finding, count(*), count(*) FILTER (WHERE verdict), sum(seconds), max(time_ms)
+    SELECT learner, finding, count(*), count(*) FILTER (WHERE verdict), sum(class_seconds(seconds)), max(time_ms)
     FROM added WHERE first GROUP BY learner, finding ORDER BY learner, finding
     ON CONFLICT (learner, finding) DO UPDATE SET asked = t.asked + EXCLUDED.asked,
       correct = t.correct + EXCLUDED.correct, seconds = t.seconds + EXCLUDED.seconds,
       last_ms = greatest(t.last_ms, EXCLUDED.last_ms);
   INSERT INTO confusion_totals AS t (learner, finding, chosen, count)
     SELECT learner, finding, chosen, count(*) FROM added
-    WHERE first AND NOT verdict AND chosen IS NOT NULL
+    WHERE first AND NOT verdict AND chosen IS NOT NULL AND chosen <> finding
     GROUP BY learner, finding, chosen ORDER BY learner, finding, chosen
     ON CONFLICT (learner, finding, chosen) DO UPDATE SET count = t.count + EXCLUDED.count;
   INSERT INTO quarter_totals AS t (learner, quarter, answers, asked, correct, seconds, last_ms)
     SELECT learner, floor(time_ms / 900000.0)::bigint AS q, count(*), count(*) FILTER (WHERE first),
-      count(*) FILTER (WHERE first AND verdict), coalesce(sum(seconds) FILTER (WHERE first), 0),
+      count(*) FILTER (WHERE first AND verdict), coalesce(sum(class_seconds(seconds)) FILTER (WHERE first), 0),
       max(time_ms)
     FROM added GROUP BY learner, q ORDER BY learner, q
     ON CONFLICT (learner, quarter) DO UPDATE SET answers = t.answers + EXCLUDED.answers,
@@ -242,24 +249,30 @@ CREATE TRIGGER answers_to_totals AFTER INSERT ON answers REFERENCING NEW TABLE A
 DO $$
 BEGIN
   LOCK TABLE answers IN SHARE MODE;
-  IF (SELECT coalesce(sum(answers), 0) FROM learner_totals) <> (SELECT count(*) FROM answers) THEN
+  IF (SELECT coalesce(sum(answers), 0) FROM learner_totals) <> (SELECT count(*) FROM answers)
+     -- or an older program's totals added what no answer can take (version 6)
+     OR EXISTS (SELECT 1 FROM learner_totals WHERE NOT (seconds >= 0 AND seconds < 'Infinity'))
+     OR EXISTS (SELECT 1 FROM finding_totals WHERE NOT (seconds >= 0 AND seconds < 'Infinity'))
+     OR EXISTS (SELECT 1 FROM quarter_totals WHERE NOT (seconds >= 0 AND seconds < 'Infinity'))
+     OR EXISTS (SELECT 1 FROM confusion_totals WHERE chosen = finding) THEN
     TRUNCATE learner_totals, finding_totals, confusion_totals, quarter_totals;
     INSERT INTO learner_totals (learner, answers, asked, correct, seconds, last_ms)
       SELECT learner, count(*), count(*) FILTER (WHERE first),
-        count(*) FILTER (WHERE first AND verdict), coalesce(sum(seconds) FILTER (WHERE first), 0),
+        count(*) FILTER (WHERE first AND verdict), coalesce(sum(class_seconds(seconds)) FILTER (WHERE first), 0),
         max(time_ms)
       FROM answers GROUP BY learner;
     INSERT INTO finding_totals (learner, finding, asked, correct, seconds, last_ms)
-      SELECT learner, finding, count(*), count(*) FILTER (WHERE verdict), sum(seconds),
+      SELECT learner, finding, count(*), count(*) FILTER (WHERE verdict), sum(class_seconds(seconds)),
         max(time_ms)
       FROM answers WHERE first GROUP BY learner, finding;
     INSERT INTO confusion_totals (learner, finding, chosen, count)
       SELECT learner, finding, chosen, count(*) FROM answers
-      WHERE first AND NOT verdict AND chosen IS NOT NULL GROUP BY learner, finding, chosen;
+      WHERE first AND NOT verdict AND chosen IS NOT NULL AND chosen <> finding
+      GROUP BY learner, finding, chosen;
     INSERT INTO quarter_totals (learner, quarter, answers, asked, correct, seconds, last_ms)
       SELECT learner, floor(time_ms / 900000.0)::bigint AS q, count(*),
         count(*) FILTER (WHERE first), count(*) FILTER (WHERE first AND verdict),
-        coalesce(sum(seconds) FILTER (WHERE first), 0), max(time_ms)
+        coalesce(sum(class_seconds(seconds)) FILTER (WHERE first), 0), max(time_ms)
       FROM answers GROUP BY learner, q;
   END IF;
 END
@@ -469,6 +482,161 @@ CREATE TRIGGER figures_per_day AFTER INSERT ON figures REFERENCING NEW TABLE AS 
 -- touch it: `compatible` stays.
 CREATE INDEX IF NOT EXISTS answers_first_by_learner ON answers (learner, time_ms, id)
   INCLUDE (finding, chosen, verdict, seconds, after_explanation, hints, level) WHERE first;
+
+-- Version 6: rows that agree with themselves, and a flood that costs little.
+--
+-- An answer's slots are numbered from 1 (the offered lines indexed from 1),
+-- its finding and choice are the lowest lines of the lines in its right and
+-- checked slots (the finding's identity), a choice is known exactly when a
+-- slot was checked, and it is right exactly when the right slot was checked:
+-- no option shares the right one's text, so a wrong choice is never the
+-- finding itself. NOT VALID, as the rest: the programs drop an older row
+-- that does not agree where they read it.
+ALTER TABLE answers DROP CONSTRAINT IF EXISTS answers_consistent;
+ALTER TABLE answers ADD CONSTRAINT answers_consistent CHECK (
+  array_lower(offered, 1) = 1
+  AND finding = ('@KVORINTA_FINDING_LOWEST_LINES@'::integer[])[offered[right_slot] + 1]
+  AND (checked_slot IS NULL) = (chosen IS NULL)
+  AND (chosen IS NULL
+       OR chosen = ('@KVORINTA_FINDING_LOWEST_LINES@'::integer[])[offered[checked_slot] + 1])
+  AND verdict = coalesce(checked_slot = right_slot, false)
+  AND verdict = coalesce(chosen = finding, false)
+) NOT VALID;
+-- A test's name holds no control or format character (line breaks, escapes,
+-- the bidirectional marks), as the programs clean it where it is typed, and
+-- a test is named by its run and number: only the tests of programs older
+-- than version 3 came without, and those no longer send here.
+ALTER TABLE tests DROP CONSTRAINT IF EXISTS tests_clean;
+ALTER TABLE tests ADD CONSTRAINT tests_clean CHECK (
+  name !~ '[\u0001-\u001f\u007f-\u009f\u00ad\u061c\u180e\u200b-\u200f\u2028-\u202e\u2060-\u206f\ufeff\ufff9-\ufffb]'
+  AND run IS NOT NULL AND seq IS NOT NULL
+) NOT VALID;
+
+-- The day's limit is met at the first row past it, before any more is
+-- written: a refused flood leaves at most the day's allowance of dead rows.
+-- Each statement of a learner sets out, before its first row, the highest
+-- id its rows may take before they are counted: the table's ids come from
+-- one sequence, so a statement's rows take ids at least one apart, and
+-- past that id the rows it really added (those ON CONFLICT skipped are not)
+-- are counted by id, and the statement stops where they reach the
+-- allowance. The marks are sequences of the session's own, made by the
+-- tables' owner: the learner can neither set nor read them, nor forge them
+-- from within the statement, and setting them writes no row. The count
+-- after the statement (class_count_day) stays the one that adds up.
+CREATE OR REPLACE FUNCTION class_day_mark(tab text, what text) RETURNS regclass
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+  name text := format('kvorinta_%s_%s', tab, what);
+  mark regclass := to_regclass('pg_temp.' || name);
+BEGIN
+  IF mark IS NULL THEN
+    EXECUTE format('CREATE TEMPORARY SEQUENCE pg_temp.%I MINVALUE %s', name, -(2^62)::bigint);
+    mark := to_regclass('pg_temp.' || name);
+  ELSIF (SELECT relowner FROM pg_class WHERE oid = mark) <> (SELECT oid FROM pg_roles WHERE rolname = current_user) THEN
+    RAISE EXCEPTION 'pg_temp.% is not the class''s own', name;
+  END IF;
+  RETURN mark;
+END
+$$;
+CREATE OR REPLACE FUNCTION class_day_begin() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+  used bigint;
+  most integer;
+  first_id bigint;
+BEGIN
+  IF TG_TABLE_NAME IN ('answers', 'figures') THEN
+    SELECT answers_per_day INTO most FROM class_meta;
+    SELECT answers INTO used FROM day_counts
+      WHERE learner = session_user AND day = (now() AT TIME ZONE 'UTC')::date;
+  ELSE
+    SELECT tests_per_day INTO most FROM class_meta;
+    SELECT tests INTO used FROM day_counts
+      WHERE learner = session_user AND day = (now() AT TIME ZONE 'UTC')::date;
+  END IF;
+  first_id := coalesce(pg_sequence_last_value(CAST(pg_get_serial_sequence(
+    quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_TABLE_NAME), 'id') AS regclass)), 0);
+  -- left: the rows the statement may still add past the mark; the mark: the
+  -- last id it takes before they are counted again
+  PERFORM setval(class_day_mark(TG_TABLE_NAME, 'left'), greatest(most - coalesce(used, 0), 0));
+  PERFORM setval(class_day_mark(TG_TABLE_NAME, 'mark'), first_id + greatest(most - coalesce(used, 0), 0));
+  RETURN NULL;
+END
+$$;
+CREATE OR REPLACE FUNCTION class_day_row() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER AS $$
+DECLARE
+  mark bigint;
+  left_ bigint;
+  added bigint;
+  again boolean := false;
+BEGIN
+  IF NEW.learner <> session_user THEN
+    RETURN NEW;
+  END IF;
+  mark := currval(format('pg_temp.kvorinta_%s_mark', TG_TABLE_NAME)::regclass);
+  IF NEW.id <= mark THEN
+    RETURN NEW;
+  END IF;
+  left_ := currval(format('pg_temp.kvorinta_%s_left', TG_TABLE_NAME)::regclass);
+  -- the rows this statement added since the ids were last counted (rows it
+  -- added before are visible here; those of others only make the count safer)
+  EXECUTE format('SELECT count(*) FROM %I.%I WHERE id > $1 AND id < $2 AND learner = session_user',
+                 TG_TABLE_SCHEMA, TG_TABLE_NAME)
+    INTO added USING mark - left_, NEW.id;
+  left_ := left_ - added;
+  -- a row sent again is skipped, never refused
+  IF left_ < 1 THEN
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.%I WHERE learner = session_user AND run = $1 '
+                   'AND seq = $2)', TG_TABLE_SCHEMA, TG_TABLE_NAME)
+      INTO again USING NEW.run, NEW.seq;
+  END IF;
+  IF left_ < 1 AND NOT again THEN
+    RAISE EXCEPTION USING ERRCODE = 'KV001',
+      MESSAGE = format('%s has sent more than %s %s today (UTC); the rest waits for tomorrow',
+                       session_user,
+                       (SELECT CASE WHEN TG_TABLE_NAME = 'tests' THEN tests_per_day
+                               ELSE answers_per_day END FROM class_meta),
+                       CASE WHEN TG_TABLE_NAME = 'tests' THEN 'tests' ELSE 'answers' END),
+      HINT = format('the class owner may raise class_meta.%s_per_day',
+                    CASE WHEN TG_TABLE_NAME = 'tests' THEN 'tests' ELSE 'answers' END);
+  END IF;
+  left_ := greatest(left_, 0);
+  PERFORM setval(format('pg_temp.kvorinta_%s_left', TG_TABLE_NAME)::regclass, left_);
+  PERFORM setval(format('pg_temp.kvorinta_%s_mark', TG_TABLE_NAME)::regclass, NEW.id - 1 + left_);
+  RETURN NEW;
+END
+$$;
+-- Every name the functions use qualified or resolved in the class's schema
+-- first, never in a learner's temporary one; the row's check, run for every
+-- row, names only what it qualifies itself (a SET here would cost each row).
+REVOKE ALL ON FUNCTION class_day_mark(text, text), class_day_begin(), class_day_row() FROM PUBLIC;
+DO $$
+BEGIN
+  EXECUTE format('ALTER FUNCTION class_day_mark(text, text) SET search_path = %I, pg_temp',
+                 current_schema());
+  EXECUTE format('ALTER FUNCTION class_day_begin() SET search_path = %I, pg_temp',
+                 current_schema());
+END
+$$;
+DROP TRIGGER IF EXISTS answers_day_begin ON answers;
+CREATE TRIGGER answers_day_begin BEFORE INSERT ON answers
+  FOR EACH STATEMENT EXECUTE FUNCTION class_day_begin();
+DROP TRIGGER IF EXISTS answers_day_row ON answers;
+CREATE TRIGGER answers_day_row BEFORE INSERT ON answers
+  FOR EACH ROW EXECUTE FUNCTION class_day_row();
+DROP TRIGGER IF EXISTS tests_day_begin ON tests;
+CREATE TRIGGER tests_day_begin BEFORE INSERT ON tests
+  FOR EACH STATEMENT EXECUTE FUNCTION class_day_begin();
+DROP TRIGGER IF EXISTS tests_day_row ON tests;
+CREATE TRIGGER tests_day_row BEFORE INSERT ON tests
+  FOR EACH ROW EXECUTE FUNCTION class_day_row();
+DROP TRIGGER IF EXISTS figures_day_begin ON figures;
+CREATE TRIGGER figures_day_begin BEFORE INSERT ON figures
+  FOR EACH STATEMENT EXECUTE FUNCTION class_day_begin();
+DROP TRIGGER IF EXISTS figures_day_row ON figures;
+CREATE TRIGGER figures_day_row BEFORE INSERT ON figures
+  FOR EACH ROW EXECUTE FUNCTION class_day_row();
 
 INSERT INTO class_meta (version, compatible)
   VALUES (current_setting('kvorinta.schema_version')::integer,

@@ -9,6 +9,7 @@
 #include "chart/layout.h"
 #include "class/class_report.h"
 #include "class/report_export.h"
+#include "class/schema_version.h"
 #include "class/server_link.h"
 #include "content/chart_sources.h"
 #include "content/facts.h"
@@ -473,7 +474,8 @@ class TestClassReport : public QObject {
             QVERIFY(!got[1].right && got[1].chosen < 0 && got[1].level.isEmpty());
         }
         if (QByteArray(QTest::currentDataTag()) == "seconds as the server writes them")
-            QVERIFY(std::isnan(got[0].seconds) && std::isinf(got[1].seconds) && got[2].seconds < 0);
+            // no answer's seconds: they count as 0, as in the server's totals
+            QVERIFY(got[0].seconds == 0 && got[1].seconds == 0 && got[2].seconds == 0);
     }
 
     void testAnswersMakeItsTable() {
@@ -641,7 +643,8 @@ class TestClassReport : public QObject {
         QVERIFY(server_.addRole(db, mallory, classtest::kReportPassword));
         const QString forged = QStringLiteral(
             "ALTER TABLE answers DROP CONSTRAINT answers_in_range; ALTER TABLE tests DROP "
-            "CONSTRAINT tests_in_range; "
+            "CONSTRAINT tests_in_range; ALTER TABLE answers DROP CONSTRAINT answers_consistent; "
+            "ALTER TABLE tests DROP CONSTRAINT tests_clean; "
             "INSERT INTO answers (learner, time_ms, run, seq, mode, question, offered, right_slot, "
             "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, "
             "test_started_ms) VALUES "
@@ -649,7 +652,7 @@ class TestClassReport : public QObject {
             "2, true, false, 20000), "
             "('forged_mallory', %1, 'f', 2, 'test', 100000, '{999}', 7, NULL, 3, NULL, false, 2, "
             "true, false, 20000), "
-            "('forged_mallory', %1, 'f', 3, 'test', 4, '{4,5,7,9}', 1, 2, 4, 5, false, 2, true, "
+            "('forged_mallory', %1, 'f', 3, 'test', 6, '{6,3,8,10}', 1, 2, 6, 3, false, 2, true, "
             "false, 20000); "
             "INSERT INTO tests (learner, started_ms, ended_ms, name, questions, minutes, "
             "right_answers, wrong_answers, interrupted) VALUES ('forged_mallory', 20000, 4000, "
@@ -657,7 +660,7 @@ class TestClassReport : public QObject {
             "INSERT INTO tests (learner, started_ms, ended_ms, name, questions, minutes, "
             "right_answers, wrong_answers, interrupted) SELECT 'forged_mallory', 10000 + g, "
             "20000 + g, 'z', 10, 0, 5, 5, false FROM generate_series(1, %2) g");
-        QVERIFY(server_.psql(db, forged.arg(now_ - 3600000).arg(classroom::kTestCount)).ok());
+        QVERIFY(server_.psql(db, forged.arg(now_ - 3600000).arg(classroom::kTestCount + 1)).ok());
         QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok()); // the checks back, NOT VALID
         const auto report = teacherReport(db);
         QVERIFY(report);
@@ -672,14 +675,11 @@ class TestClassReport : public QObject {
             for (int f : l.weakest)
                 QVERIFY(f >= 0 && f < content::facts::kFindingCount);
         QCOMPARE(s.findings.size(), std::size_t(2)); // the findings of seq 2 and 3
-        // the latest tests only, the forged one among them
+        // the latest tests only; the forged one, of counts no test has, is none of them
         QCOMPARE(s.tests.size(), std::size_t(classroom::kTestCount));
         QVERIFY(s.testsCut);
         QCOMPARE(s.tests.front().startedMs, qint64(10002)); // the oldest left out
-        const classroom::TestLine& bad = s.tests.back();
-        QCOMPARE(bad.startedMs, qint64(20000));
-        QCOMPARE(bad.questions, content::facts::kQuestionCount);
-        QVERIFY(bad.right >= 0 && bad.wrong <= bad.questions && bad.minutes >= 0);
+        QCOMPARE(s.tests.back().startedMs, qint64(10000 + classroom::kTestCount + 1));
         const std::vector<classroom::ReportTable> tables = classroom::reportTables(s);
         QVERIFY(classroom::writeSummaryPdf(dir_.filePath(QStringLiteral("forged.pdf")), tables,
                                            QDateTime::fromMSecsSinceEpoch(now_))
@@ -704,6 +704,138 @@ class TestClassReport : public QObject {
         QVERIFY(stats.status.ok());
         for (const auto& f : stats.value.byFinding)
             QVERIFY(f.finding >= 0 && f.finding < content::facts::kFindingCount);
+    }
+
+    // The server's lowest lines (made by the build from the findings text)
+    // are the program's: an answer to every chart, right and wrong, as the
+    // program writes it, is taken, and the report's reader keeps it too.
+    void everyChartsAnswerTaken() {
+        const QString db = QStringLiteral("report_charts");
+        const QString lena = QStringLiteral("charts_lena");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, lena, classtest::kReportPassword));
+        QStringList rows;
+        for (int n = 1; n <= quiz::kQuestionCount; ++n) {
+            journal::Answer a;
+            a.question = n;
+            a.offered = {n, 0}; // line 0's finding is no chart's but its own and 165..175's
+            if (content::findingLine(n) == content::findingLine(0))
+                a.offered[1] = 1;
+            a.rightSlot = 1;
+            a.finding = content::findingLine(n);
+            for (int checked : {1, 2}) {
+                a.checkedSlot = checked;
+                a.chosen = content::findingLine(a.offered[std::size_t(checked - 1)]);
+                a.right = checked == 1;
+                a.seconds = 1;
+                a.mode = QStringLiteral("free");
+                QVERIFY2(classroom::answerInRange(a), qPrintable(QString::number(n)));
+                rows << QStringLiteral("(1765700000000, 'c', %1, 'free', %2, '{%3,%4}', 1, %5, "
+                                       "%6, %7, %8, 1, true, false)")
+                            .arg(2 * n + checked)
+                            .arg(n)
+                            .arg(a.offered[0])
+                            .arg(a.offered[1])
+                            .arg(checked)
+                            .arg(a.finding)
+                            .arg(a.chosen)
+                            .arg(a.right ? QStringLiteral("true") : QStringLiteral("false"));
+            }
+        }
+        const classtest::Run sent = server_.psql(
+            db,
+            QStringLiteral("INSERT INTO answers (time_ms, run, seq, mode, question, offered, "
+                           "right_slot, checked_slot, finding, chosen, verdict, seconds, first, "
+                           "after_explanation) VALUES ") +
+                rows.join(QLatin1String(", ")),
+            lena, classtest::kReportPassword);
+        QVERIFY2(sent.ok(), qPrintable(sent.err));
+    }
+
+    // A class of version 5 whose rows predate the checks (the owner dropped
+    // them): seconds that are no number, an answer whose choice is its own
+    // finding yet wrong, a test of impossible counts and one whose name holds
+    // a line break and escapes, and totals an older program summed to NaN.
+    // Once init has upgraded it, every window reads the same: the seconds
+    // count as 0, the wrong "X → X" is no confusion and no answer of the
+    // test, the impossible test is none, the name is shown cleaned.
+    void rowsFromBeforeTheChecksReadAlike() {
+        const QString db = QStringLiteral("report_older");
+        const QString lena = QStringLiteral("older_lena");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, kTeacher, classtest::kReportPassword, true));
+        QVERIFY(server_.addRole(db, lena, classtest::kReportPassword));
+        QVERIFY(
+            server_
+                .psql(db, QStringLiteral(
+                              "ALTER TABLE answers DROP CONSTRAINT answers_in_range; "
+                              "ALTER TABLE answers DROP CONSTRAINT IF EXISTS answers_consistent; "
+                              "ALTER TABLE tests DROP CONSTRAINT tests_in_range; "
+                              "ALTER TABLE tests DROP CONSTRAINT IF EXISTS tests_clean; "
+                              "UPDATE class_meta SET version = 5"))
+                .ok());
+        const qint64 at = now_ - 3600000;
+        const QString rows =
+            QStringLiteral(
+                "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
+                "checked_slot, finding, chosen, verdict, seconds, first, after_explanation, "
+                "test_seq) VALUES "
+                "(%1, 'o', 1, 'test', 3, '{3,6,8,10}', 1, 1, 3, 3, true, 2.5, true, false, 9), "
+                "(%1 + 1, 'o', 2, 'test', 6, '{6,3,8,10}', 1, 2, 6, 6, false, 1, true, false, 9), "
+                "(%1 + 2, 'o', 3, 'free', 8, '{8,3,6,10}', 1, 1, 8, 8, true, 'NaN', true, false, "
+                "NULL), "
+                "(%1 + 3, 'o', 4, 'free', 8, '{8,3,6,10}', 1, 1, 8, 8, true, 'Infinity', true, "
+                "false, NULL), "
+                "(%1 + 4, 'o', 5, 'free', 8, '{8,3,6,10}', 1, 1, 8, 8, true, -1, true, false, "
+                "NULL); "
+                "INSERT INTO tests (run, seq, started_ms, ended_ms, name, questions, minutes, "
+                "right_answers, wrong_answers, interrupted) VALUES "
+                "('o', 9, %1 - 60000, %1 + 60000, E'line1\\nline2\\x01\\x1b[31m', 2, 0, 1, 1, "
+                "false), "
+                "('o', 10, %1 + 60000, %1 + 120000, 'x', -1, 0, 2147483647, 0, false)")
+                .arg(at);
+        const classtest::Run sent = server_.psql(db, rows, lena, classtest::kReportPassword);
+        QVERIFY2(sent.ok(), qPrintable(sent.err));
+        // totals as a program that summed every value would have left them
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("UPDATE learner_totals SET seconds = 'NaN'; "
+                                             "UPDATE quarter_totals SET seconds = 'NaN'; "
+                                             "INSERT INTO confusion_totals VALUES "
+                                             "('older_lena', 6, 6, 1) ON CONFLICT DO NOTHING"))
+                    .ok());
+        QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok());
+        QCOMPARE(server_.psql(db, QStringLiteral("SELECT version FROM class_meta")).out.trimmed(),
+                 QString::number(classroom::kSchemaVersion));
+        const auto report = teacherReport(db);
+        QVERIFY(report);
+
+        const auto stats = report->learnerStatistics(lena, now_);
+        QVERIFY2(stats.status.ok(), qPrintable(stats.status.detail));
+        for (const journal::Summary* sum :
+             {&stats.value.today, &stats.value.week, &stats.value.all}) {
+            QCOMPARE(sum->answers, 5);
+            QCOMPARE(sum->seconds, 3.5); // 2.5 and 1; the rest count as 0
+        }
+        QVERIFY(stats.value.confusions.empty());
+
+        const auto got = report->summary(now_);
+        QVERIFY2(got.status.ok(), qPrintable(got.status.detail));
+        QVERIFY(got.value.confusions.empty());
+        QCOMPARE(got.value.tests.size(), std::size_t(1));
+        const classroom::TestLine& test = got.value.tests.front();
+        QCOMPARE(test.name, QStringLiteral("line1line2[31m"));
+        QCOMPARE(test.right, 1);
+        QCOMPARE(test.questions, 2);
+        // its own table: the wrong "X → X" answer left out
+        const auto answers = report->testAnswers(test);
+        QVERIFY(answers.status.ok());
+        QCOMPARE(answers.value.size(), std::size_t(1));
+        QCOMPARE(answers.value.front().seq, 1);
+        // and the memory replays the same answers from both readings
+        const auto mastery = report->learnerMastery(lena, now_);
+        QVERIFY(mastery.status.ok());
+        QCOMPARE(got.value.learners.size(), std::size_t(1));
+        QCOMPARE(got.value.learners[0].mastered, mastery.value.mastered);
     }
 
     void classesTheReportsCannotRead_data() {

@@ -23,12 +23,13 @@ using classtest::ClassServer;
 namespace {
 
 const char* const kInsertAnswer =
-    "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, finding, "
-    "verdict, seconds, first, after_explanation%1) VALUES (1765700000000, 'r', %2, 'free', 3, "
-    "'{3,5,7,9}', 1, 3, true, 2.5, true, false%3)";
+    "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, checked_slot, "
+    "finding, chosen, verdict, seconds, first, after_explanation%1) VALUES (1765700000000, 'r', "
+    "%2, 'free', 3, '{3,6,8,10}', 1, 1, 3, 3, true, 2.5, true, false%3)";
 const char* const kInsertTest =
-    "INSERT INTO tests (started_ms, ended_ms, name, questions, minutes, right_answers, "
-    "wrong_answers, interrupted%1) VALUES (%2, %2 + 60000, 'Зачет', 10, 0, 7, 3, false%3)";
+    "INSERT INTO tests (run, seq, started_ms, ended_ms, name, questions, minutes, right_answers, "
+    "wrong_answers, interrupted%1) VALUES ('t', %2, %2, %2 + 60000, 'Зачет', 10, 0, 7, 3, "
+    "false%3)";
 
 // An answer numbered `seq`; `extraColumns`/`extraValues` (", learner"/", 'x'") added to it.
 QString insertAnswer(int seq, const QString& extraColumns = {}, const QString& extraValues = {}) {
@@ -37,7 +38,7 @@ QString insertAnswer(int seq, const QString& extraColumns = {}, const QString& e
 
 QString insertTest(qint64 startedMs, const QString& extraColumns = {},
                    const QString& extraValues = {}) {
-    return QString::fromLatin1(kInsertTest).arg(extraColumns).arg(startedMs).arg(extraValues);
+    return QString::fromUtf8(kInsertTest).arg(extraColumns).arg(startedMs).arg(extraValues);
 }
 
 // Every row of the class and its version, as one text: equal texts, untouched tables.
@@ -95,10 +96,9 @@ class TestClassServer : public QObject {
                     .psql(rightsDb_, insertAnswer(1), QStringLiteral("rights_boris"),
                           QStringLiteral("b-pass"))
                     .ok());
-        QVERIFY(server_
-                    .psql(rightsDb_, insertTest(1000), QStringLiteral("rights_anna"),
-                          QStringLiteral("a-pass"))
-                    .ok());
+        const classtest::Run test = server_.psql(
+            rightsDb_, insertTest(1000), QStringLiteral("rights_anna"), QStringLiteral("a-pass"));
+        QVERIFY2(test.ok(), qPrintable(test.err));
         QVERIFY(server_
                     .psql(rightsDb_, insertTest(2000), QStringLiteral("rights_boris"),
                           QStringLiteral("b-pass"))
@@ -199,23 +199,40 @@ class TestClassServer : public QObject {
             return QStringLiteral("INSERT INTO answers (time_ms, run, seq, mode, question, "
                                   "offered, right_slot, checked_slot, finding, chosen, verdict, "
                                   "seconds, first, after_explanation, level, seed) VALUES "
-                                  "(1765700000000, 'r', 77, 'free', 3, '{3,5,7,9}', 1, 2, 3, 5, "
+                                  "(1765700000000, 'r', 77, 'free', 3, '{3,6,8,10}', 1, 2, 3, 6, "
                                   "false, 2.5, true, false, NULL, NULL)")
                 .replace(QLatin1String(from), QLatin1String(to));
         };
         QTest::newRow("in range, for the fixture") << answer("", "");
-        QTest::newRow("a finding below the first") << answer(", 3, 5, false", ", -5, 5, false");
-        QTest::newRow("a finding past the last") << answer(", 3, 5, false", ", 176, 5, false");
+        QTest::newRow("a finding below the first") << answer(", 3, 6, false", ", -5, 6, false");
+        QTest::newRow("a finding past the last") << answer(", 3, 6, false", ", 176, 6, false");
         QTest::newRow("a chosen finding past the last")
-            << answer(", 3, 5, false", ", 3, 100000, false");
+            << answer(", 3, 6, false", ", 3, 100000, false");
+        // rows that disagree with themselves (the lines 3..5 are one finding, 3)
+        QTest::newRow("the finding chosen, wrong") << answer(", 3, 6, false", ", 3, 3, false");
+        QTest::newRow("another chosen, right") << answer(", 3, 6, false", ", 3, 6, true");
+        QTest::newRow("the right slot checked, wrong") << answer("1, 2, 3, 6", "1, 1, 3, 3");
+        QTest::newRow("nothing checked, right")
+            << answer("1, 2, 3, 6, false", "1, NULL, 3, NULL, true");
+        QTest::newRow("a finding not among the offered")
+            << answer(", 3, 6, false", ", 12, 6, false");
+        QTest::newRow("a finding not the right slot's") << answer(", 3, 6, false", ", 8, 6, false");
+        QTest::newRow("a line, not its finding's lowest")
+            << answer("'{3,6,8,10}', 1, 2, 3", "'{4,6,8,10}', 1, 2, 4");
+        QTest::newRow("a choice not the checked slot's")
+            << answer(", 3, 6, false", ", 3, 8, false");
+        QTest::newRow("a choice with no slot checked") << answer("1, 2, 3, 6", "1, NULL, 3, 6");
+        QTest::newRow("a slot checked with no choice") << answer("1, 2, 3, 6", "1, 2, 3, NULL");
+        QTest::newRow("options indexed from 0") << answer("'{3,6,8,10}'", "'[0:3]={3,6,8,10}'");
+        QTest::newRow("options indexed from 5") << answer("'{3,6,8,10}'", "'[5:8]={3,6,8,10}'");
         QTest::newRow("a checked slot past the options") << answer("1, 2, 3", "1, 100000, 3");
         QTest::newRow("a right slot past the options") << answer("1, 2, 3", "5, 2, 3");
         QTest::newRow("a slot of 0") << answer("1, 2, 3", "0, 2, 3");
-        QTest::newRow("one option") << answer("'{3,5,7,9}'", "'{3}'");
-        QTest::newRow("eleven options") << answer("'{3,5,7,9}'", "'{1,2,3,4,5,6,7,8,9,10,11}'");
-        QTest::newRow("an option past the last finding") << answer("'{3,5,7,9}'", "'{3,5,7,999}'");
-        QTest::newRow("an option that is none") << answer("'{3,5,7,9}'", "'{3,5,NULL,9}'");
-        QTest::newRow("options of two dimensions") << answer("'{3,5,7,9}'", "'{{3,5},{7,9}}'");
+        QTest::newRow("one option") << answer("'{3,6,8,10}'", "'{3}'");
+        QTest::newRow("eleven options") << answer("'{3,6,8,10}'", "'{1,2,3,4,5,6,7,8,9,10,11}'");
+        QTest::newRow("an option past the last finding") << answer("'{3,6,8,10}'", "'{3,5,7,999}'");
+        QTest::newRow("an option that is none") << answer("'{3,6,8,10}'", "'{3,5,NULL,9}'");
+        QTest::newRow("options of two dimensions") << answer("'{3,6,8,10}'", "'{{3,5},{7,9}}'");
         QTest::newRow("a question past the last") << answer("'free', 3,", "'free', 176,");
         QTest::newRow("negative seconds") << answer("2.5, true", "-1, true");
         QTest::newRow("seconds not a number") << answer("2.5, true", "'NaN', true");
@@ -224,13 +241,19 @@ class TestClassServer : public QObject {
         QTest::newRow("a level without its seed") << answer("NULL, NULL", "'easy', NULL");
         QTest::newRow("a run of 65 characters") << answer("'r', 77", "repeat('r', 65), 77");
         QTest::newRow("a test's name of 201 characters") << insertTest(7000).replace(
-            QLatin1String("'Зачет'"), QLatin1String("repeat('Ш', 201)"));
-        QTest::newRow("a test of no questions")
-            << insertTest(7000).replace(QLatin1String("'Зачет', 10"), QLatin1String("'Зачет', 0"));
+            QStringLiteral("'Зачет'"), QLatin1String("repeat('Ш', 201)"));
+        QTest::newRow("a test of no questions") << insertTest(7000).replace(
+            QStringLiteral("'Зачет', 10"), QStringLiteral("'Зачет', 0"));
         QTest::newRow("more answers than questions")
             << insertTest(7000).replace(QLatin1String("7, 3"), QLatin1String("9, 3"));
         QTest::newRow("a test ended before it began")
             << insertTest(7000).replace(QLatin1String("+ 60000"), QLatin1String("- 60000"));
+        QTest::newRow("a test's name on two lines, with an escape") << insertTest(7000).replace(
+            QStringLiteral("'Зачет'"), QLatin1String("E'line1\\nline2\\x01\\x1b[31m'"));
+        QTest::newRow("a test's name with a bidirectional mark") << insertTest(7000).replace(
+            QStringLiteral("'Зачет'"), QLatin1String("E'\\u202Eтечаз'"));
+        QTest::newRow("a test named by neither run nor number")
+            << insertTest(7000).replace(QLatin1String("'t', 7000,"), QLatin1String("NULL, NULL,"));
     }
     void rowsOutsideTheContentRefused() {
         QFETCH(QString, sql);
@@ -308,8 +331,9 @@ class TestClassServer : public QObject {
         QVERIFY(server_.admin(db, {QStringLiteral("init")}).ok());
         const QString some = QStringLiteral(
             "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
-            "finding, verdict, seconds, first, after_explanation) SELECT 1765700000000, 'd', g, "
-            "'free', 3, '{3,5,7,9}', 1, 3, true, 2.5, true, false FROM generate_series(%1, %2) g "
+            "checked_slot, finding, chosen, verdict, seconds, first, after_explanation) SELECT "
+            "1765700000000, 'd', g, 'free', 3, '{3,6,8,10}', 1, 1, 3, 3, true, 2.5, true, false "
+            "FROM generate_series(%1, %2) g "
             "ON CONFLICT DO NOTHING");
         QVERIFY(server_.psql(db, some.arg(1).arg(2), vera, pw).ok());
         QVERIFY(server_.psql(db, some.arg(1).arg(2), vera, pw).ok()); // sent again: no more
@@ -333,6 +357,79 @@ class TestClassServer : public QObject {
         QVERIFY(server_.psql(db, some.arg(4).arg(5), vera, pw).ok());
         QCOMPARE(server_.psql(db, QStringLiteral("SELECT count(*) FROM answers")).out.trimmed(),
                  QStringLiteral("6"));
+    }
+
+    // A flood in one statement is refused at its first row past the day's
+    // limit, before it writes the rest: the table grows by no more than the
+    // day's allowance, which stays whole for the rows that follow; rows sent
+    // again at the limit are still skipped, and the marks the server keeps
+    // in the learner's session are not theirs to set.
+    void floodStopsAtTheLimit_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("rows"); // rows %1..%2, none refused by a check
+        QTest::addColumn<QString>("words");
+        QTest::newRow("answers")
+            << "answers"
+            << "INSERT INTO answers (time_ms, run, seq, mode, question, offered, right_slot, "
+               "checked_slot, finding, chosen, verdict, seconds, first, after_explanation) SELECT "
+               "1799114949520, 'flood', g, 'free', 3, '{3,6,8,10}', 1, 1, 3, 3, true, 1, true, "
+               "false FROM generate_series(%1, %2) g ON CONFLICT DO NOTHING"
+            << "more than 100 answers today";
+        QTest::newRow("tests") << "tests"
+                               << "INSERT INTO tests (run, seq, started_ms, ended_ms, name, "
+                                  "questions, minutes, right_answers, wrong_answers, interrupted) "
+                                  "SELECT 'flood', g, g, g + 1, 'Зачет', 10, 0, 7, 3, false FROM "
+                                  "generate_series(%1, %2) g ON CONFLICT DO NOTHING"
+                               << "more than 100 tests today";
+        QTest::newRow("figures") << "figures"
+                                 << "INSERT INTO figures (time_ms, run, seq, mode, question, "
+                                    "finding, field, typed, value, verdict, attempt) SELECT "
+                                    "1799114949520, 'flood', g, 'free', 3, 3, 'mean', 1, 1, true, "
+                                    "1 FROM generate_series(%1, %2) g ON CONFLICT DO NOTHING"
+                                 << "more than 100 answers today";
+    }
+    void floodStopsAtTheLimit() {
+        QFETCH(QString, table);
+        QFETCH(QString, rows);
+        QFETCH(QString, words);
+        const QString db = QStringLiteral("flood");
+        const QString pw = QStringLiteral("pw");
+        const QString flo = QStringLiteral("flood_flo");
+        QVERIFY(server_.freshClass(db));
+        QVERIFY(server_.addRole(db, flo, pw));
+        QVERIFY(server_
+                    .psql(db, QStringLiteral("UPDATE class_meta SET answers_per_day = 100, "
+                                             "tests_per_day = 100"))
+                    .ok());
+        const auto size = [&] {
+            return server_
+                .psql(db, QStringLiteral("SELECT pg_total_relation_size('%1')").arg(table))
+                .out.trimmed()
+                .toLongLong();
+        };
+        QVERIFY(server_.psql(db, rows.arg(1).arg(60), flo, pw).ok());
+        const qint64 before = size();
+        QVERIFY(before > 0);
+        const classtest::Run flood = server_.psql(db, rows.arg(61).arg(200000), flo, pw);
+        QVERIFY(!flood.ok());
+        QVERIFY2(flood.err.contains(words), qPrintable(flood.err));
+        // 40 rows take a page or two; the 200,000 would take tens of megabytes
+        QVERIFY2(size() - before < 512 * 1024, qPrintable(QString::number(size() - before)));
+        QVERIFY(server_.psql(db, rows.arg(61).arg(100), flo, pw).ok());
+        QVERIFY(!server_.psql(db, rows.arg(101).arg(101), flo, pw).ok());
+        const classtest::Run again = server_.psql(db, rows.arg(1).arg(100), flo, pw);
+        QVERIFY2(again.ok(), qPrintable(again.err));
+        QCOMPARE(
+            server_.psql(db, QStringLiteral("SELECT count(*) FROM %1").arg(table)).out.trimmed(),
+            QStringLiteral("100"));
+        const classtest::Run forged = server_.psql(
+            db,
+            rows.arg(1).arg(1) + QStringLiteral("; SELECT setval('pg_temp.kvorinta_%1_mark', "
+                                                "1000000000)")
+                                     .arg(table),
+            flo, pw);
+        QVERIFY(!forged.ok());
+        QVERIFY2(forged.err.contains(QLatin1String("permission denied")), qPrintable(forged.err));
     }
 
     // A learner's login holds at most kLearnerConnections connections from
@@ -539,7 +636,15 @@ class TestClassServer : public QObject {
         QVERIFY(server_.addRole(db, anna, pw));
         for (int seq : {1, 2, 3})
             QVERIFY(server_.psql(db, insertAnswer(seq), anna, pw).ok());
-        QVERIFY(server_.psql(db, insertTest(1000), anna, pw).ok());
+        // a test as version 1 named it, by its start alone
+        QVERIFY(server_
+                    .psql(db,
+                          QStringLiteral("INSERT INTO tests (started_ms, ended_ms, name, "
+                                         "questions, minutes, right_answers, wrong_answers, "
+                                         "interrupted) VALUES (1000, 61000, 'Зачет', 10, 0, 7, 3, "
+                                         "false)"),
+                          anna, pw)
+                    .ok());
         // version 1's columns: the upgrade adds some, empty on the rows there
         const QString rowsOnly = QStringLiteral(
             "SELECT md5((SELECT string_agg(concat_ws(',', id, learner, received, time_ms, run, "

@@ -130,9 +130,11 @@ class TestClassUnits : public QObject {
                          qPrintable(s));
         }
         // the version guard, the group roles, the totals' search path and their rebuilding,
-        // the day counts' search path and the learners' connection limits
-        QCOMPARE(blocks, 6);
-        QCOMPARE(functions, 2); // the triggers', whose bodies hold semicolons of their own
+        // the day counts' search path, the learners' connection limits and the
+        // search paths of the checks at the day's limit
+        QCOMPARE(blocks, 7);
+        // the triggers' and the seconds', whose bodies hold semicolons of their own
+        QCOMPARE(functions, 6);
     }
 
     void connInfo_data() {

@@ -14,16 +14,26 @@ inline journal::Answer classAnswer(const QString& run, int seq, qint64 timeMs = 
     a.run = run;
     a.seq = seq;
     a.mode = seq % 2 ? QStringLiteral("free") : QStringLiteral("review");
-    a.question = 1 + seq % 175;
-    a.offered = {a.question, 5, 150, 35};
+    // charts that are their finding's lowest line, offered with three other
+    // findings as the quiz offers them: the server checks that they agree
+    static const int kFirstOfRun[] = {1,   2,   3,   6,   8,   10,  12,  13,  18,  22,  28,  44,
+                                      45,  46,  47,  49,  51,  52,  53,  57,  58,  60,  62,  63,
+                                      65,  67,  69,  71,  73,  85,  87,  89,  92,  93,  94,  96,
+                                      102, 109, 110, 111, 113, 114, 118, 122, 130, 132, 133, 135,
+                                      136, 138, 140, 144, 146, 148, 150, 152, 160, 164};
+    constexpr int kRuns = sizeof kFirstOfRun / sizeof kFirstOfRun[0];
+    a.question = kFirstOfRun[seq % kRuns];
     a.rightSlot = 1 + seq % 4;
+    for (int slot = 1; slot <= 4; ++slot)
+        a.offered.push_back(slot == a.rightSlot ? a.question
+                                                : kFirstOfRun[(seq + 7 * slot) % kRuns]);
     a.finding = a.question;
     if (seq % 5 == 0) { // nothing checked
         a.checkedSlot = 0;
         a.chosen = -1;
     } else {
         a.checkedSlot = 1 + (seq / 3) % 4;
-        a.chosen = a.checkedSlot == a.rightSlot ? a.finding : 35;
+        a.chosen = a.offered[static_cast<std::size_t>(a.checkedSlot - 1)];
     }
     a.right = a.checkedSlot == a.rightSlot;
     a.seconds = seq % 300 + 0.25;

@@ -54,6 +54,8 @@ QProcessEnvironment ClassServer::env(const QString& database, const QString& rol
     if (!password.isEmpty())
         e.insert(QStringLiteral("PGPASSWORD"), password);
     e.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    // the statements are UTF-8 whatever the locale the tests run in
+    e.insert(QStringLiteral("PGCLIENTENCODING"), QStringLiteral("UTF8"));
     return e;
 }
 

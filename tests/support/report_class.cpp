@@ -58,8 +58,11 @@ journal::Answer reportAnswer(int i, int j, qint64 nowMs) {
         a.right = roll < 45 + 10 * i;
         a.checkedSlot = a.right ? 1 : 2;
         a.chosen = content::findingLine(a.offered[static_cast<std::size_t>(a.checkedSlot - 1)]);
-        // two charts of one finding: the other is as right as this one
-        a.right = a.right || a.chosen == a.finding;
+        // two charts of one finding offered: the quiz offers one, the right slot
+        if (a.chosen == a.finding) {
+            a.right = true;
+            a.checkedSlot = 1;
+        }
     }
     a.seconds = 1 + (j % 50) * 0.5;
     a.first = (j * 13 + i) % 5 != 0;
@@ -115,6 +118,8 @@ bool fillReportClass(const ClassServer& server, const QString& db, const QString
                     ? content::findingLine(a.offered[static_cast<std::size_t>(a.checkedSlot - 1)])
                     : -1;
             a.right = a.checkedSlot > 0 && a.chosen == a.finding;
+            if (a.right)
+                a.checkedSlot = 1; // as above
             a.first = true;
             a.mode = QStringLiteral("test");
             a.testId = test.id;
