@@ -189,6 +189,14 @@ class TestSharedJournal : public QObject {
     Q_OBJECT
 
     static QString path() { return JournalKeeper::defaultPath(); }
+    // The journal file as the window finds it: a driver made it and
+    // answered once in it.
+    static void makeJournalWithOneAnswer() {
+        Driver first(path());
+        QVERIFY(first.started());
+        QCOMPARE(first.answer(1), 1);
+        QCOMPARE(first.quit(), 0);
+    }
     static void removeJournal() {
         for (const char* s : {"", "-wal", "-shm", ".off", ".off-wal", ".off-shm"})
             QFile::remove(path() + QLatin1String(s));
@@ -304,12 +312,9 @@ class TestSharedJournal : public QObject {
     // are counted at once and land in the file once the lock goes. (It used
     // to wait 10 s on the window's thread, then keep the journal in memory.)
     void aJournalHeldAtTheStartHoldsUpNothing() {
-        {
-            Driver first(path());
-            QVERIFY(first.started());
-            QCOMPARE(first.answer(1), 1);
-            QCOMPARE(first.quit(), 0);
-        }
+        makeJournalWithOneAnswer();
+        if (QTest::currentTestFailed())
+            return;
         QProcess holder;
         holder.start(QStringLiteral("sqlite3"), {path()});
         QVERIFY(holder.waitForStarted());
@@ -358,12 +363,9 @@ class TestSharedJournal : public QObject {
     // and counted at once, and written once the lock goes, the journal still
     // kept on this computer. (It used to wait 10 s, then go to memory.)
     void aHeldJournalHoldsUpNoAnswer() {
-        {
-            Driver first(path());
-            QVERIFY(first.started());
-            QCOMPARE(first.answer(1), 1);
-            QCOMPARE(first.quit(), 0);
-        }
+        makeJournalWithOneAnswer();
+        if (QTest::currentTestFailed())
+            return;
         WindowFixture f;
         TfMain* w = f.w.get();
         QStringList notices;
@@ -397,12 +399,9 @@ class TestSharedJournal : public QObject {
     // row lands in the file once, each answer under its own test's row. (A
     // test's row and its result used to wait 10 s, then go to memory.)
     void aHeldJournalHoldsUpNoTest() {
-        {
-            Driver first(path());
-            QVERIFY(first.started());
-            QCOMPARE(first.answer(1), 1);
-            QCOMPARE(first.quit(), 0);
-        }
+        makeJournalWithOneAnswer();
+        if (QTest::currentTestFailed())
+            return;
         WindowFixture f;
         TfMain* w = f.w.get();
         QStringList notices;
@@ -456,12 +455,9 @@ class TestSharedJournal : public QObject {
     // answer given next lands once the lock goes; then a clear clears, and an
     // answer given after it, while the lock is held again, is kept.
     void aHeldJournalIsNotClearedAndSaysSo() {
-        {
-            Driver first(path());
-            QVERIFY(first.started());
-            QCOMPARE(first.answer(1), 1);
-            QCOMPARE(first.quit(), 0);
-        }
+        makeJournalWithOneAnswer();
+        if (QTest::currentTestFailed())
+            return;
         WindowFixture f;
         TfMain* w = f.w.get();
         JournalKeeper* k = w->journalKeeper;
@@ -502,12 +498,9 @@ class TestSharedJournal : public QObject {
     // being opened: nothing is cleared, in the file or in memory, and it says
     // so; the file opens once the lock goes, with everything in it.
     void aJournalStillOpeningIsNotCleared() {
-        {
-            Driver first(path());
-            QVERIFY(first.started());
-            QCOMPARE(first.answer(1), 1);
-            QCOMPARE(first.quit(), 0);
-        }
+        makeJournalWithOneAnswer();
+        if (QTest::currentTestFailed())
+            return;
         Holder holder(path());
         QTRY_VERIFY(writeLockHeld(path()));
         WindowFixture f;
