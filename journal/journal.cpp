@@ -452,17 +452,6 @@ QString joined(const std::vector<int>& numbers) {
     return parts.isEmpty() ? QStringLiteral("") : parts.join(QLatin1Char(',')); // never NULL
 }
 
-std::vector<int> split(const QString& text) {
-    std::vector<int> out;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        out.push_back(ok ? n
-                         : std::numeric_limits<int>::min()); // no finding: the row fails its check
-    }
-    return out;
-}
-
 void bind(QSqlQuery& q, const Answer& a) {
     q.bindValue(QStringLiteral(":time_ms"), a.timeMs);
     q.bindValue(QStringLiteral(":run"), a.run);
