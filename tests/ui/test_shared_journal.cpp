@@ -410,21 +410,30 @@ class TestSharedJournal : public QObject {
         Holder holder(path());
         QTRY_VERIFY(writeLockHeld(path()));
         const Heartbeat beat;
+        // the event loop runs between the learner's steps, as between key
+        // presses, so the heartbeat measures each step's own stall
+        const auto turn = [] { QTest::qWait(10); };
 
         w->exam->start(3, 0, QStringLiteral("Анна"));
+        turn();
         QVERIFY(w->exam->running());
         for (int i = 0; i < 3; ++i) {
             w->rows->check(w->quiz().CorrectSlot());
             w->bAnswerClick();
+            turn();
         }
         QVERIFY(!w->exam->running());
         QVERIFY(w->exam->resultWindow() && w->exam->resultWindow()->isVisible());
         w->exam->start(2, 0, QStringLiteral("Борис"));
+        turn();
         w->rows->check(w->quiz().CorrectSlot());
         w->bAnswerClick();
+        turn();
         w->exam->stop(true);
+        turn();
         QVERIFY(w->exam->lastResult()->interrupted);
         w->bNumQRClick(); // and one answer outside a test
+        turn();
         w->rows->check(w->quiz().CorrectSlot());
         w->bAnswerClick();
         QTest::qWait(600); // retried meanwhile, the lock still held
