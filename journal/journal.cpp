@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
@@ -314,6 +316,8 @@ enum SqliteCode {
 constexpr int kBusyTimeoutMs = Journal::kLongWaitMs;
 // How long a step that may be skipped waits.
 constexpr int kShortWaitMs = 200;
+// Between tries to take a file SQLite said was busy without waiting.
+constexpr int kBusyPauseMs = 20;
 
 std::atomic<int> connections{0};
 
@@ -1531,6 +1535,24 @@ bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
     return q.next() && q.value(0).toInt() == 3 && hasCheckingTotals(db, path);
 }
 
+// Turns the file to a write-ahead log. SQLite answers "busy" at once, not
+// waiting, when another program took the write lock since the look (waiting
+// there could deadlock): tried again, as SQLite's own wait would, until the
+// start's patience is spent.
+QString toWal(const QSqlDatabase& db, const QString& path, qint64 waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            return pragma(db, QStringLiteral("journal_mode = WAL"), path).toString();
+        } catch (const JournalError& e) {
+            if (e.failure() != Failure::Locked || waited.elapsed() >= waitMs)
+                throw;
+        }
+        QThread::msleep(1);
+    }
+}
+
 // Takes up the journal file at `path` (made when missing; a damaged or
 // foreign one set aside, a newer one refused) inside a write transaction,
 // waiting `waitMs` for another program's write lock, runs `inside` in that
@@ -1542,8 +1564,13 @@ bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
 void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenFile& taken,
               const std::function<void(const QSqlDatabase&)>& inside) {
     // A few rounds: another program may make, set aside or convert the file
-    // between one look and the next.
-    for (int round = 0; round < 4; ++round) {
+    // between one look and the next. SQLite also answers "busy" at once,
+    // without waiting, where waiting could deadlock or while the last
+    // program to close the file tidies it: within the wait that is tried
+    // again, not taken for a file held for good.
+    QElapsedTimer waited;
+    waited.start();
+    for (int round = 0; round < 4;) {
         bool created = false;
         std::unique_ptr<HeldFile> held;
         QSqlDatabase disk;
@@ -1565,7 +1592,9 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             held->noteOpened();
             Inspection found;
             try {
-                exec(disk, QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, waitMs)),
+                exec(disk,
+                     QStringLiteral("PRAGMA busy_timeout = %1")
+                         .arg(std::max<qint64>(0, waitMs - waited.elapsed())),
                      path);
                 exec(disk, "PRAGMA synchronous = NORMAL", path);
                 // The write lock first, honouring the busy timeout: a start
@@ -1600,8 +1629,7 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             // for the others. The mode is changed outside a transaction.
             if (!wal) {
                 exec(disk, "ROLLBACK", path);
-                if (pragma(disk, QStringLiteral("journal_mode = WAL"), path).toString() !=
-                    QLatin1String("wal"))
+                if (toWal(disk, path, waitMs - waited.elapsed()) != QLatin1String("wal"))
                     raise(Failure::Other, path + QStringLiteral(": no write-ahead log here"));
                 exec(disk, "BEGIN IMMEDIATE", path);
                 found = inspect(disk, path);
@@ -1620,15 +1648,25 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             if (disk.isValid() && disk.isOpen())
                 QSqlQuery(disk).exec(QStringLiteral("ROLLBACK"));
             disconnect(disk);
-            if (created)
+            // held by another program: it may be making its journal there
+            // this moment, so the file stays even while still empty
+            const bool busy = !s && s.failure == Failure::Locked;
+            if (created && !busy)
                 removeIfEmpty(path);
+            if (busy && waited.elapsed() + kBusyPauseMs < waitMs) {
+                qCDebug(lcJournal).noquote() << s.detail << "- trying again";
+                QThread::msleep(kBusyPauseMs);
+                continue;
+            }
             out.status =
                 s ? Status{Failure::Locked, path + QStringLiteral(": not made ready yet")} : s;
             out.unprepared = unprepared;
             return;
         }
-        if (!disk.isValid())
+        if (!disk.isValid()) {
+            ++round;
             continue;
+        }
         makePrivate(path);
         taken.db = disk;
         taken.held = std::move(held);

@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -809,6 +811,51 @@ END)")));
         }
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    }
+
+    // Another program keeps taking the write lock of a new file, as many
+    // starting at once do. SQLite says "busy" without waiting when this start
+    // turns the file to a write-ahead log while the other holds the lock; the
+    // start waits that out like any other write instead of giving up.
+    void aStartWaitsOutABusyNewFile() {
+        // each new file a fresh chance for the other to slip in
+        for (int file = 0; file < 4; ++file) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+            std::atomic<bool> stop{false};
+            std::atomic<int> holds{0};
+            std::thread other([&] {
+                const QString name = QStringLiteral("other");
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                    db.setDatabaseName(path);
+                    db.open();
+                    QSqlQuery q(db);
+                    // not waiting but trying again at once: the lock is taken
+                    // again the moment this start lets it go
+                    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                    while (!stop) {
+                        if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                            ++holds;
+                            std::this_thread::sleep_for(std::chrono::microseconds(300));
+                            q.exec(QStringLiteral("ROLLBACK"));
+                            std::this_thread::sleep_for(std::chrono::microseconds(50));
+                        }
+                    }
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(name);
+            });
+            while (holds < 3)
+                QTest::qWait(1);
+            Journal j;
+            const journal::Opened opened = j.useFile(path);
+            stop = true;
+            other.join();
+            QVERIFY2(continued(opened), qPrintable(opened.status.detail));
+            j.record(answer(1000, 1, 1));
+            QCOMPARE(j.count(), 1);
+        }
     }
 
     void damagedOrForeignFilesAreSetAside_data() {

@@ -282,12 +282,13 @@ class TestJournalDriver : public QObject {
             const QList<QByteArray> lines = d->lines();
             const QJsonObject start = parse(lines.first());
             QCOMPARE(start.value("cmd").toString(), QStringLiteral("start"));
-            QVERIFY2(!start.contains("notice"), lines.first().constData());
+            const QByteArray errors = d->errors().right(2000);
+            QVERIFY2(!start.contains("notice"), (lines.first() + '\n' + errors).constData());
             for (const QByteArray& line : lines) {
                 QVERIFY2(!parse(line).contains("error"), line.constData());
                 printed += parse(line).value("cmd").toString() == QLatin1String("answer");
             }
-            QVERIFY2(d->exitCode() == 0, d->errors().right(2000).constData());
+            QVERIFY2(d->exitCode() == 0, errors.constData());
         }
         QCOMPARE(printed, count * 10);
         QCOMPARE(answersIn(path), printed);
