@@ -122,8 +122,12 @@ class Look : public QProxyStyle {
                             : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
                                        option->fontMetrics.height()) +
                                   margin;
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                          groupBoxFrame_);
+        // Its edges and middle are one colour each, so tiles repeated give
+        // the pixels of tiles stretched, without scaling the picture to the
+        // box's size on every paint (which starts Qt's drawing threads)
+        const QMargins margins(6, 6, 6, 6);
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), margins, groupBoxFrame_,
+                          groupBoxFrame_.rect(), margins, QTileRules(Qt::RepeatTile));
     }
 
     static void drawMenuMark(const QStyleOption* option, QPainter* painter) {

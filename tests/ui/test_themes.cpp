@@ -24,7 +24,9 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -44,6 +46,21 @@ double luminance(QRgb c) {
 double contrast(QRgb a, QRgb b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The largest difference of one colour channel between two pictures of one
+// size, or 256 when their sizes differ.
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
 }
 
 // The colour most of `area` shows: its background.
@@ -111,8 +128,10 @@ class TestThemes : public QObject {
 
     // The group box frame, which the program's styles draw from Fusion's
     // own picture (read without Qt's search of every image plugin), comes
-    // out exactly as Fusion draws it: with a title, without one, with a
-    // check box, flat, in the system's look and in the program's own.
+    // out as Fusion draws it: with a title, without one, with a check box,
+    // flat, in the system's look and in the program's own. Fusion stretches
+    // the picture's one-coloured middle and edges, the program repeats
+    // them, so the ends of an edge may round one level apart, no more.
     void groupBoxFrameAsFusionDrawsIt_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("checkable");
@@ -138,8 +157,8 @@ class TestThemes : public QObject {
             return box.grab().toImage();
         };
         const QImage want = grab(fusion.get());
-        QCOMPARE(grab(QApplication::style()), want);
-        QCOMPARE(grab(own.get()), want);
+        QVERIFY(largestDifference(grab(QApplication::style()), want) <= 1);
+        QVERIFY(largestDifference(grab(own.get()), want) <= 1);
         QVERIFY(want.pixel(0, 60) != want.pixel(120, 60)); // a frame was drawn at all
     }
 
