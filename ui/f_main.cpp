@@ -210,7 +210,8 @@ TfMain::TfMain(QWidget* parent)
     // option rows are laid out from it.
     resize(kClientWidth, kClientHeight + mmMain->sizeHint().height());
     FormCreate();
-    largeText = new LargeText(this, qobject_cast<QMenu*>(themes->menu()->parentWidget()));
+    largeText = new LargeText(this, qobject_cast<QMenu*>(themes->menu()->parentWidget()),
+                              [this](double factor) { setTextScale(factor); });
     centre();
 }
 

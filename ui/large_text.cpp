@@ -1,6 +1,5 @@
 #include "ui/large_text.h"
 
-#include "ui/f_main.h"
 #include "ui/texts.h"
 #include "ui/theme.h"
 
@@ -9,13 +8,16 @@
 #include <QMenu>
 #include <QSettings>
 
+#include <utility>
+
 namespace {
 
 const QString kKey = QStringLiteral("view/large_text");
 
 } // namespace
 
-LargeText::LargeText(TfMain* window, QMenu* view) : QObject(window), window_(window) {
+LargeText::LargeText(QWidget* window, QMenu* view, std::function<void(double)> setTextScale)
+    : QObject(window), setTextScale_(std::move(setTextScale)) {
     action_ = view->addAction(QString());
     (new ui::Texts(window))->add([this] { action_->setText(tr("Крупный шрифт")); });
     action_->setObjectName(QStringLiteral("actionLargeText"));
@@ -25,7 +27,7 @@ LargeText::LargeText(TfMain* window, QMenu* view) : QObject(window), window_(win
     connect(action_, &QAction::triggered, this, [this](bool on) { setOn(on); });
     if (QSettings(ui::Themes::settingsPath(), QSettings::IniFormat).value(kKey).toBool()) {
         action_->setChecked(true);
-        window_->setTextScale(kFactor);
+        setTextScale_(kFactor);
     }
 }
 
@@ -35,7 +37,7 @@ bool LargeText::isOn() const {
 
 void LargeText::setOn(bool on) {
     action_->setChecked(on);
-    window_->setTextScale(on ? kFactor : 1.0);
+    setTextScale_(on ? kFactor : 1.0);
     keep(on);
 }
 

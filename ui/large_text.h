@@ -7,17 +7,20 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
-class TfMain;
+class QWidget;
 
 class LargeText : public QObject {
     Q_OBJECT
   public:
     static constexpr double kFactor = 1.5;
 
-    // Adds "Крупный шрифт" to `view` and applies the kept choice.
-    LargeText(TfMain* window, QMenu* view);
+    // Adds "Крупный шрифт" to `view`, its shortcut to `window`, and applies
+    // the kept choice through `setTextScale`, which scales the window's texts.
+    LargeText(QWidget* window, QMenu* view, std::function<void(double)> setTextScale);
 
     bool isOn() const;
     void setOn(bool on);
@@ -26,6 +29,6 @@ class LargeText : public QObject {
   private:
     void keep(bool on);
 
-    TfMain* window_;
+    std::function<void(double)> setTextScale_;
     QAction* action_;
 };
