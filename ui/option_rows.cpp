@@ -86,7 +86,7 @@ class RowMargin : public QWidget {
         mark_ = mark;
         update();
     }
-    const QString& mark() const { return mark_; }
+    const QString& shownMark() const { return mark_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -313,7 +313,7 @@ bool OptionRows::struck(int slot) const {
 }
 
 QString OptionRows::markOf(int slot) const {
-    return rows_[static_cast<std::size_t>(slot - 1)].margin->mark();
+    return rows_[static_cast<std::size_t>(slot - 1)].margin->shownMark();
 }
 
 int OptionRows::checkedSlot() const {
