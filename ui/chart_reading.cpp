@@ -8,7 +8,6 @@
 #include "content/chart_sources.h"
 #include "content/fresh_chart.h"
 #include "session/session.h"
-#include "ui/chart_table.h"
 #include "ui/chart_view.h"
 #include "ui/explanation_mode.h"
 
@@ -31,12 +30,6 @@ QString kindWords(chart::CellKind kind) {
     return ChartReading::tr("случайное");
 }
 
-QAccessibleInterface* chartTableFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("ChartView") && object && object->isWidgetType())
-        return new ChartTable(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 ChartReading::ChartReading(session::Session& session, ChartView* chart,
@@ -50,12 +43,8 @@ ChartReading::ChartReading(session::Session& session, ChartView* chart,
     connect(explanation_, &ExplanationMode::openChanged, this, &ChartReading::invalidate);
 }
 
-void ChartReading::installAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(chartTableFactory);
-        return true;
-    }();
-    (void)installed;
+void ChartReading::setTableTeller(TableTeller teller) {
+    tableTeller_ = teller;
 }
 
 void ChartReading::invalidate() {
@@ -70,10 +59,8 @@ void ChartReading::setHintRings(int count) {
 
 void ChartReading::tell() {
     emit changed();
-    if (!QAccessible::isActive())
-        return;
-    if (auto* table = dynamic_cast<ChartTable*>(QAccessible::queryAccessibleInterface(parent())))
-        table->cellsChanged();
+    if (tableTeller_ && QAccessible::isActive())
+        tableTeller_(parent());
 }
 
 ChartReading::Cell ChartReading::cell(int row, int column) const {

@@ -46,8 +46,11 @@ class ChartReading : public QObject {
     // The hint's first step: the rings round every dot beyond the corridor.
     void setHintRings(int count);
 
-    // Installs the accessible table for every ChartView; once per program.
-    static void installAccessibility();
+    // Tells the chart's accessible interface that the cells or the
+    // description changed, while assistive technology listens. Set once, by
+    // whoever installs that interface (ChartTable::installAccessibility).
+    using TableTeller = void (*)(QObject* chart);
+    static void setTableTeller(TableTeller teller);
 
   signals:
     // The cells or the description changed: a new chart, the разбор opened
@@ -57,6 +60,8 @@ class ChartReading : public QObject {
   private:
     void invalidate();
     void tell(); // the table's readers: the cells or the description changed
+
+    static inline TableTeller tableTeller_ = nullptr;
 
     session::Session& session_;
     ExplanationMode* explanation_;

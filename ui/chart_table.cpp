@@ -84,7 +84,26 @@ class ChartCell : public QAccessibleInterface,
     int column_;
 };
 
+QAccessibleInterface* chartTableFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("ChartView") && object && object->isWidgetType())
+        return new ChartTable(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
+
+void ChartTable::installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(chartTableFactory);
+        ChartReading::setTableTeller([](QObject* chart) {
+            if (auto* table =
+                    dynamic_cast<ChartTable*>(QAccessible::queryAccessibleInterface(chart)))
+                table->cellsChanged();
+        });
+        return true;
+    }();
+    (void)installed;
+}
 
 ChartTable::ChartTable(QWidget* chart) : QAccessibleWidget(chart, QAccessible::Table) {}
 

@@ -5,7 +5,8 @@
 // (the left side, the upper block; the right side, the lower block), each
 // cell named by its row and side and valued by its reading and class, from
 // the chart's ChartReading. Each cell also gives its reading as a number
-// (the value interface). Made by the factory ChartReading installs.
+// (the value interface). Made by the factory that installAccessibility
+// installs.
 
 #include <QAccessibleWidget>
 
@@ -17,6 +18,10 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit ChartTable(QWidget* chart);
     ~ChartTable() override;
+
+    // Installs the accessible table for every ChartView, and has each
+    // ChartReading tell its table of changes; once per program.
+    static void installAccessibility();
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType t) override;

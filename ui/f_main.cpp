@@ -10,6 +10,7 @@
 #include "ui/anchors.h"
 #include "ui/announcer.h"
 #include "ui/chart_reading.h"
+#include "ui/chart_table.h"
 #include "ui/chart_view.h"
 #include "ui/class_menu.h"
 #include "ui/class_summary_commands.h"
@@ -98,7 +99,7 @@ TfMain::TfMain(QWidget* parent)
     ui::keepTitlesWhole(); // every dialog as wide as its title
     // another program writing the journal never holds up a key press here
     session_->setShortWaits();
-    ChartReading::installAccessibility(); // before the chart widget is made
+    ChartTable::installAccessibility(); // before the chart widget is made
     texts_ = new ui::Texts(this);
     setWindowTitle(title());
     setWindowIcon(icons::windowIcon());

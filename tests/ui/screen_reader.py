@@ -11,7 +11,8 @@ AT-SPI bus, accessibility always on) and, through pyatspi alone:
     and its class (its name);
   - answers a 10-question test with accessible actions only (checking
     options, pressing "Ответить"), hearing its start and end said, and reads
-    the result window.
+    the result window, and hears the chart's table tell of each new chart
+    (its description and the names of the cells read before).
 
 Usage: screen_reader.py KVORINTA QUIZ_PLAY
        screen_reader.py --press PID ROLE NAME   (one blocking action, for the
@@ -364,6 +365,11 @@ def main(kvorinta, quiz_play):
         for words in ("Зачет начат", "Зачет окончен"):
             if not any(words in s for s in said):
                 fail("never heard %r; heard %r" % (words, HEARD[-12:]))
+        # each new chart is told: the table's description, and the cells read before
+        for prop, told in (("accessible-description", lambda name: name == "Диагностическая карта"),
+                           ("accessible-name", lambda name: ", слева: " in name)):
+            if not any(kind.endswith(prop) and told(name) for (kind, name, _) in HEARD):
+                fail("the chart never told its %s; heard %r" % (prop, HEARD[-12:]))
         print("screen_reader: ok — %s" % line.name)
     finally:
         program.kill()
