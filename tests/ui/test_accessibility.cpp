@@ -93,8 +93,8 @@ bool escapeCloses(const std::function<void()>& open, const QString& title) {
     });
     look.start();
     open();
-    QTest::qWaitFor([&] { return closed; }, 5000);
-    return found && closed;
+    // the caller reports a dialog that never closed
+    return QTest::qWaitFor([&] { return closed; }, 5000) && found;
 }
 
 } // namespace
