@@ -1693,8 +1693,10 @@ Opened Journal::useFile(const QString& given, Wait wait) {
                  if (db_.isValid())
                      out.testIds = copyAll(db_, disk, false, path);
              });
-    if (!taken.db.isValid())
+    if (!taken.db.isValid()) {
+        qCInfo(lcJournal).noquote() << "not taken up:" << out.status.detail;
         return out;
+    }
     QSqlQuery(taken.db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));
     replaceConnection(std::exchange(taken.db, QSqlDatabase()), std::move(taken.held));
     path_ = path;
