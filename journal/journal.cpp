@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <fcntl.h>
 #include <limits>
@@ -1258,6 +1260,7 @@ struct SqliteApi {
     decltype(&::sqlite3_column_bytes) column_bytes;
     decltype(&::sqlite3_errcode) errcode;
     decltype(&::sqlite3_errmsg) errmsg;
+    decltype(&::sqlite3_busy_handler) busy_handler;
 };
 
 template <class F> bool findSqlite(void* library, const char* name, F& to) {
@@ -1281,10 +1284,46 @@ const SqliteApi* sqliteApi() {
                          findSqlite(library, "sqlite3_column_text", a.column_text) &
                          findSqlite(library, "sqlite3_column_bytes", a.column_bytes) &
                          findSqlite(library, "sqlite3_errcode", a.errcode) &
-                         findSqlite(library, "sqlite3_errmsg", a.errmsg);
+                         findSqlite(library, "sqlite3_errmsg", a.errmsg) &
+                         findSqlite(library, "sqlite3_busy_handler", a.busy_handler);
         return all ? &a : nullptr;
     }();
     return loaded;
+}
+
+// Between tries for another program's lock.
+constexpr int kBusyPollMs = 2;
+
+// SQLite's own wait sleeps longer the longer it waits, until it tries only
+// ten times a second. A program that writes answer after answer takes the
+// lock again microseconds after each commit, so a start waiting beside it
+// that way could wait out its patience. This wait tries every few
+// milliseconds, for `budget` milliseconds from the first try.
+int waitBriefly(void* budget, int tries) {
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point since; // one wait at a time on a thread
+    const Clock::time_point now = Clock::now();
+    if (tries == 0)
+        since = now;
+    if (now - since >= std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(budget)))
+        return 0;
+    ::usleep(kBusyPollMs * 1000);
+    return 1;
+}
+
+// How long a statement on `db` waits for another program's lock before it
+// fails as busy.
+void waitOnBusy(const QSqlDatabase& db, qint64 ms, const QString& path) {
+    ms = std::max<qint64>(0, ms);
+    const QVariant handle = db.driver()->handle();
+    const SqliteApi* sq = sqliteApi();
+    if (sq && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) {
+            sq->busy_handler(h, waitBriefly, reinterpret_cast<void*>(std::intptr_t(ms)));
+            return;
+        }
+    }
+    exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), path);
 }
 
 // The export's one cursor, straight on the connection's SQLite handle: a
@@ -1494,7 +1533,7 @@ Journal::~Journal() {
 void Journal::setWriteWaitMs(int ms) {
     writeWaitMs_ = ms;
     if (onDisk())
-        QSqlQuery(db()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+        guarded([&] { waitOnBusy(db(), ms, path_); });
 }
 
 void Journal::replaceConnection(const QSqlDatabase& next, std::unique_ptr<HeldFile> held) {
@@ -1538,17 +1577,17 @@ bool hasLaterIndexes(const QSqlDatabase& db, const QString& path) {
 // Turns the file to a write-ahead log. SQLite answers "busy" at once, not
 // waiting, when another program took the write lock since the look (waiting
 // there could deadlock): tried again, as SQLite's own wait would, until the
-// start's patience is spent.
-QString toWal(const QSqlDatabase& db, const QString& path, qint64 waitMs) {
-    QElapsedTimer waited;
-    waited.start();
+// start's patience is spent, and logged only when it gives up.
+QString toWal(const QSqlDatabase& db, const QString& path, const QElapsedTimer& waited,
+              qint64 waitMs) {
+    const QString sql = QStringLiteral("PRAGMA journal_mode = WAL");
     for (;;) {
-        try {
-            return pragma(db, QStringLiteral("journal_mode = WAL"), path).toString();
-        } catch (const JournalError& e) {
-            if (e.failure() != Failure::Locked || waited.elapsed() >= waitMs)
-                throw;
-        }
+        waitOnBusy(db, waitMs - waited.elapsed(), path);
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            return q.value(0).toString();
+        if (failureOf(q.lastError(), path) != Failure::Locked || waited.elapsed() >= waitMs)
+            raise(q.lastError(), sql, path);
         QThread::msleep(1);
     }
 }
@@ -1570,8 +1609,8 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
     // again, not taken for a file held for good.
     QElapsedTimer waited;
     waited.start();
+    bool created = false; // by this start, in any round
     for (int round = 0; round < 4;) {
-        bool created = false;
         std::unique_ptr<HeldFile> held;
         QSqlDatabase disk;
         bool unprepared = false;
@@ -1579,8 +1618,9 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             const std::optional<Header> header = lookAt(path);
             if (header && header->newer()) // said by its header: not even opened
                 raise(Failure::Newer, path + QStringLiteral(": written by a newer version"));
-            if (!header && !(created = createFile(path)))
+            if (!header && !createFile(path))
                 return; // someone else's now: look again
+            created = created || !header;
             // SQLite would open it read-only and fail only at the first answer
             if (header && ::access(QFile::encodeName(path).constData(), W_OK) != 0 &&
                 errno == EACCES)
@@ -1592,10 +1632,7 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             held->noteOpened();
             Inspection found;
             try {
-                exec(disk,
-                     QStringLiteral("PRAGMA busy_timeout = %1")
-                         .arg(std::max<qint64>(0, waitMs - waited.elapsed())),
-                     path);
+                waitOnBusy(disk, waitMs - waited.elapsed(), path);
                 exec(disk, "PRAGMA synchronous = NORMAL", path);
                 // The write lock first, honouring the busy timeout: a start
                 // waits for others rather than failing.
@@ -1629,8 +1666,9 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             // for the others. The mode is changed outside a transaction.
             if (!wal) {
                 exec(disk, "ROLLBACK", path);
-                if (toWal(disk, path, waitMs - waited.elapsed()) != QLatin1String("wal"))
+                if (toWal(disk, path, waited, waitMs) != QLatin1String("wal"))
                     raise(Failure::Other, path + QStringLiteral(": no write-ahead log here"));
+                waitOnBusy(disk, waitMs - waited.elapsed(), path);
                 exec(disk, "BEGIN IMMEDIATE", path);
                 found = inspect(disk, path);
                 if (found.state != FileState::Ours && found.state != FileState::Empty) {
@@ -1648,6 +1686,7 @@ void takeFile(const QString& path, int waitMs, bool upgrade, Opened& out, TakenF
             if (disk.isValid() && disk.isOpen())
                 QSqlQuery(disk).exec(QStringLiteral("ROLLBACK"));
             disconnect(disk);
+            out.testIds = {}; // the copy they number was rolled back
             // held by another program: it may be making its journal there
             // this moment, so the file stays even while still empty
             const bool busy = !s && s.failure == Failure::Locked;
@@ -1697,7 +1736,7 @@ Opened Journal::useFile(const QString& given, Wait wait) {
         qCInfo(lcJournal).noquote() << "not taken up:" << out.status.detail;
         return out;
     }
-    QSqlQuery(taken.db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(writeWaitMs_));
+    guarded([&] { waitOnBusy(taken.db, writeWaitMs_, path); });
     replaceConnection(std::exchange(taken.db, QSqlDatabase()), std::move(taken.held));
     path_ = path;
     return out;
@@ -2108,8 +2147,7 @@ Outcome<qint64> Journal::exportFile(const QString& journalPath, const QString& p
         if (!openDb(source.db()))
             raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
         held.noteOpened();
-        exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
-             journalPath);
+        waitOnBusy(source.db(), kBusyTimeoutMs, journalPath);
         return writeCsv(source.db(), path, findingText, progress, topicName, journalPath);
     } catch (const JournalError& e) {
         return {{e.failure(), QString::fromStdString(e.what())}};
@@ -2201,7 +2239,7 @@ Status Journal::moveFile(const QString& from, const QString& to) {
             if (openDb(db.db())) {
                 held.noteOpened();
                 QSqlQuery q(db.db());
-                q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kShortWaitMs));
+                guarded([&] { waitOnBusy(db.db(), kShortWaitMs, from); });
                 if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
                     qCInfo(lcJournal).noquote()
                         << "moving" << from << "unchecked:" << q.lastError().text();
@@ -2245,8 +2283,7 @@ Outcome<QString> Journal::backUp(const QString& journalPath, const QDate& today,
                 if (!openDb(source.db()))
                     raise(source.db().lastError(), QStringLiteral("cannot open"), journalPath);
                 held.noteOpened();
-                exec(source.db(), QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs),
-                     journalPath);
+                waitOnBusy(source.db(), kBusyTimeoutMs, journalPath);
                 // the journal's own check, here rather than at every start
                 if (const QString found =
                         pragma(source.db(), QStringLiteral("quick_check"), journalPath).toString();

@@ -65,6 +65,47 @@ bool continued(const journal::Opened& o) {
     return o.status.ok() && o.setAside.isEmpty();
 }
 
+// Another program's connection to a journal file, on a thread of its own:
+// it takes the write lock over and over, holds it `hold`, lets it go for
+// `gap`, and while someone else holds it tries again at once, never waiting.
+class OtherWriter {
+  public:
+    OtherWriter(const QString& path, std::chrono::microseconds hold, std::chrono::microseconds gap)
+        : thread_([this, path, hold, gap] {
+              const QString name = QStringLiteral("other writer");
+              {
+                  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                  db.setDatabaseName(path);
+                  db.open();
+                  QSqlQuery q(db);
+                  q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                  while (!stop_) {
+                      if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                          continue;
+                      ++holds_;
+                      std::this_thread::sleep_for(hold);
+                      q.exec(QStringLiteral("ROLLBACK"));
+                      std::this_thread::sleep_for(gap);
+                  }
+                  db.close();
+              }
+              QSqlDatabase::removeDatabase(name);
+          }) {}
+    ~OtherWriter() {
+        stop_ = true;
+        thread_.join();
+    }
+    // Whether it has taken the lock a few times already.
+    bool writing() {
+        return QTest::qWaitFor([this] { return holds_ >= 3; }, 5000);
+    }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> holds_{0};
+    std::thread thread_;
+};
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -822,40 +863,36 @@ END)")));
         for (int file = 0; file < 4; ++file) {
             QTemporaryDir dir;
             const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
-            std::atomic<bool> stop{false};
-            std::atomic<int> holds{0};
-            std::thread other([&] {
-                const QString name = QStringLiteral("other");
-                {
-                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                    db.setDatabaseName(path);
-                    db.open();
-                    QSqlQuery q(db);
-                    // not waiting but trying again at once: the lock is taken
-                    // again the moment this start lets it go
-                    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-                    while (!stop) {
-                        if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                            ++holds;
-                            std::this_thread::sleep_for(std::chrono::microseconds(300));
-                            q.exec(QStringLiteral("ROLLBACK"));
-                            std::this_thread::sleep_for(std::chrono::microseconds(50));
-                        }
-                    }
-                    db.close();
-                }
-                QSqlDatabase::removeDatabase(name);
-            });
-            while (holds < 3)
-                QTest::qWait(1);
+            OtherWriter other(path, std::chrono::microseconds(300), std::chrono::microseconds(50));
+            QVERIFY(other.writing());
             Journal j;
             const journal::Opened opened = j.useFile(path);
-            stop = true;
-            other.join();
             QVERIFY2(continued(opened), qPrintable(opened.status.detail));
-            j.record(answer(1000, 1, 1));
+            QVERIFY(j.record(answer(1000, 1, 1)).ok());
             QCOMPARE(j.count(), 1);
         }
+    }
+
+    // Another program writes answer after answer, taking the lock again a
+    // moment after each commit, as quiz-play does with a script. A start
+    // beside it still gets its turns within its patience: its wait tries
+    // every few milliseconds, where SQLite's own ends up trying ten times
+    // a second and mostly finds the lock taken again.
+    void aStartGetsItsTurnBesideANonStopWriter() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        {
+            Journal made; // a journal already there, as the writer's
+            QVERIFY(continued(made.useFile(path)));
+        }
+        OtherWriter other(path, std::chrono::milliseconds(3), std::chrono::microseconds(20));
+        QVERIFY(other.writing());
+        Journal j;
+        j.setWriteWaitMs(2000); // the patience, for the take-up and the answer alike
+        const journal::Opened opened = j.useFile(path, journal::Wait::Short);
+        QVERIFY2(continued(opened), qPrintable(opened.status.detail));
+        QVERIFY(j.record(answer(1000, 1, 1)).ok());
+        QCOMPARE(j.count(), 1);
     }
 
     void damagedOrForeignFilesAreSetAside_data() {
