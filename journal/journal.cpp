@@ -1311,17 +1311,22 @@ int waitBriefly(void* budget, int tries) {
     return 1;
 }
 
+// The SQLite connection under `db`, or null when it is not SQLite's.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
 // How long a statement on `db` waits for another program's lock before it
 // fails as busy.
 void waitOnBusy(const QSqlDatabase& db, qint64 ms, const QString& path) {
     ms = std::max<qint64>(0, ms);
-    const QVariant handle = db.driver()->handle();
     const SqliteApi* sq = sqliteApi();
-    if (sq && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData())) {
-            sq->busy_handler(h, waitBriefly, reinterpret_cast<void*>(std::intptr_t(ms)));
-            return;
-        }
+    if (sqlite3* h = sqliteHandle(db); sq && h) {
+        sq->busy_handler(h, waitBriefly, reinterpret_cast<void*>(std::intptr_t(ms)));
+        return;
     }
     exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), path);
 }
@@ -1330,10 +1335,8 @@ void waitOnBusy(const QSqlDatabase& db, qint64 ms, const QString& path) {
 // million rows are read without a QVariant for every cell.
 class Cursor {
   public:
-    Cursor(const QSqlDatabase& db, const char* sql, const QString& path) : path_(path) {
-        const QVariant handle = db.driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            db_ = *static_cast<sqlite3* const*>(handle.constData());
+    Cursor(const QSqlDatabase& db, const char* sql, const QString& path)
+        : path_(path), db_(sqliteHandle(db)) {
         if (!db_ || !sq_)
             raise(Failure::Other, QStringLiteral("no SQLite connection to read"));
         if (sq_->prepare_v2(db_, sql, -1, &statement_, nullptr) != SQLITE_OK)
